@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The user's custom tags: fifteen normal and fifteen selected-text tags in the settings file,
+// listed in the custom tags window and inserted into the active document.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class QMdiSubWindow;
+
+namespace quillet {
+
+class MdiHost;
+struct SettingsStore;
+
+// What lives for the whole run.
+struct CustomTagState {
+    std::array<QString, 16> NormTagTexts;
+    std::array<QString, 16> AbnormTagTexts;
+    QString TagOpen;
+    QString TagClose;
+    std::optional<int> NewTagSlot;
+};
+
+class CustomTags {
+public:
+    CustomTags(MdiHost &host, SettingsStore &settings, CustomTagState &state);
+
+    // Shows the custom tags window; an open one comes to the front unchanged.
+    void showWindow();
+
+private:
+    MdiHost &host_;
+    SettingsStore &settings_;
+    CustomTagState &state_;
+};
+
+} // namespace quillet

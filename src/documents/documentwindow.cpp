@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The document window.
+#include "documentwindow.h"
+
+#include "htmledit.h"
+#include "htmlhighlighter.h"
+#include "mdihost.h"
+#include "textbuffer.h"
+#include "platform/twips.h"
+#include "settings/displaysettings.h"
+
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+
+namespace quillet {
+
+DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Untitled"));
+    setAttribute(Qt::WA_NoMousePropagation);
+    txtEdit = new HtmlEdit(this);
+    txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    txtEdit->setAccessibleName(QStringLiteral("Document text"));
+    txtEdit->move(0, 0);
+    setFocusProxy(txtEdit);
+    CMDialog1.title = QStringLiteral("Open HTML File");
+    CMDialog1.defaultSuffix = QStringLiteral("html");
+    CMDialog1.filter = QStringLiteral(
+        "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*");
+    updateHighlighter();
+}
+
+QString DocumentWindow::text() const { return losslessText(txtEdit->document()); }
+
+void DocumentWindow::setText(const QString &text)
+{
+    if (highlighter_) {
+        highlighter_->setDocument(nullptr);
+        delete highlighter_;
+        highlighter_ = nullptr;
+    }
+    setLosslessText(txtEdit, text);
+    updateHighlighter();
+}
+
+void DocumentWindow::updateHighlighter()
+{
+    if (!highlighter_ && txtEdit->document()->characterCount() <= HtmlHighlighter::maxCharacters)
+        highlighter_ = new HtmlHighlighter(txtEdit->document());
+}
+
+QMdiSubWindow *DocumentWindow::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void DocumentWindow::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    QMdiSubWindow *sub = subWindow();
+    if ((sub && sub->isMinimized()) || e->size().height() == 0)
+        return;
+    txtEdit->hide();
+    txtEdit->resize(txtEdit->width(), e->size().height());
+    txtEdit->resize(e->size().width(), e->size().height());
+    txtEdit->show();
+}
+
+DocumentWindow *documentOf(QMdiSubWindow *child)
+{
+    return child ? qobject_cast<DocumentWindow *>(child->widget()) : nullptr;
+}
+
+DocumentWindow *activeDocument(const MdiHost &host) { return documentOf(host.activeChild()); }
+
+void ApplyFontSettings(DocumentWindow &window, const DisplaySettings &display)
+{
+    QFont font = window.txtEdit->font();
+    if (const auto size = fontPointSize(display.SizeSetting))
+        font.setPointSizeF(*size);
+    if (const auto bold = switchValue(display.BoldSetting))
+        font.setBold(*bold);
+    window.txtEdit->setFont(font);
+}
+
+DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display)
+{
+    auto *window = new DocumentWindow;
+    ApplyFontSettings(*window, display);
+    window->resize(twipsSize(8445, 4575));
+    QMdiSubWindow *sub = host.addChildWindow(window);
+    sub->move(twipsPoint(10, 200));
+    return window;
+}
+
+} // namespace quillet

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The document window: one HTML document in its text box txtEdit. Its caption is the only
+// record of its file: "Untitled", or the file's full path. It has no menus of its own; the
+// main window shows the document menu bar while a document window is active.
+#pragma once
+
+#include "platform/textcodec.h"
+
+#include <QString>
+#include <QWidget>
+
+class QMdiSubWindow;
+
+namespace quillet {
+
+class HtmlEdit;
+class HtmlHighlighter;
+class MdiHost;
+struct DisplaySettings;
+
+// The state of a window's own open and save dialog.
+struct FileDialogState {
+    QString title;
+    QString filter;
+    QString defaultSuffix;
+    QString fileName;
+};
+
+class DocumentWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DocumentWindow(QWidget *parent = nullptr);
+
+    HtmlEdit *txtEdit = nullptr;
+    FileDialogState CMDialog1;
+    TextEncoding encoding = TextEncoding::Utf8;
+
+    // The whole text, every line with its own line end.
+    QString text() const;
+    // Replaces the whole text, keeping every line's line end for the save.
+    void setText(const QString &text);
+
+    QMdiSubWindow *subWindow() const;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void updateHighlighter();
+    HtmlHighlighter *highlighter_ = nullptr;
+};
+
+// The document window of child, or nullptr when child is no document window.
+DocumentWindow *documentOf(QMdiSubWindow *child);
+// The active document: the document window that is the active child window now.
+DocumentWindow *activeDocument(const MdiHost &host);
+
+// Sets the font size and boldness of window's txtEdit from the display settings.
+void ApplyFontSettings(DocumentWindow &window, const DisplaySettings &display);
+
+// A new, empty document window, shown and active at 10, 200 twips, in its design size.
+DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display);
+
+} // namespace quillet

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Loading files into new document windows and saving document windows to files.
+#pragma once
+
+#include "documentwindow.h"
+
+#include <QString>
+#include <optional>
+
+namespace quillet {
+
+// The open and save dialogs; tests put a scripted one in place of the real one.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen full path, or nullopt when the user cancelled. state keeps the name chosen.
+    virtual std::optional<QString> getOpenFileName(QWidget *parent, FileDialogState &state) = 0;
+    virtual std::optional<QString> getSaveFileName(QWidget *parent, FileDialogState &state) = 0;
+};
+
+// The real dialogs (QFileDialog).
+class SystemFileDialogs : public FileDialogs {
+public:
+    std::optional<QString> getOpenFileName(QWidget *parent, FileDialogState &state) override;
+    std::optional<QString> getSaveFileName(QWidget *parent, FileDialogState &state) override;
+};
+
+inline const char *const SaveErrorText = "There has been an error saving.  Please try again";
+
+class FileCommands {
+public:
+    FileCommands(MdiHost &host, const DisplaySettings &display, FileDialogs &dialogs);
+
+    // The main window's own dialog.
+    FileDialogState mainDialog;
+
+    void mainLoadFile();                         // Load File of the main window
+    void documentLoadFile(DocumentWindow &doc);   // Load File of a document window
+    void documentSaveFile(DocumentWindow &doc);   // Save File
+    void documentSaveFileAs(DocumentWindow &doc); // Save File As
+
+    // Loads the file into a new active document window; nullptr when it cannot be opened.
+    DocumentWindow *LoadDocument(const QString &DocumentPath);
+
+private:
+    MdiHost &host_;
+    const DisplaySettings &display_;
+    FileDialogs &dialogs_;
+};
+
+// Writes the text to the file; false when it could not be saved (the old file is then kept).
+bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, TextEncoding encoding);
+
+} // namespace quillet

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The document text box.
+#include "htmledit.h"
+
+#include "textbuffer.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+namespace quillet {
+
+HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+QKeySequence HtmlEdit::undoKey() { return QKeySequence(Qt::ALT | Qt::Key_Backspace); }
+
+QList<QKeySequence> HtmlEdit::redoKeys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+            QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)};
+}
+
+bool HtmlEdit::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        // The text box claims standard keys (Ctrl+Z, Ctrl+C, ...) before any shortcut sees
+        // them. Refuse the claim for every Ctrl, Alt and function key: the menu bar's
+        // shortcuts win, and keys no menu claims still reach keyPressEvent.
+        auto *ke = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers mods = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool functionKey = ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F35;
+        if (mods || functionKey) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void HtmlEdit::keyPressEvent(QKeyEvent *e)
+{
+    const QKeySequence pressed(e->keyCombination());
+    if (pressed == undoKey()) {
+        undo();
+        e->accept();
+        return;
+    }
+    for (const QKeySequence &redoKey : redoKeys()) {
+        if (pressed == redoKey) {
+            redo();
+            e->accept();
+            return;
+        }
+    }
+    // Ctrl+Z and Ctrl+Y belong to menus; never let the editor's built-in undo and redo
+    // fire on them when no menu took the key.
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void HtmlEdit::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        emit popupRequested(e->globalPosition().toPoint());
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(e);
+}
+
+void HtmlEdit::contextMenuEvent(QContextMenuEvent *e) { e->accept(); }
+
+void HtmlEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return;
+    QTextCursor cursor = textCursor();
+    insertPlain(cursor, source->text());
+    setTextCursor(cursor);
+}
+
+} // namespace quillet

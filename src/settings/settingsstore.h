@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The settings file of the program: its path and the outcome of the last write. No cache:
+// every read and every write goes to the file when it happens.
+#pragma once
+
+#include <QString>
+
+namespace quillet {
+
+struct SettingsStore {
+    QString SettingsPath;
+    int LastWriteResult = 1;
+
+    QString ReadSetting(const QString &section, const QString &key) const;
+    void WriteSetting(const QString &section, const QString &key, const QString &value);
+};
+
+// The caption, text and buttons of the report shown when the last write of a group failed.
+inline const char *const SettingsWriteErrorText = "An error occured while setting options.";
+
+// Where the settings file lives: the file named on the command line when there is one;
+// otherwise "quillet.ini" in the program's directory when that file or that directory can be
+// written; otherwise "quillet.ini" in the user's configuration directory.
+QString resolveSettingsPath(const QString &programDir, const QString &commandLineFile,
+                            const QString &userConfigDir);
+
+} // namespace quillet

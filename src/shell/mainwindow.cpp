@@ -1,0 +1,344 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The main window.
+#include "mainwindow.h"
+
+#include "aboutbox.h"
+#include "appstate.h"
+#include "help.h"
+#include "menus.h"
+#include "programicon.h"
+#include "toolbar.h"
+#include "builder/tagbuilder.h"
+#include "customtags/customtags.h"
+#include "documents/documentwindow.h"
+#include "documents/fileops.h"
+#include "documents/htmledit.h"
+#include "platform/twips.h"
+#include "settings/displaysettings.h"
+#include "settings/optionsdialog.h"
+#include "tags/selection.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace quillet {
+
+MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
+    : state_(state), dialogs_(std::move(dialogs))
+{
+    if (!dialogs_)
+        dialogs_ = std::make_unique<SystemFileDialogs>();
+    setWindowTitle(QString::fromUtf8(AppTitle));
+    setWindowIcon(programIcon());
+    setAcceptDrops(true);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Picture1_ = new ToolbarBox([this](const QString &text) { ShowStatus(text); },
+                               [this](Command command) { run(command); }, central);
+    mdiArea_ = new QMdiArea(central);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_->setBackground(Qt::white);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->viewport()->setMouseTracking(true);
+    mdiArea_->viewport()->installEventFilter(this);
+    layout->addWidget(Picture1_);
+    layout->addWidget(mdiArea_, 1);
+    setCentralWidget(central);
+
+    statBar_ = new QStatusBar(this);
+    statBar_->setObjectName(QStringLiteral("StatBar"));
+    statBar_->setSizeGripEnabled(false);
+    statBar_->setFixedHeight(twips(315));
+    statusLabel_ = new QLabel(QString::fromUtf8(DefaultStatusText), statBar_);
+    statusLabel_->setObjectName(QStringLiteral("StatText"));
+    statBar_->addWidget(statusLabel_, 1);
+    setStatusBar(statBar_);
+
+    const auto handler = [this](Command command) { run(command); };
+    mainMenus_ = buildMenus(mainMenuTable(), this, handler);
+    documentMenus_ = buildMenus(documentMenuTable(), this, handler);
+    for (QMenu *menu : documentMenus_)
+        if (menu->objectName() == QLatin1String("mnuWindow"))
+            windowMenu_ = menu;
+    connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::updateWindowMenu);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
+
+    files_ = std::make_unique<FileCommands>(*this, state_.display, *dialogs_);
+    builder_ = std::make_unique<TagBuilder>(*this, state_.settings, state_.builder);
+    customTags_ = std::make_unique<CustomTags>(*this, state_.settings, state_.customTags);
+
+    showingDocumentMenus_ = true;
+    updateMenus();
+
+    // The restored geometry; the window itself opens maximized.
+    setGeometry(QRect(twipsPoint(1500, 1680), twipsSize(10155, 4755)));
+
+    LoadDisplaySettings(state_.display, state_.settings);
+    ApplyBarSettings();
+}
+
+MainWindow::~MainWindow()
+{
+    // Document windows go before the commands they point at.
+    mdiArea_->closeAllSubWindows();
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList())
+        delete sub;
+}
+
+QMdiSubWindow *MainWindow::addChildWindow(QWidget *widget)
+{
+    const QSize client = widget->size();
+    QMdiSubWindow *sub = mdiArea_->addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    const QSize frame = sub->size() - widget->size();
+    sub->resize(client + frame);
+    mdiArea_->setActiveSubWindow(sub);
+    widget->setFocus();
+    if (auto *doc = qobject_cast<DocumentWindow *>(widget))
+        wireDocument(doc);
+    updateMenus();
+    return sub;
+}
+
+QMdiSubWindow *MainWindow::activeChild() const { return mdiArea_->currentSubWindow(); }
+
+void MainWindow::sendChildToBack(QMdiSubWindow *child)
+{
+    if (child)
+        child->lower();
+    const QList<QMdiSubWindow *> order = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        if (documentOf(*it)) {
+            mdiArea_->setActiveSubWindow(*it);
+            break;
+        }
+    }
+}
+
+QList<QMdiSubWindow *> MainWindow::childWindows() const
+{
+    return mdiArea_->subWindowList(QMdiArea::StackingOrder);
+}
+
+QWidget *MainWindow::dialogParent() const { return const_cast<MainWindow *>(this); }
+
+void MainWindow::ShowStatus(const QString &text) { statusLabel_->setText(text); }
+
+QString MainWindow::statusText() const { return statusLabel_->text(); }
+
+bool MainWindow::ConfirmQuit()
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quit HTML Quillet"),
+                    QStringLiteral("Do you want to quit ?"), QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
+        return false;
+    quitting_ = true;
+    emit quitConfirmed();
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent *e)
+{
+    if (quitting_ || ConfirmQuit())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == mdiArea_->viewport() && e->type() == QEvent::MouseMove)
+        ShowStatus(QString::fromUtf8(DefaultStatusText));
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *e)
+{
+    QStringList paths;
+    for (const QUrl &url : e->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    openFiles(paths);
+    e->acceptProposedAction();
+}
+
+void MainWindow::openFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        files_->LoadDocument(path);
+}
+
+QList<QMenu *> MainWindow::shownMenus() const
+{
+    return showingDocumentMenus_ ? documentMenus_ : mainMenus_;
+}
+
+QMenu *MainWindow::htmlEditingMenu() const
+{
+    for (QMenu *menu : documentMenus_)
+        if (menu->objectName() == QLatin1String("mnuHTMLediting"))
+            return menu;
+    return nullptr;
+}
+
+void MainWindow::updateMenus()
+{
+    const bool document = activeDocument(*this) != nullptr;
+    if (document == showingDocumentMenus_)
+        return;
+    showingDocumentMenus_ = document;
+    QMenuBar *bar = menuBar();
+    bar->clear();
+    for (QMenu *menu : document ? documentMenus_ : mainMenus_)
+        bar->addMenu(menu);
+}
+
+void MainWindow::updateWindowMenu()
+{
+    qDeleteAll(windowListActions_);
+    windowListActions_.clear();
+    const QList<QMdiSubWindow *> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    windowListActions_ << windowMenu_->addSeparator();
+    QMdiSubWindow *active = activeChild();
+    for (QMdiSubWindow *sub : windows) {
+        QAction *action = windowMenu_->addAction(sub->windowTitle());
+        action->setCheckable(true);
+        action->setChecked(sub == active);
+        connect(action, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
+        windowListActions_ << action;
+    }
+}
+
+void MainWindow::arrangeIcons()
+{
+    // Minimized windows line up along the bottom edge of the area, left to right.
+    int x = 0;
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        sub->move(x, mdiArea_->viewport()->height() - size.height());
+        x += size.width();
+    }
+}
+
+void MainWindow::wireDocument(DocumentWindow *doc)
+{
+    connect(doc->txtEdit, &HtmlEdit::popupRequested, this, [this](const QPoint &pos) {
+        if (QMenu *menu = htmlEditingMenu())
+            menu->exec(pos);
+    });
+}
+
+void MainWindow::newDocument() { NewDocumentWindow(*this, state_.display); }
+
+void MainWindow::ApplyBarSettings()
+{
+    if (const auto shown = switchValue(state_.display.ToolbarSetting))
+        Picture1_->setVisible(*shown);
+    if (const auto shown = switchValue(state_.display.StatusBarSetting))
+        statBar_->setVisible(*shown);
+}
+
+void MainWindow::ShowOptions(bool fromDocument)
+{
+    DocumentWindow *doc = fromDocument ? activeDocument(*this) : nullptr;
+    {
+        OptionsDialog dialog(state_.settings, state_.display, this);
+        if (dialog.exec() == OptionsDialog::CancelledResult)
+            state_.builder.DialogCancelled = 1;
+    }
+    ApplyBarSettings();
+    if (doc)
+        ApplyFontSettings(*doc, state_.display);
+}
+
+void MainWindow::run(Command command)
+{
+    DocumentWindow *doc = activeDocument(*this);
+    switch (command) {
+    case Command::None: break;
+    case Command::NewFile: newDocument(); break;
+    case Command::MainLoadFile: files_->mainLoadFile(); break;
+    case Command::DocLoadFile:
+        if (doc)
+            files_->documentLoadFile(*doc);
+        break;
+    case Command::SaveFile:
+        if (doc)
+            files_->documentSaveFile(*doc);
+        break;
+    case Command::SaveFileAs:
+        if (doc)
+            files_->documentSaveFileAs(*doc);
+        break;
+    case Command::MainOptions: ShowOptions(false); break;
+    case Command::DocOptions: ShowOptions(true); break;
+    case Command::Quit: ConfirmQuit(); break;
+    case Command::Copy:
+    case Command::Cut:
+        if (const auto s = SelectedText(*this)) {
+            QGuiApplication::clipboard()->setText(*s);
+            if (command == Command::Cut)
+                ReplaceSelection(*this, QString());
+        }
+        break;
+    case Command::Paste: ReplaceSelection(*this, QGuiApplication::clipboard()->text()); break;
+    case Command::DocumentSetup: builder_->OpenTagBuilder(BuilderMode::DocumentSetup); break;
+    case Command::Center: TagCenter(*this); break;
+    case Command::Title: TagTitle(*this); break;
+    case Command::HorizontalRule: TagRule(*this); break;
+    case Command::LineBreak: TagLineBreak(*this); break;
+    case Command::Paragraph: TagParagraph(*this); break;
+    case Command::Header1: TagHeader(*this, QStringLiteral("h1")); break;
+    case Command::Header2: TagHeader(*this, QStringLiteral("h2")); break;
+    case Command::Header3: TagHeader(*this, QStringLiteral("h3")); break;
+    case Command::Header4: TagHeader(*this, QStringLiteral("h4")); break;
+    case Command::Header5: TagHeader(*this, QStringLiteral("h5")); break;
+    case Command::Bold: TagBold(*this); break;
+    case Command::Italic: TagItalic(*this); break;
+    case Command::Underline: TagUnderline(*this); break;
+    case Command::Forms: builder_->OpenTagBuilder(BuilderMode::Form); break;
+    case Command::Lists: builder_->OpenTagBuilder(BuilderMode::List); break;
+    case Command::InternetFunction: builder_->OpenTagBuilder(BuilderMode::Link); break;
+    case Command::InlineGraphic: builder_->OpenTagBuilder(BuilderMode::InlineGraphic); break;
+    case Command::CustomTags: customTags_->showWindow(); break;
+    case Command::Cascade: mdiArea_->cascadeSubWindows(); break;
+    case Command::Tile: mdiArea_->tileSubWindows(); break;
+    case Command::ArrangeIcons: arrangeIcons(); break;
+    case Command::Contents: showHelp(state_, this); break;
+    case Command::About: showAboutBox(state_, this); break;
+    }
+}
+
+} // namespace quillet

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The main window: the multiple-document frame with the toolbar box along its top, the
+// status bar along its bottom, and the document windows between. It shows its own menu bar
+// while no document window is active and the document menu bar while one is.
+#pragma once
+
+#include "commands.h"
+#include "documents/fileops.h"
+#include "documents/mdihost.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+
+namespace quillet {
+
+struct AppState;
+class CustomTags;
+class DocumentWindow;
+class FileCommands;
+class FileDialogs;
+class TagBuilder;
+class ToolbarBox;
+
+class MainWindow : public QMainWindow, public MdiHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs = {});
+    ~MainWindow() override;
+
+    // MdiHost
+    QMdiSubWindow *addChildWindow(QWidget *widget) override;
+    QMdiSubWindow *activeChild() const override;
+    void sendChildToBack(QMdiSubWindow *child) override;
+    QList<QMdiSubWindow *> childWindows() const override;
+    QWidget *dialogParent() const override;
+
+    void ShowStatus(const QString &text);
+    QString statusText() const;
+
+    // Asks "Do you want to quit ?"; ends the program on Yes. True when the answer was Yes.
+    bool ConfirmQuit();
+
+    // Runs a menu or toolbar command as its item would.
+    void run(Command command);
+
+    // Shows or hides the toolbar box and status bar from the display settings.
+    void ApplyBarSettings();
+
+    // Opens each file as Load File would; missing ones are skipped silently.
+    void openFiles(const QStringList &paths);
+
+    QMdiArea *mdiArea() const { return mdiArea_; }
+    ToolbarBox *toolbar() const { return Picture1_; }
+    QStatusBar *StatBar() const { return statBar_; }
+    FileCommands &fileCommands() const { return *files_; }
+    TagBuilder &tagBuilder() const { return *builder_; }
+    CustomTags &customTags() const { return *customTags_; }
+    // The menus of the bar shown now.
+    QList<QMenu *> shownMenus() const;
+    const QList<QMenu *> &mainMenus() const { return mainMenus_; }
+    const QList<QMenu *> &documentMenus() const { return documentMenus_; }
+    // The document menu bar's "&HTML Editing" menu, also the text box's pop-up menu.
+    QMenu *htmlEditingMenu() const;
+
+signals:
+    // The user answered Yes to the quit question; the program ends next.
+    void quitConfirmed();
+
+public slots:
+    void updateMenus();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    void ShowOptions(bool fromDocument);
+    void arrangeIcons();
+    void updateWindowMenu();
+    void wireDocument(DocumentWindow *doc);
+    void newDocument();
+
+    AppState &state_;
+    QMdiArea *mdiArea_ = nullptr;
+    ToolbarBox *Picture1_ = nullptr;
+    QStatusBar *statBar_ = nullptr;
+    QLabel *statusLabel_ = nullptr;
+    QList<QMenu *> mainMenus_;
+    QList<QMenu *> documentMenus_;
+    QMenu *windowMenu_ = nullptr;
+    QList<QAction *> windowListActions_;
+    bool showingDocumentMenus_ = false;
+    bool quitting_ = false;
+    std::unique_ptr<FileDialogs> dialogs_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<TagBuilder> builder_;
+    std::unique_ptr<CustomTags> customTags_;
+};
+
+} // namespace quillet

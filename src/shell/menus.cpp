@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The two menu bars.
+#include "menus.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace quillet {
+
+const std::vector<MenuItem> &mainMenuTable()
+{
+    static const std::vector<MenuItem> table = {
+        {0, "mnuFile", "&File", "", Command::None},
+        {1, "mnuNewF", "&New File", "Ctrl+N", Command::NewFile},
+        {1, "mnuLoadF", "&Load File", "Ctrl+L", Command::MainLoadFile},
+        {1, "mnuSeperator1", "-", "", Command::None},
+        {1, "mnuOptions", "&Options", "Ctrl+Y", Command::MainOptions},
+        {1, "mnuSeperator3", "-", "", Command::None},
+        {1, "mnuQuit", "&Quit", "Ctrl+Q", Command::Quit},
+        {0, "mnuHelp", "&Help", "", Command::None},
+        {1, "mnuContents", "&Contents", "F1", Command::Contents},
+        {1, "mnuAbout", "&About", "", Command::About},
+    };
+    return table;
+}
+
+const std::vector<MenuItem> &documentMenuTable()
+{
+    static const std::vector<MenuItem> table = {
+        {0, "mnuFile", "&File", "", Command::None},
+        {1, "mnuNewF", "&New File", "", Command::NewFile},
+        {1, "mnuLoadF", "&Load File", "Ctrl+O", Command::DocLoadFile},
+        {1, "mnuSeperator", "-", "", Command::None},
+        {1, "mnuSaveFile", "&Save File", "Ctrl+S", Command::SaveFile},
+        {1, "mnuSaveFileAs", "S&ave File As", "", Command::SaveFileAs},
+        {1, "mnuSeperator2", "-", "", Command::None},
+        {1, "mnuOptions", "&Options", "Ctrl+Y", Command::DocOptions},
+        {1, "mnuSeperator3", "-", "", Command::None},
+        {1, "mnuQuit", "&Quit", "Ctrl+Q", Command::Quit},
+        {0, "mnuEdit", "&Edit", "", Command::None},
+        {1, "mnuCut", "&Cut", "Ctrl+X", Command::Cut},
+        {1, "mnuCopy", "C&opy", "Ctrl+C", Command::Copy},
+        {1, "mnuPaste", "&Paste", "Ctrl+V", Command::Paste},
+        {0, "mnuHTMLediting", "&HTML Editing", "", Command::None},
+        {1, "mnuDocStructure", "&Document Structure", "", Command::None},
+        {2, "mnuBackground", "&Document Setup", "Ctrl+F2", Command::DocumentSetup},
+        {2, "mnuCenter", "&Center             [<center></center>]", "Ctrl+N", Command::Center},
+        {2, "mnuTitle", "&Title                          [<title></title>]", "Ctrl+T", Command::Title},
+        {2, "mnuHR", "&Horizontal Rule                      [<hr>]", "Ctrl+H", Command::HorizontalRule},
+        {2, "mnuLineBreak", "&Line Break                             [<br>]", "Ctrl+L", Command::LineBreak},
+        {2, "mnuParagraph", "&Paragraph                               [<p>]", "Ctrl+P", Command::Paragraph},
+        {1, "mnuSizeStyle", "&Sizes and Styles", "", Command::None},
+        {2, "mnuHeader1", "&Header 1                     [<h1></h1>]", "F5", Command::Header1},
+        {2, "mnuHeader2", "H&eader 2                     [<h2></h2>]", "F6", Command::Header2},
+        {2, "mnuHeader3", "He&ader 3                     [<h3></h3>]", "F7", Command::Header3},
+        {2, "mnuHeader4", "Hea&der 4                     [<h4></h4>]", "F8", Command::Header4},
+        {2, "mnuHeader5", "Head&er 5                     [<h5></h5>]", "F9", Command::Header5},
+        {2, "mnuBold", "&Bold                                 [<b></b>]", "Ctrl+B", Command::Bold},
+        {2, "mnuItalic", "&Italic                                   [<i></i>]", "Ctrl+I", Command::Italic},
+        {2, "mnuUnderline", "&Underline                         [<u></u>]", "Ctrl+U", Command::Underline},
+        {1, "mnuForms", "&Forms", "Ctrl+D", Command::Forms},
+        {1, "mnuLists", "&Lists", "Ctrl+E", Command::Lists},
+        {1, "mnuInternetFunction", "&Internet Function", "Ctrl+F", Command::InternetFunction},
+        {1, "mnuInlineGraphic", "&Inline Graphic", "Ctrl+G", Command::InlineGraphic},
+        {1, "mnuCustomTagg", "&Custom Tags", "Ctrl+Z", Command::CustomTags},
+        {0, "mnuWindow", "&Window", "", Command::None},
+        {1, "mnuCascade", "&Cascade", "", Command::Cascade},
+        {1, "mnuTile", "&Tile", "", Command::Tile},
+        {1, "mnuArrangeIcons", "&Arrange Icons", "", Command::ArrangeIcons},
+        {0, "mnuHelp", "&Help", "", Command::None},
+        {1, "mnuContents", "&Contents", "F1", Command::Contents},
+        {1, "mnuAbout", "&About", "", Command::About},
+    };
+    return table;
+}
+
+QList<QMenu *> buildMenus(const std::vector<MenuItem> &table, QWidget *parent,
+                          const std::function<void(Command)> &handler)
+{
+    QList<QMenu *> tops;
+    QMenu *levels[3] = {nullptr, nullptr, nullptr};
+    for (const MenuItem &item : table) {
+        const QString caption = QString::fromUtf8(item.caption);
+        if (item.depth == 0) {
+            levels[0] = new QMenu(caption, parent);
+            levels[0]->setObjectName(QString::fromLatin1(item.name));
+            levels[0]->menuAction()->setObjectName(QString::fromLatin1(item.name));
+            tops.append(levels[0]);
+            continue;
+        }
+        QMenu *owner = levels[item.depth - 1];
+        if (caption == QLatin1String("-")) {
+            owner->addSeparator()->setObjectName(QString::fromLatin1(item.name));
+            continue;
+        }
+        if (item.command == Command::None) {
+            levels[item.depth] = owner->addMenu(caption);
+            levels[item.depth]->setObjectName(QString::fromLatin1(item.name));
+            levels[item.depth]->menuAction()->setObjectName(QString::fromLatin1(item.name));
+            continue;
+        }
+        QAction *action = owner->addAction(caption);
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (*item.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
+        const Command command = item.command;
+        QObject::connect(action, &QAction::triggered, parent, [handler, command] { handler(command); });
+    }
+    return tops;
+}
+
+} // namespace quillet

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The two menu bars as data: the main window's, shown while no document window is active,
+// and the document window's. Each row is one item; depth gives the nesting.
+#pragma once
+
+#include "commands.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace quillet {
+
+struct MenuItem {
+    int depth;            // 0: a menu of the bar; 1: its item; 2: an item of a submenu
+    const char *name;     // the item's name, kept as the QAction's object name
+    const char *caption;  // "-" is a separator
+    const char *shortcut; // portable key text, "" for none
+    Command command;      // None for menus, submenus and separators
+};
+
+const std::vector<MenuItem> &mainMenuTable();
+const std::vector<MenuItem> &documentMenuTable();
+
+// Builds the menus of a table; each item runs handler with its command. The menus are
+// owned by parent.
+QList<QMenu *> buildMenus(const std::vector<MenuItem> &table, QWidget *parent,
+                          const std::function<void(Command)> &handler);
+
+} // namespace quillet

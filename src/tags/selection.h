@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The selection primitive on the active document, and the fixed tag commands built on it.
+// With no active document every call does nothing, silently.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace quillet {
+
+class MdiHost;
+
+// A piece of text to put in front of the selection and one to put behind it.
+struct Wrap {
+    QString before;
+    QString after;
+    // The text that replaces a selection s.
+    QString around(const QString &s) const { return before + s + after; }
+    bool operator==(const Wrap &o) const { return before == o.before && after == o.after; }
+};
+
+// The selected text of the active document, with line breaks as "\n"; nullopt with none.
+std::optional<QString> SelectedText(const MdiHost &host);
+// Replaces the selection (or inserts at the caret); the caret then stands after the text.
+bool ReplaceSelection(MdiHost &host, const QString &text);
+// Puts before in front of the selection and after behind it in one edit; afterwards nothing
+// is selected and the caret stands after the inserted text.
+bool WrapSelection(MdiHost &host, const QString &before, const QString &after);
+bool WrapSelection(MdiHost &host, const Wrap &wrap);
+
+void TagParagraph(MdiHost &host);
+void TagRule(MdiHost &host);
+void TagLineBreak(MdiHost &host);
+void TagBold(MdiHost &host);
+void TagItalic(MdiHost &host);
+void TagUnderline(MdiHost &host);
+void TagTitle(MdiHost &host);
+void TagCenter(MdiHost &host);
+void TagHeader(MdiHost &host, const QString &name);
+
+} // namespace quillet
