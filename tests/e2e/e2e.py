@@ -1,0 +1,75 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+"""Shared pieces of the real-window tests: starting the editor with its own settings file,
+waiting for its main window, reading the document text, and checking results."""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import a11y as A
+
+QUILLET = os.environ["QUILLET"]
+ARTIFACTS = os.environ.get("ARTIFACTS", tempfile.gettempdir())
+FAILURES = []
+
+
+class Editor:
+    """The editor running in this test's X display."""
+
+    def __init__(self, settings_text=None, args=(), workdir=None, env=None):
+        self.dir = workdir or tempfile.mkdtemp(prefix="quillet-e2e-")
+        self.settings = os.path.join(self.dir, "quillet.ini")
+        if settings_text is not None:
+            with open(self.settings, "wb") as f:
+                f.write(settings_text.encode())
+        full_env = dict(os.environ)
+        full_env.update(env or {})
+        self.log = open(os.path.join(self.dir, "app.log"), "w")
+        self.proc = subprocess.Popen([QUILLET, "--settings", self.settings, *args],
+                                     stdout=self.log, stderr=subprocess.STDOUT, env=full_env)
+        self.app = A.wait_app(pid=self.proc.pid, timeout=20)
+        self.main = A.find(self.app, role="frame", name="re:HTML Quillet.*", timeout=20)
+        A.activate_window("^HTML Quillet")
+
+    def editor(self):
+        """The text box of the active document window."""
+        return A.find(self.app, role="text", pred=lambda a: A.editable(a) and A.is_showing(a))
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout=5.0):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.alive():
+            self.proc.send_signal(signal.SIGKILL)
+            self.proc.wait()
+        self.log.close()
+
+
+def check(condition, what):
+    if condition:
+        print("ok: " + what)
+    else:
+        print("FAIL: " + what)
+        FAILURES.append(what)
+
+
+def screenshot(name):
+    path = os.path.join(ARTIFACTS, name)
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    subprocess.run(["import", "-window", "root", path], check=False)
+    return path
+
+
+def finish():
+    passed = "0 failed" if not FAILURES else f"{len(FAILURES)} failed"
+    print(passed)
+    sys.exit(1 if FAILURES else 0)

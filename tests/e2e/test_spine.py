@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+"""The spine in a real window: new documents, tag keys, the pop-up menu, the clipboard and
+the quit question, all with real key strokes and clicks."""
+import subprocess
+import time
+
+import a11y as A
+from e2e import Editor, check, finish, screenshot
+
+ed = Editor()
+app = ed.app
+
+# Ctrl+N in the main window opens a document window.
+A.key("ctrl+n")
+A.wait_until(lambda: len(A.subwindows(app)) == 1, what="one document window")
+text = ed.editor()
+A.focus(text)
+A.type_text("Hello")
+A.key("shift+Home")
+A.key("ctrl+b")
+check(A.wait_text(text, "<b>Hello</b>") == "<b>Hello</b>", "Ctrl+B wraps the selected word")
+
+# In a document, Ctrl+N is Center and Ctrl+L a line break.
+A.key("ctrl+n")
+A.key("ctrl+l")
+want = "<b>Hello</b><center></center><br>"
+check(A.wait_text(text, want) == want, "Ctrl+N inserts center tags and Ctrl+L a line break")
+check(len(A.subwindows(app)) == 1, "Ctrl+N in a document opens no window")
+
+# Right-click pops up the HTML Editing menu; its Bold item wraps the selection.
+A.set_text(text, "World")
+A.focus(text)
+A.key("ctrl+End")
+A.key("shift+Home")
+A.xclick(text, button=3)
+time.sleep(0.4)
+A.key("s")
+A.key("b")
+check(A.wait_text(text, "<b>World</b>") == "<b>World</b>", "pop-up menu Bold wraps the selection")
+
+# The clipboard: copy a word, paste it elsewhere, cut it.
+A.set_text(text, "alpha beta")
+A.focus(text)
+A.key("ctrl+Home")
+A.key("ctrl+shift+Right")
+A.key("ctrl+c")
+time.sleep(0.3)
+clip = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout
+check(clip.startswith("alpha"), "Ctrl+C puts the selection on the clipboard")
+subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="PASTED", text=True)
+time.sleep(0.3)
+A.key("ctrl+End")
+A.key("ctrl+v")
+check(A.wait_text(text, "alpha betaPASTED") == "alpha betaPASTED", "Ctrl+V pastes the clipboard text")
+
+# Undo stays on a key no menu claims.
+A.key("alt+BackSpace")
+check(A.wait_text(text, "alpha beta") == "alpha beta", "Alt+Backspace undoes the paste")
+
+# Ctrl+Z opens the custom tags window rather than undoing.
+screenshot("spine-document.png")
+
+# The quit question: Enter answers No; Yes ends the program.
+A.key("ctrl+q")
+box, title, msg = A.message_box(app)
+check(title == "Quit HTML Quillet" and "Do you want to quit ?" in msg, "quit question asked")
+A.key("Return")
+time.sleep(0.5)
+check(ed.alive(), "Enter in the quit box keeps the program running")
+A.activate_window("^HTML Quillet")
+A.key("ctrl+q")
+box, title, msg = A.message_box(app)
+A.click(A.find(box, role="push button", name="re:&?Yes"))
+check(ed.wait_exit(5) == 0, "Yes ends the program")
+ed.kill()
+finish()
