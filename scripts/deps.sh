@@ -8,7 +8,7 @@ what=${1:-run}
 pkgs=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 if [ "$what" = test ]; then
   pkgs+=(xvfb xdotool xclip openbox x11-utils dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-         imagemagick util-linux clang libclang-rt-14-dev)
+         imagemagick util-linux clang libclang-rt-14-dev libbenchmark-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
