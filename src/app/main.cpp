@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// Entry point: the application object, the command line, the main window.
+// Entry point: the application object, the command line, and the splash that opens the
+// main window.
+#include "shell/aboutbox.h"
 #include "shell/appstate.h"
-#include "shell/mainwindow.h"
 #include "shell/programicon.h"
 
 #include <QApplication>
@@ -40,8 +41,7 @@ int main(int argc, char *argv[])
         state.programDir, parser.value(settingsOption),
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 
-    MainWindow window(state);
-    window.showMaximized();
-    window.openFiles(parser.positionalArguments());
+    Startup startup(state, parser.positionalArguments());
+    startup.start();
     return app.exec();
 }
