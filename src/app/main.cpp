@@ -13,17 +13,18 @@
 
 using namespace quillet;
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quillet"));
-    QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet"));
-    QApplication::setApplicationVersion(QStringLiteral("4.0"));
-    QApplication::setOrganizationName(QString());
-    QApplication::setWindowIcon(programIcon());
-    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+namespace {
 
-    QCommandLineParser parser;
+void describeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("quillet"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QCoreApplication::setOrganizationName(QString());
+}
+
+// The options; the --settings option is returned for reading its value.
+QCommandLineOption describeOptions(QCommandLineParser &parser)
+{
     parser.setApplicationDescription(QStringLiteral("HTML Quillet, a desktop HTML editor."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -33,6 +34,44 @@ int main(int argc, char *argv[])
     parser.addOption(settingsOption);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Files to open."),
                                  QStringLiteral("[FILE...]"));
+    return settingsOption;
+}
+
+// --help and --version answer in a terminal without a display, before any window exists.
+bool wantsOnlyText(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            return false;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v"
+            || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (wantsOnlyText(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        describeProgram();
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(core);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    describeProgram();
+    QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet"));
+    QApplication::setWindowIcon(programIcon());
+    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption settingsOption = describeOptions(parser);
     parser.process(app);
 
     AppState state;

@@ -8,6 +8,7 @@
 #include "programicon.h"
 #include "platform/twips.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -18,16 +19,22 @@ namespace quillet {
 
 namespace {
 
-QFont titleFont()
+// Times New Roman is rarely installed on Linux; its metric-compatible clones stand in for it,
+// and the style hint catches any other serif. A wider stand-in would cut the title off at the
+// label's fixed width, so then the size steps down until the title fits.
+QFont titleFont(const QString &text, int width)
 {
-    // Times New Roman is rarely installed on Linux; the metric-compatible and the common
-    // serif faces stand in for it, and the style hint catches any other serif.
     QFont font;
     font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                      QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")});
+                      QStringLiteral("Tinos"), QStringLiteral("Nimbus Roman"),
+                      QStringLiteral("TeX Gyre Termes"), QStringLiteral("Times")});
     font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(15.75);
     font.setWeight(QFont::Normal);
+    for (qreal size = 15.75; size >= 8; size -= 0.25) {
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+            break;
+    }
     return font;
 }
 
@@ -45,7 +52,7 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     Label1 = new QLabel(QStringLiteral("HTML Quillet 4.0 32bit"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(600, 240, 3255, 375));
-    Label1->setFont(titleFont());
+    Label1->setFont(titleFont(Label1->text(), Label1->width()));
     Label1->setAlignment(Qt::AlignCenter);
 
     const QPixmap icon = programIconPixmap(twips(480));
@@ -134,11 +141,12 @@ void showAboutBox(AppState &state, QWidget *mainWindow)
 
 Startup::Startup(AppState &state, QStringList files) : state_(state), files_(std::move(files)) {}
 
-Startup::~Startup() = default;
+Startup::~Startup() { delete splash_.data(); }
 
 void Startup::start()
 {
-    splash_ = std::make_unique<AboutBox>(state_, nullptr, [this] { loadMainWindow(); });
+    splash_ = new AboutBox(state_, nullptr, [this] { loadMainWindow(); });
+    splash_->setAttribute(Qt::WA_DeleteOnClose);
     splash_->show();
 }
 

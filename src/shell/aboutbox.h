@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -46,7 +47,7 @@ private:
 };
 
 // The author line shown under the title.
-inline const char *const AboutAuthorLine = "Written by the HTML Quillet developers";
+inline const char *const AboutAuthorLine = "By the HTML Quillet developers";
 
 // Help, About: AboutMode = 2, the box modal and centred with its OK button; OK brings
 // mainWindow to the front.
@@ -54,14 +55,15 @@ void showAboutBox(AppState &state, QWidget *mainWindow);
 
 // The start-up: the splash is the first window; its tick creates the main window (whose
 // construction runs the load sequence), shows it maximized, opens the files given on the
-// command line and closes the splash.
+// command line and closes the splash, which unloads it.
 class Startup {
 public:
     Startup(AppState &state, QStringList files);
     ~Startup();
 
     void start();
-    AboutBox *splash() const { return splash_.get(); }
+    // The splash until it has closed; it is deleted then.
+    AboutBox *splash() const { return splash_.data(); }
     MainWindow *mainWindow() const { return main_.get(); }
 
 private:
@@ -69,7 +71,7 @@ private:
 
     AppState &state_;
     QStringList files_;
-    std::unique_ptr<AboutBox> splash_;
+    QPointer<AboutBox> splash_;
     std::unique_ptr<MainWindow> main_;
 };
 

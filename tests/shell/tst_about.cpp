@@ -227,7 +227,12 @@ void TestAbout::aboutBoxFonts()
     state_.AboutMode = 2;
     AboutBox box(state_);
     const QFont title = box.Label1->font();
-    QCOMPARE(title.pointSizeF(), 15.75);
+    // 15.75 pt, unless the serif standing in for Times New Roman is too wide for the label.
+    QVERIFY(title.pointSizeF() <= 15.75);
+    QVERIFY(title.pointSizeF() >= 12);
+    QVERIFY(QFontMetrics(title).horizontalAdvance(box.Label1->text()) <= box.Label1->width());
+    if (QFontInfo(title).family() == QLatin1String("Times New Roman"))
+        QCOMPARE(title.pointSizeF(), 15.75);
     QVERIFY(!title.bold());
     QCOMPARE(title.families().value(0), QStringLiteral("Times New Roman"));
     QCOMPARE(QFontInfo(title).styleHint(), QFont::Serif);
@@ -249,7 +254,7 @@ void TestAbout::splashOpensMaximizedMainWindowAndGoes()
 {
     Startup startup(state_, {});
     startup.start();
-    AboutBox *splash = startup.splash();
+    QPointer<AboutBox> splash = startup.splash();
     QVERIFY(splash);
     QVERIFY(splash->splashRole());
     QVERIFY(splash->isVisible());
@@ -263,8 +268,7 @@ void TestAbout::splashOpensMaximizedMainWindowAndGoes()
     MainWindow *main = startup.mainWindow();
     QVERIFY(main->isVisible());
     QVERIFY(main->windowState() & Qt::WindowMaximized);
-    QTRY_VERIFY(!splash->isVisible());
-    QVERIFY(!splash->Timer1->isActive());
+    QTRY_VERIFY(!splash);
     QCOMPARE(main->mdiArea()->subWindowList().size(), 0);
 }
 
@@ -291,9 +295,10 @@ void TestAbout::splashCannotBeDismissedBeforeItsTick()
     Startup startup(state_, {});
     startup.start();
     startup.splash()->close();
+    QVERIFY(startup.splash());
     QVERIFY(startup.splash()->isVisible());
     QTRY_VERIFY(startup.mainWindow());
-    QTRY_VERIFY(!startup.splash()->isVisible());
+    QTRY_VERIFY(!startup.splash());
 }
 
 void TestAbout::helpStartsViewerWithHelpPath_data()
