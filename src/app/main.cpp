@@ -15,16 +15,14 @@ using namespace quillet;
 
 namespace {
 
-void describeProgram()
-{
+void describeProgram() {
     QCoreApplication::setApplicationName(QStringLiteral("quillet"));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
     QCoreApplication::setOrganizationName(QString());
 }
 
 // The options; the --settings option is returned for reading its value.
-QCommandLineOption describeOptions(QCommandLineParser &parser)
-{
+QCommandLineOption describeOptions(QCommandLineParser &parser) {
     parser.setApplicationDescription(QStringLiteral("HTML Quillet, a desktop HTML editor."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -38,14 +36,12 @@ QCommandLineOption describeOptions(QCommandLineParser &parser)
 }
 
 // --help and --version answer in a terminal without a display, before any window exists.
-bool wantsOnlyText(int argc, char *argv[])
-{
+bool wantsOnlyText(int argc, char *argv[]) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--")
             return false;
-        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v"
-            || arg == "--version")
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v" || arg == "--version")
             return true;
     }
     return false;
@@ -53,8 +49,7 @@ bool wantsOnlyText(int argc, char *argv[])
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (wantsOnlyText(argc, argv)) {
         QCoreApplication core(argc, argv);
         describeProgram();
@@ -76,9 +71,9 @@ int main(int argc, char *argv[])
 
     AppState state;
     state.programDir = QCoreApplication::applicationDirPath();
-    state.settings.SettingsPath = resolveSettingsPath(
-        state.programDir, parser.value(settingsOption),
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    state.settings.SettingsPath =
+        resolveSettingsPath(state.programDir, parser.value(settingsOption),
+                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 
     Startup startup(state, parser.positionalArguments());
     startup.start();

@@ -5,8 +5,8 @@
 
 #include "appstate.h"
 #include "mainwindow.h"
-#include "programicon.h"
 #include "platform/twips.h"
+#include "programicon.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -22,8 +22,7 @@ namespace {
 // Times New Roman is rarely installed on Linux; its metric-compatible clones stand in for it,
 // and the style hint catches any other serif. A wider stand-in would cut the title off at the
 // label's fixed width, so then the size steps down until the title fits.
-QFont titleFont(const QString &text, int width)
-{
+QFont titleFont(const QString &text, int width) {
     QFont font;
     font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                       QStringLiteral("Tinos"), QStringLiteral("Nimbus Roman"),
@@ -41,12 +40,11 @@ QFont titleFont(const QString &text, int width)
 } // namespace
 
 AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()> onTick)
-    : QDialog(parent), splash_(state.AboutMode != 2), onTick_(std::move(onTick))
-{
+    : QDialog(parent), splash_(state.AboutMode != 2), onTick_(std::move(onTick)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("About HTML Quillet"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(4455, 3150));
 
     Label1 = new QLabel(QStringLiteral("HTML Quillet 4.0 32bit"), this);
@@ -92,13 +90,14 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
 
 AboutBox::~AboutBox() = default;
 
-void AboutBox::Form_Load()
-{
+void AboutBox::Form_Load() {
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen *screen = anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen =
+        anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
     }
     if (!splash_)
         Command1->show();
@@ -106,15 +105,13 @@ void AboutBox::Form_Load()
         Timer1->start();
 }
 
-void AboutBox::Timer1_Timer()
-{
+void AboutBox::Timer1_Timer() {
     if (onTick_)
         onTick_();
     close();
 }
 
-void AboutBox::Command1_Click()
-{
+void AboutBox::Command1_Click() {
     accept();
     if (QWidget *main = parentWidget() ? parentWidget()->window() : nullptr) {
         main->show();
@@ -123,8 +120,7 @@ void AboutBox::Command1_Click()
     }
 }
 
-void AboutBox::reject()
-{
+void AboutBox::reject() {
     // Escape or the close button on the splash would end the program before the main window
     // exists; the splash goes away on its own with the tick.
     if (splash_ && Timer1->isActive())
@@ -132,8 +128,7 @@ void AboutBox::reject()
     QDialog::reject();
 }
 
-void showAboutBox(AppState &state, QWidget *mainWindow)
-{
+void showAboutBox(AppState &state, QWidget *mainWindow) {
     state.AboutMode = 2;
     AboutBox box(state, mainWindow);
     box.exec();
@@ -141,17 +136,17 @@ void showAboutBox(AppState &state, QWidget *mainWindow)
 
 Startup::Startup(AppState &state, QStringList files) : state_(state), files_(std::move(files)) {}
 
-Startup::~Startup() { delete splash_.data(); }
+Startup::~Startup() {
+    delete splash_.data();
+}
 
-void Startup::start()
-{
+void Startup::start() {
     splash_ = new AboutBox(state_, nullptr, [this] { loadMainWindow(); });
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     splash_->show();
 }
 
-void Startup::loadMainWindow()
-{
+void Startup::loadMainWindow() {
     main_ = std::make_unique<MainWindow>(state_);
     main_->showMaximized();
     main_->openFiles(files_);

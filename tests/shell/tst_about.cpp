@@ -14,8 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -28,8 +28,7 @@ using namespace quillet;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions perms = {})
-{
+bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions perms = {}) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         return false;
@@ -37,8 +36,9 @@ bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions 
     return !perms || f.setPermissions(perms);
 }
 
-const QFile::Permissions Executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+const QFile::Permissions Executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::ExeOther;
 
 // What a modal About box looked like while it was up, read from inside its event loop.
 struct SeenBox {
@@ -50,8 +50,7 @@ struct SeenBox {
 
 // Runs inside the modal loop of the next About box: records it, then closes it with OK or
 // with its close button.
-void answerNextAboutBox(SeenBox &seen, bool useOk)
-{
+void answerNextAboutBox(SeenBox &seen, bool useOk) {
     QTimer::singleShot(0, [&seen, useOk] {
         auto *box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
         if (!box)
@@ -68,16 +67,14 @@ void answerNextAboutBox(SeenBox &seen, bool useOk)
 }
 
 // A stand-in viewer: writes its arguments, each ended by a NUL byte, to a file, atomically.
-QString writeRecorder(const QString &dir, const QString &record)
-{
+QString writeRecorder(const QString &dir, const QString &record) {
     const QString script = dir + QStringLiteral("/recorder.sh");
-    const QByteArray text = "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.toUtf8() + ".part'\nmv '"
-                            + record.toUtf8() + ".part' '" + record.toUtf8() + "'\n";
+    const QByteArray text = "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.toUtf8() +
+                            ".part'\nmv '" + record.toUtf8() + ".part' '" + record.toUtf8() + "'\n";
     return writeFile(script, text, Executable) ? script : QString();
 }
 
-QStringList readRecord(const QString &record)
-{
+QStringList readRecord(const QString &record) {
     QFile f(record);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -123,8 +120,7 @@ private:
     AppState state_;
 };
 
-void TestAbout::init()
-{
+void TestAbout::init() {
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
     state_ = AppState();
@@ -133,14 +129,12 @@ void TestAbout::init()
     qunsetenv(HelpViewerVariable);
 }
 
-void TestAbout::cleanup()
-{
+void TestAbout::cleanup() {
     qunsetenv(HelpViewerVariable);
     tmp_.reset();
 }
 
-void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer()
-{
+void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer() {
     MainWindow main(state_);
     main.show();
     for (int round = 1; round <= 2; ++round) {
@@ -156,8 +150,7 @@ void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer()
     }
 }
 
-void TestAbout::okBringsMainWindowToFront()
-{
+void TestAbout::okBringsMainWindowToFront() {
     MainWindow main(state_);
     main.show();
     QWidget other;
@@ -171,8 +164,7 @@ void TestAbout::okBringsMainWindowToFront()
     QTRY_COMPARE(QApplication::activeWindow(), &main);
 }
 
-void TestAbout::closeButtonClosesAboutBox()
-{
+void TestAbout::closeButtonClosesAboutBox() {
     MainWindow main(state_);
     main.show();
     SeenBox seen;
@@ -182,8 +174,7 @@ void TestAbout::closeButtonClosesAboutBox()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void TestAbout::aboutBoxHasFixedFrameAndSize()
-{
+void TestAbout::aboutBoxHasFixedFrameAndSize() {
     state_.AboutMode = 2;
     AboutBox box(state_);
     QCOMPARE(box.windowTitle(), QStringLiteral("About HTML Quillet"));
@@ -195,8 +186,7 @@ void TestAbout::aboutBoxHasFixedFrameAndSize()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
 }
 
-void TestAbout::aboutBoxControlsStandInTheirPlaces_data()
-{
+void TestAbout::aboutBoxControlsStandInTheirPlaces_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("twipRect");
     QTest::newRow("title Label1") << "Label1" << QRect(600, 240, 3255, 375);
@@ -206,15 +196,15 @@ void TestAbout::aboutBoxControlsStandInTheirPlaces_data()
     QTest::newRow("OK Command1") << "Command1" << QRect(1080, 2520, 2415, 375);
 }
 
-void TestAbout::aboutBoxControlsStandInTheirPlaces()
-{
+void TestAbout::aboutBoxControlsStandInTheirPlaces() {
     QFETCH(QString, control);
     QFETCH(QRect, twipRect);
     state_.AboutMode = 2;
     AboutBox box(state_);
     auto *widget = box.findChild<QWidget *>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(), twipsRect(twipRect.x(), twipRect.y(), twipRect.width(), twipRect.height()));
+    QCOMPARE(widget->geometry(),
+             twipsRect(twipRect.x(), twipRect.y(), twipRect.width(), twipRect.height()));
     QCOMPARE(box.Label1->text(), QStringLiteral("HTML Quillet 4.0 32bit"));
     QCOMPARE(box.Command1->text(), QStringLiteral("OK"));
     QVERIFY(!box.Label2->text().isEmpty());
@@ -222,8 +212,7 @@ void TestAbout::aboutBoxControlsStandInTheirPlaces()
         QVERIFY(!image->pixmap().isNull());
 }
 
-void TestAbout::aboutBoxFonts()
-{
+void TestAbout::aboutBoxFonts() {
     state_.AboutMode = 2;
     AboutBox box(state_);
     const QFont title = box.Label1->font();
@@ -241,8 +230,7 @@ void TestAbout::aboutBoxFonts()
     QVERIFY(author.bold());
 }
 
-void TestAbout::aboutBoxIsCentredOnScreen()
-{
+void TestAbout::aboutBoxIsCentredOnScreen() {
     state_.AboutMode = 2;
     AboutBox box(state_);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -250,8 +238,7 @@ void TestAbout::aboutBoxIsCentredOnScreen()
                                screen.top() + (screen.height() - box.height()) / 2));
 }
 
-void TestAbout::splashOpensMaximizedMainWindowAndGoes()
-{
+void TestAbout::splashOpensMaximizedMainWindowAndGoes() {
     Startup startup(state_, {});
     startup.start();
     QPointer<AboutBox> splash = startup.splash();
@@ -272,8 +259,7 @@ void TestAbout::splashOpensMaximizedMainWindowAndGoes()
     QCOMPARE(main->mdiArea()->subWindowList().size(), 0);
 }
 
-void TestAbout::splashOpensCommandLineFiles()
-{
+void TestAbout::splashOpensCommandLineFiles() {
     const QString file = tmp_->filePath(QStringLiteral("page one.html"));
     QVERIFY(writeFile(file, "<p>hello</p>\n"));
     {
@@ -290,8 +276,7 @@ void TestAbout::splashOpensCommandLineFiles()
     QCOMPARE(documentOf(windows.first())->text(), QStringLiteral("<p>hello</p>\n"));
 }
 
-void TestAbout::splashCannotBeDismissedBeforeItsTick()
-{
+void TestAbout::splashCannotBeDismissedBeforeItsTick() {
     Startup startup(state_, {});
     startup.start();
     startup.splash()->close();
@@ -301,8 +286,7 @@ void TestAbout::splashCannotBeDismissedBeforeItsTick()
     QTRY_VERIFY(!startup.splash());
 }
 
-void TestAbout::helpStartsViewerWithHelpPath_data()
-{
+void TestAbout::helpStartsViewerWithHelpPath_data() {
     QTest::addColumn<QString>("dirName");
     QTest::newRow("plain directory") << "bin";
     QTest::newRow("spaces") << "my programs/html quillet";
@@ -310,8 +294,7 @@ void TestAbout::helpStartsViewerWithHelpPath_data()
     QTest::newRow("shell characters") << "a;b&c $(echo x) `y` |z";
 }
 
-void TestAbout::helpStartsViewerWithHelpPath()
-{
+void TestAbout::helpStartsViewerWithHelpPath() {
     QFETCH(QString, dirName);
     const QString programDir = tmp_->filePath(dirName);
     QVERIFY(QDir().mkpath(programDir));
@@ -331,8 +314,7 @@ void TestAbout::helpStartsViewerWithHelpPath()
     QCOMPARE(reports, 0);
 }
 
-void TestAbout::contentsCommandStartsViewerFromBothMenuBars()
-{
+void TestAbout::contentsCommandStartsViewerFromBothMenuBars() {
     QVERIFY(writeFile(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
     QTemporaryDir recorderDir;
     const QString record = recorderDir.filePath(QStringLiteral("argv"));
@@ -356,8 +338,7 @@ void TestAbout::contentsCommandStartsViewerFromBothMenuBars()
     }
 }
 
-void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir()
-{
+void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir() {
     const QString prefix = tmp_->filePath(QStringLiteral("prefix"));
     const QString bin = prefix + QStringLiteral("/bin");
     const QString data = prefix + QStringLiteral("/share/quillet");
@@ -374,8 +355,7 @@ void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir()
     QCOMPARE(helpFilePath(bin), data + QStringLiteral("/quillet.hlp"));
 }
 
-void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram()
-{
+void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram() {
     const QString beside = tmp_->filePath(QStringLiteral("quillet-help"));
     QVERIFY(writeFile(beside, "#!/bin/sh\n", Executable));
     QCOMPARE(helpViewerProgram(tmp_->path()), beside);
@@ -385,25 +365,25 @@ void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram()
     QCOMPARE(helpViewerProgram(tmp_->path()), QStringLiteral("/opt/other viewer/show"));
 }
 
-void TestAbout::viewerThatCannotStartIsReported()
-{
+void TestAbout::viewerThatCannotStartIsReported() {
     QVERIFY(writeFile(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
     const QString missing = tmp_->filePath(QStringLiteral("no such viewer"));
     qputenv(HelpViewerVariable, missing.toLocal8Bit());
     QStringList messages;
-    QVERIFY(!showHelp(state_, nullptr, [&messages](QWidget *, const QString &m) { messages << m; }));
+    QVERIFY(
+        !showHelp(state_, nullptr, [&messages](QWidget *, const QString &m) { messages << m; }));
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(missing), qPrintable(messages.first()));
     QVERIFY(messages.first().contains(QStringLiteral("could not be started")));
 }
 
-void TestAbout::viewerShowsTitleAndGoesBackAndForward()
-{
+void TestAbout::viewerShowsTitleAndGoesBackAndForward() {
     const QString first = tmp_->filePath(QStringLiteral("quillet.hlp"));
     const QString second = tmp_->filePath(QStringLiteral("more.hlp"));
     QVERIFY(writeFile(first, "<html><head><title>First Page</title></head><body>"
                              "<a href=\"more.hlp\">more</a></body></html>"));
-    QVERIFY(writeFile(second, "<html><head><title>Second Page</title></head><body>two</body></html>"));
+    QVERIFY(
+        writeFile(second, "<html><head><title>Second Page</title></head><body>two</body></html>"));
     HelpViewer viewer;
     viewer.openFile(first);
     QCOMPARE(viewer.windowTitle(), QStringLiteral("First Page"));
@@ -421,8 +401,7 @@ void TestAbout::viewerShowsTitleAndGoesBackAndForward()
     QCOMPARE(viewer.windowTitle(), QStringLiteral("First Page"));
 }
 
-void TestAbout::viewerSaysWhenFileIsMissing()
-{
+void TestAbout::viewerSaysWhenFileIsMissing() {
     HelpViewer viewer;
     const QString missing = tmp_->filePath(QStringLiteral("gone <b>.hlp"));
     viewer.openFile(missing);
