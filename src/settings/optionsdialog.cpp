@@ -6,6 +6,7 @@
 #include "displaysettings.h"
 #include "settingsstore.h"
 #include "writereport.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -109,7 +110,9 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     connect(Command1, &QPushButton::clicked, this, &OptionsDialog::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &OptionsDialog::Command2_Click);
 
-    setMinimumWidth(320);
+    // A fixed dialog, as wide as the two tabs need and a little more.
+    pages->setMinimumSize(twipsSize(4500, 1500));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     Form_Load();
 }
 
