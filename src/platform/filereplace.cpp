@@ -98,6 +98,8 @@ FileLock::FileLock(const QString &file)
     const QByteArray path = nativePath(file);
     const QByteArray lockPath = path + ".lock";
     fd_ = openRetrying(lockPath.constData(), O_RDWR | O_CREAT, 0666);
+    if (fd_ < 0) // made by another user: a lock needs no write access
+        fd_ = openRetrying(lockPath.constData(), O_RDONLY);
     if (fd_ < 0)
         fd_ = openRetrying(path.constData(), O_RDONLY);
     if (fd_ < 0)

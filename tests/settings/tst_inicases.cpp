@@ -71,8 +71,13 @@ void IniCases::runsCaseThroughDriver()
     const QString start = temp.filePath(QStringLiteral("start"));
     QVERIFY(QDir().mkpath(start));
     const QString input = dir.filePath(QStringLiteral("input.ini"));
-    if (QFile::exists(input))
-        QVERIFY(QFile::copy(input, QDir(start).filePath(QStringLiteral("test.ini"))));
+    // A fresh, ordinary file: the case folders themselves may be read-only.
+    if (QFile::exists(input)) {
+        QFile copy(QDir(start).filePath(QStringLiteral("test.ini")));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        const QByteArray bytes = readFile(input);
+        QCOMPARE(copy.write(bytes), bytes.size());
+    }
 
     QString program = QStringLiteral(QUILLET_PROFILE_DRIVER);
     QStringList args;
