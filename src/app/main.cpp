@@ -61,7 +61,6 @@ int main(int argc, char *argv[]) {
 
     QApplication app(argc, argv);
     describeProgram();
-    QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet"));
     QApplication::setWindowIcon(programIcon());
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
 
