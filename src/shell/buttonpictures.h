@@ -24,15 +24,15 @@ enum class Glyph {
     Header2,
     Header3,
     Header4,
-    Header5,        // the thinnest H
-    Bold,           // B
-    SlantedT,       // a slanted T
-    UnderlinedU,    // U over a bar
-    UpRightArrow,   // a thick arrow pointing up and right
-    CircleFigure,   // a circle with a figure
-    Form,           // a form with a title bar and small boxes
-    BulletColumns,  // two columns of bullets
-    Hook,           // a thick C-shaped hook
+    Header5,       // the thinnest H
+    Bold,          // B
+    SlantedT,      // a slanted T
+    UnderlinedU,   // U over a bar
+    UpRightArrow,  // a thick arrow pointing up and right
+    CircleFigure,  // a circle with a figure
+    Form,          // a form with a title bar and small boxes
+    BulletColumns, // two columns of bullets
+    Hook,          // a thick C-shaped hook
 };
 
 enum class Face { Raised, Pressed };
