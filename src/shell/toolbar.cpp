@@ -7,6 +7,7 @@
 #include "appstate.h"
 #include "platform/twips.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -140,6 +141,15 @@ protected:
     }
 };
 
+// Screen readers announce the picture buttons as buttons; they have no action of their own, as
+// all they do is the three mouse procedures.
+QAccessibleInterface *pictureButtonAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String(PictureButton::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Button);
+    return nullptr;
+}
+
 } // namespace
 
 ImageControl::ImageControl(const QString &name, QWidget *parent) : QWidget(parent) {
@@ -197,6 +207,9 @@ void PictureButton::mouseReleaseEvent(QMouseEvent *e) {
 ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus,
                        std::function<void(Command)> run, QWidget *parent)
     : QWidget(parent), showStatus_(std::move(showStatus)), run_(std::move(run)) {
+    static const bool accessibleInstalled =
+        (QAccessible::installFactory(pictureButtonAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("Picture1"));
     setFixedHeight(twips(975));
     setMouseTracking(true);

@@ -16,7 +16,7 @@ DEFAULT = "HTML Quillet 4.0 by Vantrel.  Press F1 for help."
 
 def button(caption):
     """A toolbar picture button, found by its accessible name (menu items share the names)."""
-    return A.find(app, name=caption, pred=lambda a: A.role(a) == "filler" and A.is_showing(a))
+    return A.find(app, name=caption, pred=lambda a: A.role(a) == "push button" and A.is_showing(a))
 
 
 def status():

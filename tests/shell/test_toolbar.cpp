@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "shell/toolbar.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -245,6 +246,10 @@ void ToolbarTest::buttonTableMatchesLayout() {
     QCOMPARE(source(raised).face(), Face::Raised);
     QVERIFY(button->Picture() == source(raised));
     QVERIFY(!button->accessibleName().isEmpty());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Description), hint);
 
     QWidget *w = box_.get();
     moveTo(w, centreIn(button));
