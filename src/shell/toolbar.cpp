@@ -21,7 +21,7 @@ constexpr int ButtonSide = 480;
 constexpr int LabelHeight = 255;
 constexpr int LineBottom = 960;
 
-struct LabelSpec {
+struct LabelRow {
     const char *name;
     int left;
     int top;
@@ -29,22 +29,22 @@ struct LabelSpec {
     const char *text;
 };
 
-const LabelSpec labelTable[] = {
+const LabelRow labelTable[] = {
     {"Label1", 720, 0, 1575, "Document Structure"},
     {"Label2", 3840, 0, 855, "Font Sizes"},
     {"Label3", 6000, 0, 855, "Font Styles"},
     {"Label4", 7695, 30, 1455, "HTML Functions"},
 };
 
-struct LineSpec {
+struct LineRow {
     const char *name;
     int x;
 };
 
-const LineSpec lineTable[] = {{"Line1", 3015}, {"Line2", 5640}, {"Line3", 7320}};
+const LineRow lineTable[] = {{"Line1", 3015}, {"Line2", 5640}, {"Line3", 7320}};
 
 // The italic and link buttons' pictures, kept in image controls below the box's visible height.
-struct HiddenImageSpec {
+struct HiddenImageRow {
     const char *name;
     int left;
     int top;
@@ -52,7 +52,7 @@ struct HiddenImageSpec {
     Face face;
 };
 
-const HiddenImageSpec hiddenImageTable[] = {
+const HiddenImageRow hiddenImageTable[] = {
     {"italicd", 3360, 1440, Glyph::SlantedT, Face::Pressed},
     {"italicu", 2040, 1440, Glyph::SlantedT, Face::Raised},
     {"internetfncd", 4320, 1320, Glyph::UpRightArrow, Face::Pressed},
@@ -72,7 +72,7 @@ constexpr PictureSource control(const char *name) {
     return {0, name};
 }
 
-struct ButtonSpec {
+struct ButtonRow {
     const char *name;
     int left;
     PictureSource pressed;
@@ -83,7 +83,7 @@ struct ButtonSpec {
 };
 
 // Left to right, as they stand on the toolbar.
-const ButtonSpec buttonTable[] = {
+const ButtonRow buttonTable[] = {
     {"Image6", 75, list(19), list(20), "Document Setup",
      "Sets up the document with colors and backgrounds", Command::DocumentSetup},
     {"title", 540, list(23), list(24), "Title", "Title- Makes the selected text a title",
@@ -214,14 +214,14 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus,
     setFixedHeight(twips(975));
     setMouseTracking(true);
 
-    for (const LabelSpec &spec : labelTable) {
-        auto *label = new QLabel(QString::fromUtf8(spec.text), this);
-        label->setObjectName(QString::fromUtf8(spec.name));
+    for (const LabelRow &row : labelTable) {
+        auto *label = new QLabel(QString::fromUtf8(row.text), this);
+        label->setObjectName(QString::fromUtf8(row.name));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // A move over a label is not a move over the box: the status text stays, also while a
         // mouse button is held (such moves would otherwise reach the box).
         label->setAttribute(Qt::WA_NoMousePropagation);
-        QRect r = twipsRect(spec.left, spec.top, spec.width, LabelHeight);
+        QRect r = twipsRect(row.left, row.top, row.width, LabelHeight);
         // A wider font than the labels were laid out for would cut the text; grow about the centre.
         const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
         if (needed > r.width())
@@ -229,14 +229,14 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus,
         label->setGeometry(r);
     }
 
-    for (const LineSpec &spec : lineTable)
-        (new SeparatorLine(QString::fromUtf8(spec.name), this))
-            ->setGeometry(twips(spec.x), 0, 1, twips(LineBottom) + 1);
+    for (const LineRow &row : lineTable)
+        (new SeparatorLine(QString::fromUtf8(row.name), this))
+            ->setGeometry(twips(row.x), 0, 1, twips(LineBottom) + 1);
 
-    for (const HiddenImageSpec &spec : hiddenImageTable) {
-        auto *image = new ImageControl(QString::fromUtf8(spec.name), this);
-        image->move(twipsPoint(spec.left, spec.top));
-        image->setPicture(ButtonPicture(spec.glyph, spec.face));
+    for (const HiddenImageRow &row : hiddenImageTable) {
+        auto *image = new ImageControl(QString::fromUtf8(row.name), this);
+        image->move(twipsPoint(row.left, row.top));
+        image->setPicture(ButtonPicture(row.glyph, row.face));
         image->hide();
     }
 
@@ -245,14 +245,14 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus,
             return findChild<ImageControl *>(QString::fromUtf8(source.control))->Picture();
         return ImageList1_.ListImages(source.index);
     };
-    for (const ButtonSpec &spec : buttonTable) {
-        const QString hint = QString::fromUtf8(spec.hint);
-        const Command command = spec.command;
+    for (const ButtonRow &row : buttonTable) {
+        const QString hint = QString::fromUtf8(row.hint);
+        const Command command = row.command;
         auto *button = new PictureButton(
-            QString::fromUtf8(spec.name), pictureFrom(spec.pressed), pictureFrom(spec.raised), hint,
+            QString::fromUtf8(row.name), pictureFrom(row.pressed), pictureFrom(row.raised), hint,
             [this, hint] { showStatus_(hint); }, [this, command] { run_(command); }, this);
-        button->move(twipsPoint(spec.left, ButtonTop));
-        button->setAccessibleName(QString::fromUtf8(spec.caption));
+        button->move(twipsPoint(row.left, ButtonTop));
+        button->setAccessibleName(QString::fromUtf8(row.caption));
         button->setAccessibleDescription(hint);
     }
 }
