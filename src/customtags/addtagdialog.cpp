@@ -82,11 +82,20 @@ AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
     });
     connect(AddIt, &QPushButton::clicked, this, &AddTagDialog::AddIt_Click);
     connect(DarnIt, &QPushButton::clicked, this, &AddTagDialog::DarnIt_Click);
+}
 
-    adjustSize();
-    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+void AddTagDialog::showEvent(QShowEvent *e)
+{
+    // Centred once its size is final; the user may move it afterwards.
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(e);
 }
 
 void AddTagDialog::AddIt_Click()

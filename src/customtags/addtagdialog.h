@@ -37,9 +37,13 @@ public:
     void AddIt_Click();
     void DarnIt_Click();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     SettingsStore &settings_;
     int slot_;
+    bool centred_ = false;
 };
 
 } // namespace quillet
