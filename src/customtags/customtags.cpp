@@ -42,9 +42,10 @@ void CustomTags::showWindow()
     sub->setWidget(custags);
     sub->setWindowTitle(custags->windowTitle());
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setFixedSize(sub->sizeHint());
     sub_ = sub;
     host_.addChildWindow(sub);
+    // The frame's own size is known only once the style has polished it on showing.
+    sub->setFixedSize(sub->sizeHint());
 }
 
 } // namespace quillet

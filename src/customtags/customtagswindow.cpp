@@ -30,7 +30,7 @@ QListWidget *makeList(const QString &name, QWidget *parent)
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
-    list->setFixedWidth(twips(3300));
+    list->setMinimumWidth(twips(3600));
     return list;
 }
 
@@ -38,10 +38,15 @@ QListWidget *makeList(const QString &name, QWidget *parent)
 // fifteen rows at once.
 void fill(QListWidget *list, const std::array<QString, 16> &texts)
 {
+    // A blank row would come out lower than one with text; every row gets a text row's height.
     list->clear();
-    for (int slot = 1; slot <= CustomTagSlots; ++slot)
-        list->addItem(texts[slot]);
-    const int row = qMax(list->sizeHintForRow(0), list->fontMetrics().height());
+    list->addItem(QStringLiteral("Xg"));
+    const int row = list->sizeHintForRow(0);
+    list->clear();
+    for (int slot = 1; slot <= CustomTagSlots; ++slot) {
+        auto *item = new QListWidgetItem(texts[slot], list);
+        item->setSizeHint(QSize(1, row));
+    }
     list->setFixedHeight(row * CustomTagSlots + 2 * list->frameWidth());
 }
 

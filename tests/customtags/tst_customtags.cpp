@@ -215,9 +215,12 @@ void TestCustomTags::emptySettingsShowFifteenBlankRowsInEachList()
     QCOMPARE(selectedRow(tags->AbNormTag), -1);
     QCOMPARE(selectedRow(tags->NormTag), -1);
     QVERIFY(!tags->TagKind);
-    // All fifteen rows are in view at once.
-    for (QListWidget *list : {tags->AbNormTag, tags->NormTag})
+    // All fifteen rows are in view at once, each as tall as a row with text.
+    for (QListWidget *list : {tags->AbNormTag, tags->NormTag}) {
         QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(14))));
+        QVERIFY(list->visualItemRect(list->item(0)).height() >= list->fontMetrics().height());
+        QCOMPARE(list->visualItemRect(list->item(0)).width(), list->viewport()->width());
+    }
     // Reading creates no file and writes no default.
     QVERIFY(!QFile::exists(state_->settings.SettingsPath));
 }
@@ -237,6 +240,10 @@ void TestCustomTags::windowIsFixedToolChildWithCaptionAndLabelledLists()
     QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(sub->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(sub->minimumSize(), sub->maximumSize());
+    // Nothing of the window is cut off by its frame.
+    const QRect buttons = QRect(tags->CloseWin->mapTo(sub, QPoint(0, 0)), tags->CloseWin->size());
+    QVERIFY(sub->contentsRect().contains(buttons));
+    QVERIFY(sub->contentsRect().contains(QRect(tags->mapTo(sub, QPoint(0, 0)), tags->size())));
     QVERIFY(!sub->isModal());
 
     QCOMPARE(tags->Label1->text(), QStringLiteral("SelectedText Tags:"));
@@ -269,6 +276,9 @@ void TestCustomTags::listsShowStoredTagsBySlot()
     lower[2] = "<hr>";
     QCOMPARE(rows(tags->AbNormTag), upper);
     QCOMPARE(rows(tags->NormTag), lower);
+    // Blank rows are as tall as rows with a tag.
+    QCOMPARE(tags->AbNormTag->visualItemRect(tags->AbNormTag->item(1)).height(),
+             tags->AbNormTag->visualItemRect(tags->AbNormTag->item(0)).height());
     QCOMPARE(state_->customTags.AbnormTagTexts[1], QStringLiteral("<center></center>"));
     QCOMPARE(state_->customTags.NormTagTexts[3], QStringLiteral("<hr>"));
     QVERIFY(state_->customTags.NormTagTexts[0].isEmpty());
