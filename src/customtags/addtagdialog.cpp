@@ -14,9 +14,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace quillet {
+
+namespace {
+
+// Keeps the tag on one line as it is typed or pasted.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = OneLineTag(input);
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 // The settings file gives back at most this many characters of a value; a longer tag would
 // come back cut short the next time the custom tags window loads.
@@ -43,6 +59,7 @@ AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
     TagText = new QLineEdit(this);
     TagText->setObjectName(QStringLiteral("TagText"));
     TagText->setMaxLength(MaxTagLength);
+    TagText->setValidator(new OneLineValidator(TagText));
     Label2->setBuddy(TagText);
     Label3 = new QLabel(QStringLiteral("Remmember to reload the \"Custom Tags\" window for changes to take effect."),
                         this);

@@ -13,4 +13,13 @@ Wrap SplitSelectedTextTag(const QString &tag)
     return {tag.left(cut), tag.mid(cut)};
 }
 
+QString OneLineTag(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
 } // namespace quillet

@@ -26,4 +26,8 @@ constexpr bool isTagSlot(int slot) { return slot >= 1 && slot <= CustomTagSlots;
 // selection, the rest behind it. Without any ">" everything goes behind.
 Wrap SplitSelectedTextTag(const QString &tag);
 
+// The settings file holds one line per value: each line break (CR LF, CR or LF) in a typed or
+// pasted tag becomes one space, which HTML reads the same way.
+QString OneLineTag(const QString &text);
+
 } // namespace quillet

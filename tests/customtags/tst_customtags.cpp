@@ -11,6 +11,7 @@
 #include "shell/mainwindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,8 @@ private slots:
     void newTagShowsInUpperListAfterReopening();
     void addTagWithEmptyTextEmptiesSlot();
     void addTagReplacesOnlyItsOwnKey();
+    void pastedLineBreaksKeepFileIntact();
+    void tagTextStopsWhereFileWouldCutIt();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void newTagWithoutSlotAsksForRowAndOpensNoDialog_data();
@@ -626,6 +629,36 @@ void TestCustomTags::addTagReplacesOnlyItsOwnKey()
     QCOMPARE(iniValue("NormTags", "Tag3"), std::optional<QString>("<br>"));
     QCOMPARE(iniValue("AbnormTags", "Tag2"), std::optional<QString>("<b></b>"));
     QCOMPARE(iniValue("Main", "Text Bold"), std::optional<QString>("1"));
+}
+
+void TestCustomTags::pastedLineBreaksKeepFileIntact()
+{
+    writeIni("[NormTags]\nTag1=<p>\nTag2=<hr>\n");
+    CustomTagsWindow *tags = openTags();
+    QVERIFY(tags);
+    clickRow(tags->NormTag, 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("<center>\r\n</center>\nTag2=broken"));
+    QVERIFY(newTagWithDialog(tags, [](AddTagDialog *dialog) {
+        dialog->TagText->paste();
+        QTest::mouseClick(dialog->AddIt, Qt::LeftButton);
+    }));
+    QCOMPARE(iniValue("NormTags", "Tag1"), std::optional<QString>("<center> </center> Tag2=broken"));
+    QCOMPARE(iniValue("NormTags", "Tag2"), std::optional<QString>("<hr>"));
+    QVERIFY(!iniBytes().contains("\n</center>"));
+}
+
+void TestCustomTags::tagTextStopsWhereFileWouldCutIt()
+{
+    CustomTagsWindow *tags = openTags();
+    QVERIFY(tags);
+    clickRow(tags->NormTag, 0);
+    const QString typed(300, QLatin1Char('a'));
+    QVERIFY(newTagWithDialog(tags, [&](AddTagDialog *dialog) {
+        QTest::keyClicks(dialog->TagText, typed);
+        QCOMPARE(dialog->TagText->text().size(), 254);
+        QTest::mouseClick(dialog->AddIt, Qt::LeftButton);
+    }));
+    QCOMPARE(iniValue("NormTags", "Tag1"), std::optional<QString>(typed.left(254)));
 }
 
 void TestCustomTags::cancelWritesNothing_data()

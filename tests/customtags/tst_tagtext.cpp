@@ -14,6 +14,8 @@ private slots:
     void splitsSelectedTextTagAtFirstGreater();
     void keyIsTagFollowedBySlotNumber_data();
     void keyIsTagFollowedBySlotNumber();
+    void lineBreaksInTagBecomeSpaces_data();
+    void lineBreaksInTagBecomeSpaces();
 };
 
 void TestTagText::splitsSelectedTextTagAtFirstGreater_data()
@@ -63,6 +65,25 @@ void TestTagText::keyIsTagFollowedBySlotNumber()
     QVERIFY(isTagSlot(slot));
     QVERIFY(!isTagSlot(0));
     QVERIFY(!isTagSlot(16));
+}
+
+void TestTagText::lineBreaksInTagBecomeSpaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one line unchanged") << "<a href=\"x\">  </a>" << "<a href=\"x\">  </a>";
+    QTest::newRow("LF") << "<center>\n</center>" << "<center> </center>";
+    QTest::newRow("CR LF is one break") << "<a\r\nhref=x>" << "<a href=x>";
+    QTest::newRow("lone CR") << "a\rb" << "a b";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb" << "a  b";
+    QTest::newRow("break at the end") << "<hr>\n" << "<hr> ";
+}
+
+void TestTagText::lineBreaksInTagBecomeSpaces()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(OneLineTag(text), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTagText)

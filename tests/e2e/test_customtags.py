@@ -42,6 +42,15 @@ check(A.name(rows(upper)[0]) == "<center></center>" and A.name(rows(lower)[1]) =
       "the rows show the tags of the settings file by slot")
 screenshot("customtags-window.png")
 
+# New Tag before any row is clicked asks for a row and opens no dialog.
+A.click(A.find(app, role="push button", name="New Tag"))
+box, title, msg = A.message_box(app)
+screenshot("customtags-select-row.png")
+check(title == "HTML Quillet" and "click a row" in msg, "New Tag without a row asks the user to select one")
+check(not [w for r, t, w in A.windows(app) if t == "Add New Tag"], "and opens no add-tag dialog")
+A.click(A.find(box, role="push button", name="re:&?OK"))
+A.gone(app, role="alert")
+
 double_click(rows(upper)[0])
 check(A.wait_text(text, "<center>Hello</center>") == "<center>Hello</center>",
       "double-click on an upper row wraps the selection of the document")
