@@ -34,9 +34,8 @@ public:
 
 } // namespace
 
-// The settings file gives back at most this many characters of a value; a longer tag would
-// come back cut short the next time the custom tags window loads.
-constexpr int MaxTagLength = 254;
+// The settings file gives values back whole, so a tag may be as long as a line edit holds.
+constexpr int MaxTagLength = 1 << 20;
 
 AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

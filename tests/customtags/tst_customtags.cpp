@@ -25,6 +25,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include "platform/privateprofile.h"
+
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -58,7 +60,7 @@ private slots:
     void addTagWithEmptyTextEmptiesSlot();
     void addTagReplacesOnlyItsOwnKey();
     void pastedLineBreaksKeepFileIntact();
-    void tagTextStopsWhereFileWouldCutIt();
+    void longTagIsStoredWhole();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void newTagWithoutSlotAsksForRowAndOpensNoDialog_data();
@@ -164,8 +166,10 @@ std::optional<QString> TestCustomTags::iniValue(const QString &section, const QS
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
+        // The line shows the key is there; the settings layer says what value it holds
+        // (values with outer blanks or quotes are stored inside quotes).
         if (inSection && eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
+            return ReadProfileString(section, key, state_->settings.SettingsPath);
     }
     return std::nullopt;
 }
@@ -647,7 +651,7 @@ void TestCustomTags::pastedLineBreaksKeepFileIntact()
     QVERIFY(!iniBytes().contains("\n</center>"));
 }
 
-void TestCustomTags::tagTextStopsWhereFileWouldCutIt()
+void TestCustomTags::longTagIsStoredWhole()
 {
     CustomTagsWindow *tags = openTags();
     QVERIFY(tags);
@@ -655,10 +659,10 @@ void TestCustomTags::tagTextStopsWhereFileWouldCutIt()
     const QString typed(300, QLatin1Char('a'));
     QVERIFY(newTagWithDialog(tags, [&](AddTagDialog *dialog) {
         QTest::keyClicks(dialog->TagText, typed);
-        QCOMPARE(dialog->TagText->text().size(), 254);
+        QCOMPARE(dialog->TagText->text().size(), 300);
         QTest::mouseClick(dialog->AddIt, Qt::LeftButton);
     }));
-    QCOMPARE(iniValue("NormTags", "Tag1"), std::optional<QString>(typed.left(254)));
+    QCOMPARE(iniValue("NormTags", "Tag1"), std::optional<QString>(typed));
 }
 
 void TestCustomTags::cancelWritesNothing_data()
