@@ -42,6 +42,7 @@ int main(int argc, char *argv[])
 
     MainWindow window(state);
     window.showMaximized();
+    window.startRecovery();
     window.openFiles(parser.positionalArguments());
     return app.exec();
 }
