@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillet {
 
 namespace {
@@ -90,6 +92,10 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, c
     }
     for (int column = 0; column < list_->columnCount(); ++column)
         list_->resizeColumnToContents(column);
+    const bool anyNote = std::any_of(files.cbegin(), files.cend(), [](const OrphanFile &f) {
+        return f.read.state != RecoveryState::Intact;
+    });
+    list_->setColumnHidden(3, !anyNote);
     listLabel->setBuddy(list_);
     layout->addWidget(list_, 1);
 
