@@ -32,8 +32,8 @@ QString captionText(const QString &caption)
 QString stateNote(RecoveryState state)
 {
     switch (state) {
-    case RecoveryState::Incomplete: return QStringLiteral("Incomplete: only the beginning could be read");
-    case RecoveryState::Damaged: return QStringLiteral("Damaged: the text may differ from what was typed");
+    case RecoveryState::Incomplete: return QStringLiteral("Incomplete: only part could be read");
+    case RecoveryState::Damaged: return QStringLiteral("Damaged: the text may differ");
     case RecoveryState::Intact:
     case RecoveryState::Unreadable: break;
     }
@@ -113,7 +113,7 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, c
     connect(recover, &QPushButton::clicked, this, [this] { done(Recover); });
     connect(discard, &QPushButton::clicked, this, [this] { done(Discard); });
     layout->addWidget(buttons);
-    resize(640, 320);
+    resize(720, 320);
 }
 
 QList<int> RecoveryDialog::checkedRows() const

@@ -5,13 +5,80 @@
 
 #include "documentwindow.h"
 #include "htmledit.h"
+#include "textbuffer.h"
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
+#include <vector>
+
 namespace quillet {
+
+namespace {
+
+// The text of a document as the user-interface thread can take it fast: the document's raw
+// characters, with a block separator between lines, and each line's own line end. Building
+// the text line by line costs about five times as much, which would stall a big document.
+struct TextSnapshot {
+    QString raw;
+    std::vector<quint8> ends;
+    QString fallback;
+};
+
+TextSnapshot takeSnapshot(const QTextDocument *document)
+{
+    TextSnapshot s;
+    s.raw = document->toRawText();
+    s.fallback = defaultLineEnd(document);
+    s.ends.reserve(size_t(document->blockCount()));
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        s.ends.push_back(quint8(blockLineEnd(block)));
+    return s;
+}
+
+QString lineEndText(LineEnd end, const QString &fallback)
+{
+    switch (end) {
+    case LineEnd::LF: return QStringLiteral("\n");
+    case LineEnd::CRLF: return QStringLiteral("\r\n");
+    case LineEnd::CR: return QStringLiteral("\r");
+    case LineEnd::PS: return QString(QChar(0x2029));
+    case LineEnd::FrameStart: return QString(QChar(0xFDD0));
+    case LineEnd::FrameEnd: return QString(QChar(0xFDD1));
+    case LineEnd::Default:
+    case LineEnd::None: break;
+    }
+    return fallback;
+}
+
+bool isBlockSeparator(QChar c)
+{
+    return c.unicode() == 0x2029 || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+}
+
+// The whole text with every line's own line end, as DocumentWindow::text() gives it.
+QString snapshotText(const TextSnapshot &s)
+{
+    QString out;
+    out.reserve(s.raw.size() + qsizetype(s.ends.size()));
+    size_t block = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < s.raw.size(); ++i) {
+        if (!isBlockSeparator(s.raw.at(i)))
+            continue;
+        out.append(QStringView(s.raw).mid(start, i - start));
+        out += lineEndText(block < s.ends.size() ? LineEnd(s.ends[block]) : LineEnd::Default, s.fallback);
+        ++block;
+        start = i + 1;
+    }
+    out.append(QStringView(s.raw).mid(start));
+    return out;
+}
+
+} // namespace
 
 RecoveryJournal::RecoveryJournal(const QString &baseDir, QObject *parent)
     : QObject(parent), store_(std::make_unique<RecoveryStore>(baseDir))
@@ -98,18 +165,19 @@ void RecoveryJournal::writeNow(DocumentWindow *doc)
     if (it == entries_.end() || stopped_)
         return;
     it->timer->stop();
-    // Copying the text out of the document is the only part done here; encoding, checksum
-    // and disk writes happen on the writer thread.
+    // Copying the characters out of the document is the only part done here; putting the
+    // line ends back, encoding, the checksum and the disk write happen on the writer thread.
     RecoveryRecord record;
     record.caption = doc->windowTitle();
     record.time = QDateTime::currentDateTimeUtc();
     record.encoding = doc->encoding;
-    record.text = doc->text();
     const quint64 mine = ++*it->generation;
     writer_.start([generation = it->generation, mine, path = store_->pathFor(it->id),
-                   record = std::move(record)] {
-        if (*generation == mine)
-            writeRecoveryFile(path, record);
+                   snapshot = takeSnapshot(doc->txtEdit->document()), record = std::move(record)]() mutable {
+        if (*generation != mine)
+            return;
+        record.text = snapshotText(snapshot);
+        writeRecoveryFile(path, record);
     });
 }
 

@@ -359,6 +359,9 @@ void TestRecovery::journalIsWrittenAfterTypingPauses()
     DocumentWindow *doc = NewDocumentWindow(host, display_);
     doc->setText(QStringLiteral("line one\r\nline two"));
     QTest::keyClicks(doc->txtEdit, QStringLiteral("typed "));
+    QTest::keyClick(doc->txtEdit, Qt::Key_End);
+    QTest::keyClick(doc->txtEdit, Qt::Key_Return);
+    QTest::keyClicks(doc->txtEdit, QStringLiteral("new"));
     const QString path = journal.pathOf(doc);
     QVERIFY(path.startsWith(journal.store().runDir()));
     QTRY_VERIFY(QFile::exists(path));
@@ -367,7 +370,7 @@ void TestRecovery::journalIsWrittenAfterTypingPauses()
     QCOMPARE(read.state, RecoveryState::Intact);
     QCOMPARE(read.record.caption, QStringLiteral("Untitled"));
     QCOMPARE(read.record.text, doc->text());
-    QCOMPARE(read.record.text, QStringLiteral("typed line one\r\nline two"));
+    QCOMPARE(read.record.text, QStringLiteral("typed line one\r\nnew\r\nline two"));
 }
 
 void TestRecovery::nothingIsWrittenBeforeThePause()
@@ -480,6 +483,9 @@ void TestRecovery::killedRunIsOfferedAndRecoversExactText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("untitled") << "Untitled" << QStringLiteral("<p>typed</p>\n<br>");
     QTest::newRow("titled, mixed line ends and odd characters") << "/home/u/site/index.html" << mixedText();
+    QTest::newRow("paragraph and frame marks as line ends")
+        << "/tmp/marks.htm" << QStringLiteral("a\u2029b\ufdd0c\ufdd1d\r\n\r\n");
+    QTest::newRow("only line ends") << "Untitled" << QStringLiteral("\n\r\r\n\n");
 }
 
 void TestRecovery::killedRunIsOfferedAndRecoversExactText()
