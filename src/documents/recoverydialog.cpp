@@ -155,7 +155,11 @@ void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJourna
     if (outcome == RecoveryDialog::Recover) {
         for (int row : dialog.checkedRows())
             openRecovered(host, display, journal, files.at(row));
-    } else if (outcome != RecoveryDialog::Discard) {
+    }
+    // Without a journal of its own this run cannot keep the recovered texts safe, so the old
+    // files stay until a run that can.
+    if (outcome != RecoveryDialog::Discard &&
+        !(outcome == RecoveryDialog::Recover && store.isOpen())) {
         store.releaseClaimed();
         return;
     }

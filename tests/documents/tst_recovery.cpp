@@ -161,6 +161,7 @@ private slots:
     void damagedJournalIsOfferedWithWhatCouldBeRead();
     void onlyUnreadableJournalsGiveANote();
 
+    void unusableFolderJournalsNothingAndNothingFails();
     void mainWindowJournalsAndQuitRemovesEverything();
     void mainWindowEndingWithoutQuitKeepsJournals();
 
@@ -637,6 +638,26 @@ void TestRecovery::onlyUnreadableJournalsGiveANote() {
     QVERIFY(shown.startsWith(QLatin1String("One recovery file could not be read")));
     QVERIFY(host.documents().isEmpty());
     QVERIFY(!QFileInfo::exists(base_ + QLatin1String("/100-a")));
+}
+
+void TestRecovery::unusableFolderJournalsNothingAndNothingFails() {
+    // A run folder cannot be made inside a file, whoever runs the test.
+    QFile blocker(tmp_->filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TestHost host;
+    RecoveryJournal journal(blocker.fileName() + QLatin1String("/recovery"));
+    journal.setDelay(0);
+    host.journal = &journal;
+    QVERIFY(!journal.store().isOpen());
+    DocumentWindow *doc = NewDocumentWindow(host, display_);
+    QTest::keyClicks(doc->txtEdit, QStringLiteral("typed"));
+    journal.writeNow(doc);
+    journal.waitForWrites();
+    QVERIFY(journal.pathOf(doc).isEmpty());
+    offerRecovery(host, display_, journal);
+    journal.discardAll();
+    QCOMPARE(doc->text(), QStringLiteral("typed"));
 }
 
 void TestRecovery::mainWindowJournalsAndQuitRemovesEverything() {
