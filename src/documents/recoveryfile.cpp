@@ -234,10 +234,9 @@ RecoveryStore::RecoveryStore(const QString &baseDir) : baseDir_(QDir::cleanPath(
             continue;
         lockFd_ = fd;
         runDir_ = dir;
+        // The lock is what counts; the process number is only a note for people.
         const QByteArray note = pid.toLatin1() + '\n';
-        if (::write(fd, note.constData(), size_t(note.size())) < 0) {
-            // The lock is what counts; the process number is only a note for people.
-        }
+        [[maybe_unused]] const ssize_t written = ::write(fd, note.constData(), size_t(note.size()));
         return;
     }
 }
