@@ -257,8 +257,19 @@ void TagBuilderDialog::connectSwitching()
     onSelect(submitbut, [=] { elementFields(false, false, true, true, false); });
     onSelect(resetbut, [=] { elementFields(false, false, true, true, false); });
 
-    // Only a pick from the list switches the labels; typing does not.
-    connect(ProtocolBox, &QComboBox::activated, this, [this] { ProtocolBox_Click(); });
+    // Only a pick from the list switches the labels; typing does not. The box itself also
+    // reports a typed text that matches an entry as activated, from its line edit's
+    // editingFinished: these two handlers run before and after the box's own one and mark
+    // that case.
+    auto *edit = new QLineEdit(ProtocolBox);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { protocolTyped_ = true; });
+    ProtocolBox->setLineEdit(edit);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { protocolTyped_ = false; });
+    ProtocolBox->setCompleter(nullptr);
+    connect(ProtocolBox, &QComboBox::activated, this, [this] {
+        if (!protocolTyped_)
+            ProtocolBox_Click();
+    });
 
     connect(AcceptOptions, &QPushButton::clicked, this, [this] { AcceptOptions_Click(); });
     connect(CancelOptions, &QPushButton::clicked, this, [this] { CancelOptions_Click(); });

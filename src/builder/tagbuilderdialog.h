@@ -88,6 +88,7 @@ private:
     BuilderResults &results_;
     HistoryStore &store_;
     std::function<void(const QString &)> report_;
+    bool protocolTyped_ = false;
 };
 
 } // namespace quillet
