@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// Entry point: the application object, the command line, the main window.
+// Entry point: the application object, the command line, and the splash that opens the
+// main window.
+#include "shell/aboutbox.h"
 #include "shell/appstate.h"
-#include "shell/mainwindow.h"
 #include "shell/programicon.h"
 
 #include <QApplication>
@@ -12,17 +13,16 @@
 
 using namespace quillet;
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quillet"));
-    QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet"));
-    QApplication::setApplicationVersion(QStringLiteral("4.0"));
-    QApplication::setOrganizationName(QString());
-    QApplication::setWindowIcon(programIcon());
-    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+namespace {
 
-    QCommandLineParser parser;
+void describeProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("quillet"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QCoreApplication::setOrganizationName(QString());
+}
+
+// The options; the --settings option is returned for reading its value.
+QCommandLineOption describeOptions(QCommandLineParser &parser) {
     parser.setApplicationDescription(QStringLiteral("HTML Quillet, a desktop HTML editor."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -32,16 +32,49 @@ int main(int argc, char *argv[])
     parser.addOption(settingsOption);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Files to open."),
                                  QStringLiteral("[FILE...]"));
+    return settingsOption;
+}
+
+// --help and --version answer in a terminal without a display, before any window exists.
+bool wantsOnlyText(int argc, char *argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            return false;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (wantsOnlyText(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        describeProgram();
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(core);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    describeProgram();
+    QApplication::setWindowIcon(programIcon());
+    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption settingsOption = describeOptions(parser);
     parser.process(app);
 
     AppState state;
     state.programDir = QCoreApplication::applicationDirPath();
-    state.settings.SettingsPath = resolveSettingsPath(
-        state.programDir, parser.value(settingsOption),
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    state.settings.SettingsPath =
+        resolveSettingsPath(state.programDir, parser.value(settingsOption),
+                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 
-    MainWindow window(state);
-    window.showMaximized();
-    window.openFiles(parser.positionalArguments());
+    Startup startup(state, parser.positionalArguments());
+    startup.start();
     return app.exec();
 }

@@ -1,15 +1,380 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// The private-profile (INI) file reader and in-place editor.
+// The private-profile (INI) file reader and in-place editor. Files from the original 8-bit
+// platform read and write as they did there; where its functions lost or corrupted data
+// (values cut at 254 characters, names and values that break the file's lines, outer blanks
+// and quotes that did not survive a round trip, files rewritten whole) we keep the data.
 #include "privateprofile.h"
+
+#include "filereplace.h"
+
+#include <QList>
 
 namespace quillet {
 
-QString ReadProfileString(const QString &, const QString &, const QString &) { return {}; }
+namespace {
 
-int WriteProfileString(const QString &, const QString &, const QString &, const QString &)
+constexpr char16_t CtrlZ = 0x1A;
+
+// Windows-1252 0x80-0x9F; its five undefined bytes stand for the C1 controls of the same code.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool isValidUtf8(const char *p, qsizetype n)
 {
-    return 0;
+    const auto *s = reinterpret_cast<const unsigned char *>(p);
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            more = 1;
+        else if (c == 0xE0)
+            more = 2, lo = 0xA0;
+        else if (c == 0xED)
+            more = 2, hi = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF)
+            more = 2;
+        else if (c == 0xF0)
+            more = 3, lo = 0x90;
+        else if (c == 0xF4)
+            more = 3, hi = 0x8F;
+        else if (c >= 0xF1 && c <= 0xF3)
+            more = 3;
+        else
+            return false;
+        if (i + more >= n)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char t = s[i + k];
+            if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF))
+                return false;
+        }
+        i += more + 1;
+    }
+    return true;
+}
+
+QString decodeCp1252(const char *p, qsizetype n)
+{
+    QString out(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        out[i] = QChar(c >= 0x80 && c < 0xA0 ? Cp1252High[c - 0x80] : char16_t(c));
+    }
+    return out;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Spaces and tabs at the start; spaces, tabs and ^Z at the end.
+QString trimmed(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && (isBlank(s[e - 1]) || s[e - 1] == QChar(CtrlZ)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString cutAtNul(const QString &s)
+{
+    const qsizetype nul = s.indexOf(QChar(u'\0'));
+    return nul < 0 ? s : s.left(nul);
+}
+
+char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+
+// Names match with ASCII letters in any case; every other character must be equal.
+bool sameName(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
+            return false;
+    return true;
+}
+
+QString unquoted(const QString &v)
+{
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        return v.mid(1, v.size() - 2);
+    return v;
+}
+
+enum class Kind { Blank, Header, Comment, Key, Bare };
+
+struct Line {
+    qsizetype start = 0;      // byte offset of the line's text
+    qsizetype contentEnd = 0; // byte offset of its line end
+    qsizetype end = 0;        // byte offset after its line end
+    QString text;             // decoded, line end excluded
+    bool inNewEncoding = false; // its bytes are what this program would write for text
+    Kind kind = Kind::Blank;
+    QString name;  // section name (Header), key name (Key), or trimmed text (Bare)
+    QString value; // Key: the value as read
+    int section = -1; // index of the header this line belongs to, -1 before the first one
+};
+
+struct Profile {
+    QByteArray data;
+    bool utf16 = false;
+    qsizetype bodyStart = 0;
+    QList<Line> lines;
+    QByteArray firstLineEnd; // in the file's own bytes; empty when there is none
+};
+
+void classify(Line &line)
+{
+    const QString t = trimmed(line.text);
+    if (t.isEmpty()) {
+        line.kind = Kind::Blank;
+    } else if (t.front() == u'[' && t.contains(u']')) {
+        line.kind = Kind::Header;
+        line.name = cutAtNul(trimmed(t.mid(1, t.lastIndexOf(u']') - 1)));
+    } else if (t.front() == u';') {
+        line.kind = Kind::Comment;
+    } else if (const qsizetype eq = t.indexOf(u'='); eq >= 0) {
+        line.kind = Kind::Key;
+        line.name = cutAtNul(trimmed(t.left(eq)));
+        line.value = unquoted(cutAtNul(trimmed(t.mid(eq + 1))));
+    } else {
+        line.kind = Kind::Bare;
+        line.name = cutAtNul(t);
+    }
+}
+
+char16_t unitAt(const QByteArray &d, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(d[i]) | (static_cast<unsigned char>(d[i + 1]) << 8));
+}
+
+Profile parse(QByteArray data)
+{
+    Profile p;
+    p.data = std::move(data);
+    const QByteArray &d = p.data;
+    p.utf16 = d.size() >= 2 && static_cast<unsigned char>(d[0]) == 0xFF
+              && static_cast<unsigned char>(d[1]) == 0xFE;
+    if (p.utf16)
+        p.bodyStart = 2;
+    else if (d.startsWith("\xEF\xBB\xBF"))
+        p.bodyStart = 3;
+
+    const int unit = p.utf16 ? 2 : 1;
+    const qsizetype limit = p.utf16 ? d.size() - ((d.size() - p.bodyStart) % 2) : d.size();
+    auto at = [&](qsizetype i) -> char16_t {
+        return p.utf16 ? unitAt(d, i) : char16_t(static_cast<unsigned char>(d[i]));
+    };
+    qsizetype start = p.bodyStart;
+    qsizetype i = start;
+    while (start < limit) {
+        qsizetype contentEnd = -1, end = -1;
+        for (i = start; i < limit; i += unit) {
+            const char16_t c = at(i);
+            if (c == u'\n') {
+                contentEnd = i, end = i + unit;
+                break;
+            }
+            if (c == u'\r') {
+                contentEnd = i;
+                end = (i + unit < limit && at(i + unit) == u'\n') ? i + 2 * unit : i + unit;
+                break;
+            }
+        }
+        if (contentEnd < 0)
+            contentEnd = end = limit;
+        Line line;
+        line.start = start;
+        line.contentEnd = contentEnd;
+        line.end = end;
+        const qsizetype len = contentEnd - start;
+        if (p.utf16) {
+            line.text.resize(len / 2);
+            for (qsizetype k = 0; k < len / 2; ++k)
+                line.text[k] = QChar(unitAt(d, start + 2 * k));
+            line.inNewEncoding = true;
+        } else if (isValidUtf8(d.constData() + start, len)) {
+            line.text = QString::fromUtf8(d.constData() + start, len);
+            line.inNewEncoding = true;
+        } else {
+            line.text = decodeCp1252(d.constData() + start, len);
+        }
+        if (p.firstLineEnd.isEmpty() && end > contentEnd)
+            p.firstLineEnd = d.mid(contentEnd, end - contentEnd);
+        classify(line);
+        p.lines.append(std::move(line));
+        start = end;
+    }
+
+    int section = -1;
+    for (qsizetype k = 0; k < p.lines.size(); ++k) {
+        if (p.lines[k].kind == Kind::Header)
+            section = int(k);
+        p.lines[k].section = section;
+    }
+    return p;
+}
+
+// The header line of the first section of that name; -1 for the lines before any header
+// when the name is empty, -2 when there is no such section.
+int findSection(const Profile &p, const QString &name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (qsizetype k = 0; k < p.lines.size(); ++k)
+        if (p.lines[k].kind == Kind::Header && sameName(p.lines[k].name, name))
+            return int(k);
+    return -2;
+}
+
+QByteArray encodeText(const Profile &p, const QString &text)
+{
+    if (!p.utf16)
+        return text.toUtf8();
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (QChar c : text) {
+        out.append(char(c.unicode() & 0xFF));
+        out.append(char(c.unicode() >> 8));
+    }
+    return out;
+}
+
+QByteArray newLineEnd(const Profile &p)
+{
+    if (!p.firstLineEnd.isEmpty())
+        return p.firstLineEnd;
+    return encodeText(p, QStringLiteral("\r\n"));
+}
+
+bool hasBreakingChar(const QString &s)
+{
+    return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(u'\0'));
+}
+
+// A value that reading would change (outer blanks, ^Z or one pair of outer quotes) goes
+// inside double quotes, which reading removes again.
+QString storedForm(const QString &value)
+{
+    if (value.isEmpty())
+        return value;
+    auto outer = [](QChar c) { return isBlank(c) || c == QChar(CtrlZ); };
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+                        && value.back() == value.front();
+    if (outer(value.front()) || outer(value.back()) || quoted)
+        return u'"' + value + u'"';
+    return value;
+}
+
+// The line's text without the blanks at its ends and around its first "=".
+QString normalizedKeyLine(const QString &text)
+{
+    const QString t = trimmed(text);
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0)
+        return t;
+    return trimmed(t.left(eq)) + u'=' + trimmed(t.mid(eq + 1));
+}
+
+} // namespace
+
+QString ReadProfileString(const QString &section, const QString &key, const QString &file)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(file);
+    if (!bytes)
+        return {};
+    const Profile p = parse(*bytes);
+    const int header = findSection(p, trimmed(section));
+    if (header == -2)
+        return {};
+    const QString wanted = trimmed(key);
+    for (qsizetype k = header + 1; k < p.lines.size(); ++k) {
+        const Line &line = p.lines[k];
+        if (line.kind == Kind::Header)
+            break;
+        if (line.kind == Kind::Key && sameName(line.name, wanted))
+            return line.value;
+    }
+    return {};
+}
+
+int WriteProfileString(const QString &section, const QString &key, const QString &value,
+                       const QString &file)
+{
+    const QString sec = trimmed(section);
+    const QString name = trimmed(key);
+    if (sec.isEmpty() || hasBreakingChar(sec) || sec.contains(u']'))
+        return 0;
+    if (name.isEmpty() || hasBreakingChar(name) || name.contains(u'=') || name.front() == u'['
+        || name.front() == u';')
+        return 0;
+    if (hasBreakingChar(value))
+        return 0;
+
+    const QString target = followLinks(file);
+    if (checkWriteAccess(target) == WriteAccess::Refused)
+        return 0;
+    const FileLock lock(target);
+    // Checked again under the lock: another program may have changed the file meanwhile.
+    const WriteAccess access = checkWriteAccess(target);
+    if (access == WriteAccess::Refused)
+        return 0;
+    QByteArray bytes;
+    if (access == WriteAccess::Existing) {
+        std::optional<QByteArray> read = readWholeFile(target);
+        if (!read)
+            return 0;
+        bytes = std::move(*read);
+    }
+    const Profile p = parse(std::move(bytes));
+    const QString stored = storedForm(value);
+    QByteArray out = p.data;
+
+    const int header = findSection(p, sec);
+    if (header >= 0) {
+        qsizetype match = -1, lastKey = header;
+        for (qsizetype k = header + 1; k < p.lines.size() && p.lines[k].section == header; ++k) {
+            const Line &line = p.lines[k];
+            if (line.kind == Kind::Key || line.kind == Kind::Bare) {
+                if (match < 0 && sameName(line.name, name))
+                    match = k;
+            }
+            if (line.kind == Kind::Key)
+                lastKey = k;
+        }
+        if (match >= 0) {
+            const Line &line = p.lines[match];
+            const QString newText = line.name + u'=' + stored;
+            if (line.kind == Kind::Key && line.inNewEncoding && normalizedKeyLine(line.text) == newText)
+                return 1;
+            out.replace(line.start, line.contentEnd - line.start, encodeText(p, newText));
+        } else {
+            const Line &after = p.lines[lastKey];
+            const QByteArray eol = newLineEnd(p);
+            QByteArray insert = encodeText(p, name + u'=' + stored) + eol;
+            if (after.end == after.contentEnd)
+                insert.prepend(eol);
+            out.insert(after.end, insert);
+        }
+    } else {
+        const QByteArray eol = newLineEnd(p);
+        QByteArray append;
+        if (!p.lines.isEmpty() && p.lines.back().end == p.lines.back().contentEnd)
+            append += eol;
+        append += encodeText(p, u'[' + sec + u']') + eol + encodeText(p, name + u'=' + stored) + eol;
+        out.append(append);
+    }
+    return replaceFileContents(target, out) ? 1 : 0;
 }
 
 } // namespace quillet

@@ -1,17 +1,173 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// The options dialog.
+// The options dialog: a tab strip over two pages (font and window settings), OK and Cancel.
 #include "optionsdialog.h"
 
 #include "displaysettings.h"
 #include "settingsstore.h"
+#include "writereport.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 namespace quillet {
 
-OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, QWidget *parent)
-    : QDialog(parent), settings_(settings), display_(display)
+namespace {
+
+QString switchText(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QFrame *page(QWidget *parent, const char *name)
 {
-    setWindowTitle(QStringLiteral("Options"));
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
 }
+
+} // namespace
+
+OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, QWidget *parent)
+    : QDialog(parent), showWriteError(ShowSettingsWriteError), settings_(settings), display_(display)
+{
+    setObjectName(QStringLiteral("options"));
+    setWindowTitle(QStringLiteral("Options"));
+    setModal(true);
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->addTab(QStringLiteral("General"));
+    TabStrip1->addTab(QStringLiteral("Viewing Options"));
+    TabStrip1->setExpanding(false);
+
+    auto *pages = new QWidget(this);
+    auto *stack = new QGridLayout(pages);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    ViewOp = page(pages, "ViewOp");
+    Check1 = new QCheckBox(QStringLiteral("Font Bold"), ViewOp);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Label3 = new QLabel(QStringLiteral("Font Size:"), ViewOp);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Text1 = new QLineEdit(QStringLiteral("8.75"), ViewOp);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Label3->setBuddy(Text1);
+    auto *viewLayout = new QGridLayout(ViewOp);
+    viewLayout->addWidget(Check1, 0, 0, 1, 2);
+    viewLayout->addWidget(Label3, 1, 0);
+    viewLayout->addWidget(Text1, 1, 1);
+    viewLayout->setRowStretch(2, 1);
+
+    TypeOp = page(pages, "TypeOp");
+    Check2 = new QCheckBox(QStringLiteral("Toolbar Visible"), TypeOp);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check3 = new QCheckBox(QStringLiteral("Statusbar Visible"), TypeOp);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    // The recent-files count is kept and written back, but never shown.
+    Label1 = new QLabel(QStringLiteral("Recent Files List:"), TypeOp);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text2 = new QLineEdit(TypeOp);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Label1->setBuddy(Text2);
+    Label1->hide();
+    Text2->hide();
+    auto *typeLayout = new QGridLayout(TypeOp);
+    typeLayout->addWidget(Check2, 0, 0, 1, 2);
+    typeLayout->addWidget(Check3, 1, 0, 1, 2);
+    typeLayout->addWidget(Label1, 2, 0);
+    typeLayout->addWidget(Text2, 2, 1);
+    typeLayout->setRowStretch(3, 1);
+
+    // Both pages take the same place; the tab strip shows one of them.
+    stack->addWidget(ViewOp, 0, 0);
+    stack->addWidget(TypeOp, 0, 0);
+    TypeOp->hide();
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addStretch(1);
+    buttons->addWidget(Command2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(TabStrip1);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
+
+    connect(TabStrip1, &QTabBar::currentChanged, this, &OptionsDialog::TabStrip1_Click);
+    connect(Command1, &QPushButton::clicked, this, &OptionsDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &OptionsDialog::Command2_Click);
+
+    // A fixed dialog, as wide as the two tabs need and a little more.
+    pages->setMinimumSize(twipsSize(4500, 1500));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Form_Load();
+}
+
+void OptionsDialog::Form_Load()
+{
+    // The settings path was resolved once at start-up; the path rule gives that same file
+    // again, so SettingsPath stays as it is.
+    display_.BoldSetting = settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"));
+    display_.SizeSetting = settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size"));
+    display_.ToolbarSetting = settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
+    display_.StatusBarSetting =
+        settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
+    display_.FileAmtSetting = settings_.ReadSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"));
+
+    Check1->setChecked(display_.BoldSetting == QLatin1String("1"));
+    Check2->setChecked(display_.ToolbarSetting == QLatin1String("1"));
+    Check3->setChecked(display_.StatusBarSetting == QLatin1String("1"));
+    Text1->setText(display_.SizeSetting);
+    Text2->setText(display_.FileAmtSetting);
+
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+void OptionsDialog::TabStrip1_Click(int index)
+{
+    TypeOp->setVisible(index == 1);
+    ViewOp->setVisible(index != 1);
+}
+
+void OptionsDialog::Command1_Click()
+{
+    display_.BoldSetting = switchText(Check1);
+    display_.ToolbarSetting = switchText(Check2);
+    display_.StatusBarSetting = switchText(Check3);
+    if (applyBars)
+        applyBars();
+    display_.SizeSetting = Text1->text();
+    display_.FileAmtSetting = Text2->text();
+
+    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), display_.BoldSetting);
+    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), display_.SizeSetting);
+    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"), display_.ToolbarSetting);
+    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"),
+                           display_.StatusBarSetting);
+    settings_.WriteSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"), display_.FileAmtSetting);
+    // Only the last write of the group decides whether the failure is reported.
+    if (settings_.LastWriteResult != 1 && showWriteError)
+        showWriteError(this);
+    done(Accepted);
+}
+
+void OptionsDialog::Command2_Click() { done(CancelledResult); }
 
 } // namespace quillet

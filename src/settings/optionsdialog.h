@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The options dialog: edits the display settings and writes them to the settings file on OK.
+// Each opening is a new dialog whose load reads the five keys afresh.
 #pragma once
 
 #include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
 
 namespace quillet {
 
@@ -17,9 +26,33 @@ public:
     // through the window frame.
     static constexpr int CancelledResult = 2;
 
+    // Runs the dialog's load: reads the settings, sets the controls, centres on the screen.
     OptionsDialog(SettingsStore &settings, DisplaySettings &display, QWidget *parent = nullptr);
 
+    // Called by OK as soon as the bar settings are set, so that the bars change at once.
+    std::function<void()> applyBars;
+    // Shows the report of a failed last write; a modal message box unless replaced.
+    std::function<void(QWidget *parent)> showWriteError;
+
+    QTabBar *TabStrip1 = nullptr;
+    QFrame *ViewOp = nullptr;
+    QFrame *TypeOp = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QCheckBox *Check2 = nullptr;
+    QCheckBox *Check3 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+
 private:
+    void Form_Load();
+    void TabStrip1_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+
     SettingsStore &settings_;
     DisplaySettings &display_;
 };

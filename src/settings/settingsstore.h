@@ -16,7 +16,7 @@ struct SettingsStore {
     void WriteSetting(const QString &section, const QString &key, const QString &value);
 };
 
-// The caption, text and buttons of the report shown when the last write of a group failed.
+// The text of the report shown when the last write of a group failed (see writereport.h).
 inline const char *const SettingsWriteErrorText = "An error occured while setting options.";
 
 // Where the settings file lives: the file named on the command line when there is one;

@@ -3,14 +3,76 @@
 // The About box Form1: the splash window at start-up, and the About box of the Help menus.
 #pragma once
 
-class QWidget;
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTimer;
 
 namespace quillet {
 
 struct AppState;
+class MainWindow;
+
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    // Form_Load: centres the box on the screen; with AboutMode 2 the OK button shows,
+    // otherwise the splash timer starts and onTick runs when it fires.
+    AboutBox(const AppState &state, QWidget *parent = nullptr, std::function<void()> onTick = {});
+    ~AboutBox() override;
+
+    bool splashRole() const { return splash_; }
+
+    QLabel *Label1 = nullptr;
+    QLabel *Image1[2] = {nullptr, nullptr};
+    QLabel *Label2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+public slots:
+    void reject() override;
+
+private:
+    void Form_Load();
+    void Timer1_Timer();
+    void Command1_Click();
+
+    bool splash_ = false;
+    std::function<void()> onTick_;
+};
+
+// The author line shown under the title.
+inline const char *const AboutAuthorLine = "By the HTML Quillet developers";
 
 // Help, About: AboutMode = 2, the box modal and centred with its OK button; OK brings
 // mainWindow to the front.
 void showAboutBox(AppState &state, QWidget *mainWindow);
+
+// The start-up: the splash is the first window; its tick creates the main window (whose
+// construction runs the load sequence), shows it maximized, opens the files given on the
+// command line and closes the splash, which unloads it.
+class Startup {
+public:
+    Startup(AppState &state, QStringList files);
+    ~Startup();
+
+    void start();
+    // The splash until it has closed; it is deleted then.
+    AboutBox *splash() const { return splash_.data(); }
+    MainWindow *mainWindow() const { return main_.get(); }
+
+private:
+    void loadMainWindow();
+
+    AppState &state_;
+    QStringList files_;
+    QPointer<AboutBox> splash_;
+    std::unique_ptr<MainWindow> main_;
+};
 
 } // namespace quillet

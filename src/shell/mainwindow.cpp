@@ -275,6 +275,7 @@ void MainWindow::ShowOptions(bool fromDocument)
     DocumentWindow *doc = fromDocument ? activeDocument(*this) : nullptr;
     {
         OptionsDialog dialog(state_.settings, state_.display, this);
+        dialog.applyBars = [this] { ApplyBarSettings(); };
         if (dialog.exec() == OptionsDialog::CancelledResult)
             state_.builder.DialogCancelled = 1;
     }

@@ -5,6 +5,7 @@
 // hint into the status bar on every mouse move, and runs its command on release.
 #pragma once
 
+#include "buttonpictures.h"
 #include "commands.h"
 
 #include <QWidget>
@@ -12,11 +13,58 @@
 
 namespace quillet {
 
+// An image control: a 32 x 32 picture, painted at the screen's pixel ratio.
+class ImageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageControl(const QString &name, QWidget *parent = nullptr);
+
+    ButtonPicture Picture() const { return picture_; }
+    void setPicture(const ButtonPicture &picture);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    ButtonPicture picture_;
+};
+
+// One toolbar button: an image control with the three mouse procedures. Qt's implicit mouse
+// grab sends the release to the button that got the press, wherever the pointer is by then.
+class PictureButton : public ImageControl {
+    Q_OBJECT
+public:
+    PictureButton(const QString &name, const ButtonPicture &pressed, const ButtonPicture &raised,
+                  const QString &hint, std::function<void()> showHint, std::function<void()> run,
+                  QWidget *parent = nullptr);
+
+    ButtonPicture pressedPicture() const { return pressed_; }
+    ButtonPicture raisedPicture() const { return raised_; }
+    QString hint() const { return hint_; }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    ButtonPicture pressed_;
+    ButtonPicture raised_;
+    QString hint_;
+    std::function<void()> showHint_;
+    std::function<void()> run_;
+    bool held_ = false;
+};
+
 class ToolbarBox : public QWidget {
     Q_OBJECT
 public:
     ToolbarBox(std::function<void(const QString &)> showStatus, std::function<void(Command)> run,
                QWidget *parent = nullptr);
+
+    const ImageList &ImageList1() const { return ImageList1_; }
+    PictureButton *button(const QString &name) const;
+    QList<PictureButton *> buttons() const;
 
 protected:
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -24,6 +72,7 @@ protected:
 private:
     std::function<void(const QString &)> showStatus_;
     std::function<void(Command)> run_;
+    ImageList ImageList1_;
 };
 
 } // namespace quillet

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Build-time tool: writes the program icon as PNG files for the desktop's icon theme,
+// drawn by the same code as the window icon so the two never drift apart.
+// Usage: quillet-makeicons OUTDIR SIZE...  (writes OUTDIR/SIZExSIZE/apps/quillet.png)
+#include "shell/programicon.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2) {
+        std::fputs("usage: quillet-makeicons OUTDIR SIZE...\n", stderr);
+        return 2;
+    }
+    for (const QString &sizeText : args.mid(1)) {
+        bool ok = false;
+        const int size = sizeText.toInt(&ok);
+        if (!ok || size <= 0 || size > 1024) {
+            std::fprintf(stderr, "bad icon size: %s\n", qPrintable(sizeText));
+            return 2;
+        }
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(args.first()).arg(size);
+        const QString file = dir + QStringLiteral("/quillet.png");
+        if (!QDir().mkpath(dir) || !quillet::programIconPixmap(size).save(file, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Settings-file speed: a read and a write on a file of 100 keys, and the five writes of the
+// options dialog's OK. Every write is its own locked read-modify-write and atomic replace.
+#include "settings/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using quillet::SettingsStore;
+
+namespace {
+
+// A settings file of 100 keys in five sections, the options keys among them.
+QString makeFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("quillet.ini"));
+    QByteArray text = "[Main]\r\nText Bold=1\r\nText Size=8.75\r\nToolbar Visible=1\r\nStatus Bar Visible=1\r\n"
+                      "[Files]\r\nFileAmt=4\r\n";
+    int keys = 5;
+    for (const char *section : {"NormTags", "AbnormTags", "Servernames", "Dirnames", "Filenames"}) {
+        text += QByteArray("[") + section + "]\r\n";
+        for (int i = 0; i < 19 && keys < 100; ++i, ++keys)
+            text += "Key" + QByteArray::number(i) + "=<a href=\"http://example.org/" + QByteArray::number(i)
+                    + "\">\r\n";
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        std::abort();
+    return path;
+}
+
+void BM_ReadSetting100Keys(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings{makeFile(dir)};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(settings.ReadSetting(QStringLiteral("Filenames"), QStringLiteral("Key18")));
+}
+BENCHMARK(BM_ReadSetting100Keys)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteSetting100Keys(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings{makeFile(dir)};
+    int n = 0;
+    for (auto _ : state) {
+        settings.WriteSetting(QStringLiteral("Filenames"), QStringLiteral("Key18"), QString::number(n++ & 1));
+        if (settings.LastWriteResult != 1)
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_WriteSetting100Keys)->Unit(benchmark::kMicrosecond);
+
+// The options OK: five writes, the values alternating so that every write changes the file.
+void BM_OptionsOkFiveWrites(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings{makeFile(dir)};
+    int n = 0;
+    for (auto _ : state) {
+        const QString flag = QString::number(n++ & 1);
+        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), flag);
+        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), flag + QStringLiteral("2"));
+        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"), flag);
+        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"), flag);
+        settings.WriteSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"), flag);
+        if (settings.LastWriteResult != 1)
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_OptionsOkFiveWrites)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Whole-file replacement with POSIX calls: links, locks, temporary file and rename.
+#include "filereplace.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillet {
+
+namespace {
+
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+QByteArray fileNameOf(const QByteArray &path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+int openRetrying(const char *path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+mode_t currentUmask()
+{
+    // umask can only be read by setting it; the program has one thread touching files.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+bool rewriteInPlace(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = openRetrying(path.constData(), O_WRONLY);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0
+              && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+} // namespace
+
+QString followLinks(const QString &path)
+{
+    QByteArray current = nativePath(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        QByteArray target(static_cast<qsizetype>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (n <= 0 || n >= target.size())
+            break;
+        target.truncate(n);
+        current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
+    }
+    return QFile::decodeName(current);
+}
+
+FileLock::FileLock(const QString &file)
+{
+    const QByteArray path = nativePath(file);
+    const QByteArray lockPath = path + ".lock";
+    fd_ = openRetrying(lockPath.constData(), O_RDWR | O_CREAT, 0666);
+    if (fd_ < 0) // made by another user: a lock needs no write access
+        fd_ = openRetrying(lockPath.constData(), O_RDONLY);
+    if (fd_ < 0)
+        fd_ = openRetrying(path.constData(), O_RDONLY);
+    if (fd_ < 0)
+        return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_); // closing releases the lock
+}
+
+WriteAccess checkWriteAccess(const QString &path)
+{
+    const QByteArray native = nativePath(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return WriteAccess::Refused;
+        // Asked explicitly: a rename would replace a read-only file all the same.
+        if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
+            return WriteAccess::Refused;
+        return WriteAccess::Existing;
+    }
+    if (errno != ENOENT)
+        return WriteAccess::Refused;
+    struct stat dir;
+    if (::stat(folderOf(native).constData(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+        return WriteAccess::Refused;
+    return WriteAccess::CreateNew;
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    struct stat st;
+    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool replaceFileContents(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray native = nativePath(path);
+    struct stat old;
+    const bool exists = ::stat(native.constData(), &old) == 0;
+
+    QByteArray temp = folderOf(native) + "/." + fileNameOf(native) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return exists && rewriteInPlace(native, bytes);
+
+    bool ok = writeAll(fd, bytes);
+    if (exists) {
+        ok = ok && ::fchmod(fd, old.st_mode & 07777) == 0;
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)!::fchown(fd, old.st_uid, old.st_gid); // only root may; others keep theirs
+    } else {
+        ok = ok && ::fchmod(fd, 0666 & ~currentUmask()) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.constData(), native.constData()) == 0) {
+        const int dirFd = openRetrying(folderOf(native).constData(), O_RDONLY | O_DIRECTORY);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+        return true;
+    }
+    ::unlink(temp.constData());
+    // A full disk must not fall through to an in-place rewrite that could truncate the file.
+    if (!ok)
+        return false;
+    return exists && rewriteInPlace(native, bytes);
+}
+
+} // namespace quillet

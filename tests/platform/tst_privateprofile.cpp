@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The settings-file layer beyond the INI cases: values that must survive a round trip, the
+// atomic replacement (permissions, no temporary files left, readers never see half a file),
+// symbolic links, and several processes writing the same file at once.
+#include "platform/privateprofile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace quillet;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+class PrivateProfileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valueReadsBackAsWritten_data();
+    void valueReadsBackAsWritten();
+    void replaceKeepsPermissions_data();
+    void replaceKeepsPermissions();
+    void leavesNoTemporaryFileAndReplacesWhole();
+    void danglingLinkCreatesItsTarget();
+    void folderAsSettingsPathIsRefused();
+    void concurrentWritersLoseNoWrite();
+};
+
+void PrivateProfileTest::valueReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "8.75";
+    QTest::newRow("empty") << "";
+    QTest::newRow("outer spaces") << "  a b  ";
+    QTest::newRow("outer tab") << "\tx";
+    QTest::newRow("trailing ctrl-z") << QStringLiteral("x\x1A");
+    QTest::newRow("outer double quotes") << "\"quoted\"";
+    QTest::newRow("outer single quotes") << "'q'";
+    QTest::newRow("lone quote") << "\"";
+    QTest::newRow("two quotes") << "\"\"";
+    QTest::newRow("html tag with attributes") << "<a href=\"x.html\" target=\"_top\">";
+    QTest::newRow("separators inside") << "a=b;c#d[e]f";
+    QTest::newRow("non-latin text") << QString::fromUtf8("K\xC3\xB6ln \xE2\x82\xAC \xF0\x9F\x98\x80");
+    QTest::newRow("long") << QString(3000, u'x');
+}
+
+void PrivateProfileTest::valueReadsBackAsWritten()
+{
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("Key"), value, file), 1);
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("After"), QStringLiteral("1"), file), 1);
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("Key"), file), value);
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("After"), file), QStringLiteral("1"));
+    // Writing it again changes no byte.
+    const QByteArray before = readBytes(file);
+    QCOMPARE(WriteProfileString(QStringLiteral("main"), QStringLiteral("key"), value, file), 1);
+    QCOMPARE(readBytes(file), before);
+}
+
+void PrivateProfileTest::replaceKeepsPermissions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("owner only") << 0600;
+    QTest::newRow("group readable") << 0640;
+    QTest::newRow("group writable") << 0664;
+}
+
+void PrivateProfileTest::replaceKeepsPermissions()
+{
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), file), 1);
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("2"), file), 1);
+    QCOMPARE(int(modeOf(file)), mode);
+}
+
+void PrivateProfileTest::leavesNoTemporaryFileAndReplacesWhole()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("old"), file), 1);
+    const QByteArray old = readBytes(file);
+    // A reader that opened the file before a write keeps seeing the whole old contents: the
+    // new contents arrive as a new file renamed over the old one, never written into it.
+    const int reader = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    QVERIFY(reader >= 0);
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("new"), file), 1);
+    QByteArray seen(256, '\0');
+    const ssize_t n = ::pread(reader, seen.data(), size_t(seen.size()), 0);
+    ::close(reader);
+    QCOMPARE(seen.left(int(n)), old);
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QStringLiteral("new"));
+
+    const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(entries, (QStringList{QStringLiteral("quillet.ini"), QStringLiteral("quillet.ini.lock")}));
+}
+
+void PrivateProfileTest::danglingLinkCreatesItsTarget()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real")));
+    const QString link = dir.filePath(QStringLiteral("quillet.ini"));
+    QVERIFY(::symlink("real/target.ini", QFile::encodeName(link).constData()) == 0);
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), link), QString());
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), link), 1);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("real/target.ini"))), QByteArray("[Main]\r\na=1\r\n"));
+}
+
+void PrivateProfileTest::folderAsSettingsPathIsRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("quillet.ini")));
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QString());
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), file), 0);
+    QVERIFY(QFileInfo(file).isDir());
+}
+
+void PrivateProfileTest::concurrentWritersLoseNoWrite()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    constexpr int writers = 4, keysEach = 25;
+    QList<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            int failures = 0;
+            for (int k = 0; k < keysEach; ++k)
+                failures += 1 - WriteProfileString(QStringLiteral("S%1").arg(k % 3), QStringLiteral("w%1k%2").arg(w).arg(k),
+                                                   QString::number(w * 1000 + k), file);
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        children << pid;
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int w = 0; w < writers; ++w)
+        for (int k = 0; k < keysEach; ++k)
+            QCOMPARE(ReadProfileString(QStringLiteral("S%1").arg(k % 3), QStringLiteral("w%1k%2").arg(w).arg(k), file),
+                     QString::number(w * 1000 + k));
+    // Each section exists once.
+    const QByteArray bytes = readBytes(file);
+    QCOMPARE(bytes.count("[S0]"), 1);
+    QCOMPARE(bytes.count("[S2]"), 1);
+}
+
+QTEST_GUILESS_MAIN(PrivateProfileTest)
+#include "tst_privateprofile.moc"

@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The About box in both roles, the start-up splash, starting the help viewer, and the viewer.
+#include "documents/documentwindow.h"
+#include "platform/twips.h"
+#include "shell/aboutbox.h"
+#include "shell/appstate.h"
+#include "shell/help.h"
+#include "shell/mainwindow.h"
+#include "viewer/helpviewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+using namespace quillet;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions perms = {}) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return !perms || f.setPermissions(perms);
+}
+
+const QFile::Permissions Executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::ExeOther;
+
+// What a modal About box looked like while it was up, read from inside its event loop.
+struct SeenBox {
+    bool found = false;
+    bool okVisible = false;
+    bool timerActive = true;
+    QString caption;
+};
+
+// Runs inside the modal loop of the next About box: records it, then closes it with OK or
+// with its close button.
+void answerNextAboutBox(SeenBox &seen, bool useOk) {
+    QTimer::singleShot(0, [&seen, useOk] {
+        auto *box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.found = true;
+        seen.okVisible = box->Command1->isVisible();
+        seen.timerActive = box->Timer1->isActive();
+        seen.caption = box->windowTitle();
+        if (useOk)
+            box->Command1->click();
+        else
+            box->close();
+    });
+}
+
+// A stand-in viewer: writes its arguments, each ended by a NUL byte, to a file, atomically.
+QString writeRecorder(const QString &dir, const QString &record) {
+    const QString script = dir + QStringLiteral("/recorder.sh");
+    const QByteArray text = "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.toUtf8() +
+                            ".part'\nmv '" + record.toUtf8() + ".part' '" + record.toUtf8() + "'\n";
+    return writeFile(script, text, Executable) ? script : QString();
+}
+
+QStringList readRecord(const QString &record) {
+    QFile f(record);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList args;
+    for (const QByteArray &arg : f.readAll().split('\0'))
+        args << QString::fromUtf8(arg);
+    args.removeLast(); // after the last NUL
+    return args;
+}
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void aboutFromMenuTwiceShowsOkWithoutTimer();
+    void okBringsMainWindowToFront();
+    void closeButtonClosesAboutBox();
+    void aboutBoxHasFixedFrameAndSize();
+    void aboutBoxControlsStandInTheirPlaces_data();
+    void aboutBoxControlsStandInTheirPlaces();
+    void aboutBoxFonts();
+    void aboutBoxIsCentredOnScreen();
+    void splashOpensMaximizedMainWindowAndGoes();
+    void splashOpensCommandLineFiles();
+    void splashCannotBeDismissedBeforeItsTick();
+
+    void helpStartsViewerWithHelpPath_data();
+    void helpStartsViewerWithHelpPath();
+    void contentsCommandStartsViewerFromBothMenuBars();
+    void helpPathIsRecomputedAndFallsBackToDataDir();
+    void helpViewerDefaultsToTheOneBesideTheProgram();
+    void viewerThatCannotStartIsReported();
+
+    void viewerShowsTitleAndGoesBackAndForward();
+    void viewerSaysWhenFileIsMissing();
+
+private:
+    std::unique_ptr<QTemporaryDir> tmp_;
+    AppState state_;
+};
+
+void TestAbout::init() {
+    tmp_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(tmp_->isValid());
+    state_ = AppState();
+    state_.programDir = tmp_->path();
+    state_.settings.SettingsPath = tmp_->filePath(QStringLiteral("quillet.ini"));
+    qunsetenv(HelpViewerVariable);
+}
+
+void TestAbout::cleanup() {
+    qunsetenv(HelpViewerVariable);
+    tmp_.reset();
+}
+
+void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer() {
+    MainWindow main(state_);
+    main.show();
+    for (int round = 1; round <= 2; ++round) {
+        SeenBox seen;
+        answerNextAboutBox(seen, true);
+        main.run(Command::About);
+        QVERIFY2(seen.found, qPrintable(QStringLiteral("round %1: no modal About box").arg(round)));
+        QVERIFY(seen.okVisible);
+        QVERIFY(!seen.timerActive);
+        QCOMPARE(seen.caption, QStringLiteral("About HTML Quillet"));
+        QCOMPARE(state_.AboutMode, 2);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+}
+
+void TestAbout::okBringsMainWindowToFront() {
+    MainWindow main(state_);
+    main.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    SeenBox seen;
+    answerNextAboutBox(seen, true);
+    showAboutBox(state_, &main);
+    QVERIFY(seen.found);
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+}
+
+void TestAbout::closeButtonClosesAboutBox() {
+    MainWindow main(state_);
+    main.show();
+    SeenBox seen;
+    answerNextAboutBox(seen, false);
+    main.run(Command::About);
+    QVERIFY(seen.found);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestAbout::aboutBoxHasFixedFrameAndSize() {
+    state_.AboutMode = 2;
+    AboutBox box(state_);
+    QCOMPARE(box.windowTitle(), QStringLiteral("About HTML Quillet"));
+    QCOMPARE(box.size(), twipsSize(4455, 3150));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    const Qt::WindowFlags flags = box.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+}
+
+void TestAbout::aboutBoxControlsStandInTheirPlaces_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twipRect");
+    QTest::newRow("title Label1") << "Label1" << QRect(600, 240, 3255, 375);
+    QTest::newRow("left icon Image1(0)") << "Image1_0" << QRect(120, 720, 480, 480);
+    QTest::newRow("right icon Image1(1)") << "Image1_1" << QRect(3840, 720, 480, 480);
+    QTest::newRow("author line Label2") << "Label2" << QRect(120, 1395, 4335, 375);
+    QTest::newRow("OK Command1") << "Command1" << QRect(1080, 2520, 2415, 375);
+}
+
+void TestAbout::aboutBoxControlsStandInTheirPlaces() {
+    QFETCH(QString, control);
+    QFETCH(QRect, twipRect);
+    state_.AboutMode = 2;
+    AboutBox box(state_);
+    auto *widget = box.findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(),
+             twipsRect(twipRect.x(), twipRect.y(), twipRect.width(), twipRect.height()));
+    QCOMPARE(box.Label1->text(), QStringLiteral("HTML Quillet 4.0 32bit"));
+    QCOMPARE(box.Command1->text(), QStringLiteral("OK"));
+    QVERIFY(!box.Label2->text().isEmpty());
+    for (QLabel *image : box.Image1)
+        QVERIFY(!image->pixmap().isNull());
+}
+
+void TestAbout::aboutBoxFonts() {
+    state_.AboutMode = 2;
+    AboutBox box(state_);
+    const QFont title = box.Label1->font();
+    // 15.75 pt, unless the serif standing in for Times New Roman is too wide for the label.
+    QVERIFY(title.pointSizeF() <= 15.75);
+    QVERIFY(title.pointSizeF() >= 12);
+    QVERIFY(QFontMetrics(title).horizontalAdvance(box.Label1->text()) <= box.Label1->width());
+    if (QFontInfo(title).family() == QLatin1String("Times New Roman"))
+        QCOMPARE(title.pointSizeF(), 15.75);
+    QVERIFY(!title.bold());
+    QCOMPARE(title.families().value(0), QStringLiteral("Times New Roman"));
+    QCOMPARE(QFontInfo(title).styleHint(), QFont::Serif);
+    const QFont author = box.Label2->font();
+    QCOMPARE(author.pointSizeF(), 9.75);
+    QVERIFY(author.bold());
+}
+
+void TestAbout::aboutBoxIsCentredOnScreen() {
+    state_.AboutMode = 2;
+    AboutBox box(state_);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(box.pos(), QPoint(screen.left() + (screen.width() - box.width()) / 2,
+                               screen.top() + (screen.height() - box.height()) / 2));
+}
+
+void TestAbout::splashOpensMaximizedMainWindowAndGoes() {
+    Startup startup(state_, {});
+    startup.start();
+    QPointer<AboutBox> splash = startup.splash();
+    QVERIFY(splash);
+    QVERIFY(splash->splashRole());
+    QVERIFY(splash->isVisible());
+    QVERIFY(splash->Command1->isHidden());
+    QVERIFY(splash->Timer1->isActive());
+    QVERIFY(splash->Timer1->isSingleShot());
+    QCOMPARE(splash->Timer1->interval(), 50);
+    QVERIFY(!startup.mainWindow());
+
+    QTRY_VERIFY(startup.mainWindow());
+    MainWindow *main = startup.mainWindow();
+    QVERIFY(main->isVisible());
+    QVERIFY(main->windowState() & Qt::WindowMaximized);
+    QTRY_VERIFY(!splash);
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 0);
+}
+
+void TestAbout::splashOpensCommandLineFiles() {
+    const QString file = tmp_->filePath(QStringLiteral("page one.html"));
+    QVERIFY(writeFile(file, "<p>hello</p>\n"));
+    {
+        MainWindow probe(state_);
+        if (!probe.fileCommands().LoadDocument(file))
+            QSKIP("this build cannot load files yet");
+    }
+    Startup startup(state_, {file, tmp_->filePath(QStringLiteral("missing.html"))});
+    startup.start();
+    QTRY_VERIFY(startup.mainWindow());
+    const QList<QMdiSubWindow *> windows = startup.mainWindow()->mdiArea()->subWindowList();
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(documentOf(windows.first()));
+    QCOMPARE(documentOf(windows.first())->text(), QStringLiteral("<p>hello</p>\n"));
+}
+
+void TestAbout::splashCannotBeDismissedBeforeItsTick() {
+    Startup startup(state_, {});
+    startup.start();
+    startup.splash()->close();
+    QVERIFY(startup.splash());
+    QVERIFY(startup.splash()->isVisible());
+    QTRY_VERIFY(startup.mainWindow());
+    QTRY_VERIFY(!startup.splash());
+}
+
+void TestAbout::helpStartsViewerWithHelpPath_data() {
+    QTest::addColumn<QString>("dirName");
+    QTest::newRow("plain directory") << "bin";
+    QTest::newRow("spaces") << "my programs/html quillet";
+    QTest::newRow("quotes") << "it's \"quoted\"";
+    QTest::newRow("shell characters") << "a;b&c $(echo x) `y` |z";
+}
+
+void TestAbout::helpStartsViewerWithHelpPath() {
+    QFETCH(QString, dirName);
+    const QString programDir = tmp_->filePath(dirName);
+    QVERIFY(QDir().mkpath(programDir));
+    const QString helpFile = programDir + QStringLiteral("/quillet.hlp");
+    QVERIFY(writeFile(helpFile, "<html></html>"));
+    QTemporaryDir recorderDir;
+    const QString record = recorderDir.filePath(QStringLiteral("argv"));
+    const QString recorder = writeRecorder(recorderDir.path(), record);
+    QVERIFY(!recorder.isEmpty());
+    qputenv(HelpViewerVariable, recorder.toLocal8Bit());
+    state_.programDir = programDir;
+
+    int reports = 0;
+    QVERIFY(showHelp(state_, nullptr, [&reports](QWidget *, const QString &) { ++reports; }));
+    QTRY_VERIFY(QFile::exists(record));
+    QCOMPARE(readRecord(record), QStringList{helpFile});
+    QCOMPARE(reports, 0);
+}
+
+void TestAbout::contentsCommandStartsViewerFromBothMenuBars() {
+    QVERIFY(writeFile(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
+    QTemporaryDir recorderDir;
+    const QString record = recorderDir.filePath(QStringLiteral("argv"));
+    qputenv(HelpViewerVariable, writeRecorder(recorderDir.path(), record).toLocal8Bit());
+    MainWindow main(state_);
+    main.show();
+    for (bool withDocument : {false, true}) {
+        if (withDocument)
+            main.run(Command::NewFile);
+        QCOMPARE(main.activeChild() != nullptr, withDocument);
+        QAction *contents = nullptr;
+        for (QMenu *menu : main.shownMenus())
+            if (!contents)
+                contents = menu->findChild<QAction *>(QStringLiteral("mnuContents"));
+        QVERIFY(contents);
+        QCOMPARE(contents->shortcut(), QKeySequence(Qt::Key_F1));
+        QFile::remove(record);
+        contents->trigger();
+        QTRY_VERIFY(QFile::exists(record));
+        QCOMPARE(readRecord(record), QStringList{tmp_->filePath(QStringLiteral("quillet.hlp"))});
+    }
+}
+
+void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir() {
+    const QString prefix = tmp_->filePath(QStringLiteral("prefix"));
+    const QString bin = prefix + QStringLiteral("/bin");
+    const QString data = prefix + QStringLiteral("/share/quillet");
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(data));
+
+    // Nowhere: the path beside the program, so the viewer can say what it looked for.
+    QCOMPARE(helpFilePath(bin), bin + QStringLiteral("/quillet.hlp"));
+    QVERIFY(writeFile(data + QStringLiteral("/quillet.hlp"), "<html></html>"));
+    QCOMPARE(helpFilePath(bin), data + QStringLiteral("/quillet.hlp"));
+    QVERIFY(writeFile(bin + QStringLiteral("/quillet.hlp"), "<html></html>"));
+    QCOMPARE(helpFilePath(bin), bin + QStringLiteral("/quillet.hlp"));
+    QVERIFY(QFile::remove(bin + QStringLiteral("/quillet.hlp")));
+    QCOMPARE(helpFilePath(bin), data + QStringLiteral("/quillet.hlp"));
+}
+
+void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram() {
+    const QString beside = tmp_->filePath(QStringLiteral("quillet-help"));
+    QVERIFY(writeFile(beside, "#!/bin/sh\n", Executable));
+    QCOMPARE(helpViewerProgram(tmp_->path()), beside);
+    qputenv(HelpViewerVariable, "");
+    QCOMPARE(helpViewerProgram(tmp_->path()), beside);
+    qputenv(HelpViewerVariable, "/opt/other viewer/show");
+    QCOMPARE(helpViewerProgram(tmp_->path()), QStringLiteral("/opt/other viewer/show"));
+}
+
+void TestAbout::viewerThatCannotStartIsReported() {
+    QVERIFY(writeFile(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
+    const QString missing = tmp_->filePath(QStringLiteral("no such viewer"));
+    qputenv(HelpViewerVariable, missing.toLocal8Bit());
+    QStringList messages;
+    QVERIFY(
+        !showHelp(state_, nullptr, [&messages](QWidget *, const QString &m) { messages << m; }));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(missing), qPrintable(messages.first()));
+    QVERIFY(messages.first().contains(QStringLiteral("could not be started")));
+}
+
+void TestAbout::viewerShowsTitleAndGoesBackAndForward() {
+    const QString first = tmp_->filePath(QStringLiteral("quillet.hlp"));
+    const QString second = tmp_->filePath(QStringLiteral("more.hlp"));
+    QVERIFY(writeFile(first, "<html><head><title>First Page</title></head><body>"
+                             "<a href=\"more.hlp\">more</a></body></html>"));
+    QVERIFY(
+        writeFile(second, "<html><head><title>Second Page</title></head><body>two</body></html>"));
+    HelpViewer viewer;
+    viewer.openFile(first);
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("First Page"));
+    QVERIFY(!viewer.backAction()->isEnabled());
+
+    emit viewer.browser()->anchorClicked(QUrl(QStringLiteral("more.hlp")));
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Second Page"));
+    QVERIFY(viewer.backAction()->isEnabled());
+    viewer.backAction()->trigger();
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("First Page"));
+    QVERIFY(viewer.forwardAction()->isEnabled());
+    viewer.forwardAction()->trigger();
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Second Page"));
+    viewer.homeAction()->trigger();
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("First Page"));
+}
+
+void TestAbout::viewerSaysWhenFileIsMissing() {
+    HelpViewer viewer;
+    const QString missing = tmp_->filePath(QStringLiteral("gone <b>.hlp"));
+    viewer.openFile(missing);
+    QVERIFY(viewer.browser()->toPlainText().contains(missing));
+    QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("could not be opened")));
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"

@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The main window: its two menu bars, which one shows, new document windows, the clipboard
+// commands, the quit question and the status text.
+#include "documents/documentwindow.h"
+#include "documents/htmledit.h"
+#include "platform/twips.h"
+#include "shell/appstate.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace quillet;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menuBarMatchesItsTable_data();
+    void menuBarMatchesItsTable();
+    void noTwoShownActionsShareAKey_data();
+    void noTwoShownActionsShareAKey();
+    void menuBarFollowsTheActiveChild();
+    void newFileTwiceStacksWindowsAtOnePlace();
+    void windowMenuListsChildrenAndChecksActive();
+    void clipboardCommands_data();
+    void clipboardCommands();
+    void quitQuestionDefaultsToNo();
+    void emptyAreaRestoresDefaultStatus();
+
+private:
+    QAction *action(const QString &name) const;
+    QTemporaryDir *dir_ = nullptr;
+    AppState *state_ = nullptr;
+    MainWindow *window_ = nullptr;
+};
+
+namespace {
+
+// Every item of the menus as "path|shortcut", separators as "path/-".
+void walk(const QMenu *menu, const QString &prefix, QStringList &out)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator()) {
+            out << prefix + QStringLiteral("/-");
+        } else if (a->menu()) {
+            out << prefix + QLatin1Char('/') + a->text();
+            walk(a->menu(), prefix + QLatin1Char('/') + a->text(), out);
+        } else if (a->objectName().startsWith(QLatin1String("mnu"))) {
+            out << prefix + QLatin1Char('/') + a->text() + QLatin1Char('|') +
+                       a->shortcut().toString(QKeySequence::PortableText);
+        }
+    }
+}
+
+QStringList items(const QList<QMenu *> &menus)
+{
+    QStringList out;
+    for (const QMenu *menu : menus) {
+        out << menu->title();
+        walk(menu, menu->title(), out);
+    }
+    return out;
+}
+
+void collectShortcuts(const QMenu *menu, QStringList &out)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            collectShortcuts(a->menu(), out);
+        for (const QKeySequence &k : a->shortcuts())
+            out << k.toString(QKeySequence::PortableText);
+    }
+}
+
+} // namespace
+
+void TestMainWindow::init()
+{
+    dir_ = new QTemporaryDir;
+    state_ = new AppState;
+    state_->settings.SettingsPath = dir_->filePath("quillet.ini");
+    window_ = new MainWindow(*state_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+}
+
+void TestMainWindow::cleanup()
+{
+    delete window_;
+    delete state_;
+    delete dir_;
+}
+
+QAction *TestMainWindow::action(const QString &name) const
+{
+    for (QMenu *menu : window_->shownMenus())
+        if (auto *a = menu->findChild<QAction *>(name))
+            return a;
+    for (QMenu *menu : window_->shownMenus())
+        for (QMenu *sub : menu->findChildren<QMenu *>())
+            for (QAction *a : sub->actions())
+                if (a->objectName() == name)
+                    return a;
+    for (QMenu *menu : window_->shownMenus())
+        for (QAction *a : menu->actions())
+            if (a->objectName() == name)
+                return a;
+    return nullptr;
+}
+
+void TestMainWindow::menuBarMatchesItsTable_data()
+{
+    QTest::addColumn<bool>("document");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("main window") << false
+                                 << QStringList{"&File", "&File/&New File|Ctrl+N", "&File/&Load File|Ctrl+L",
+                                                "&File/-", "&File/&Options|Ctrl+Y", "&File/-",
+                                                "&File/&Quit|Ctrl+Q", "&Help", "&Help/&Contents|F1",
+                                                "&Help/&About|"};
+    QTest::newRow("document window")
+        << true
+        << QStringList{"&File",
+                       "&File/&New File|",
+                       "&File/&Load File|Ctrl+O",
+                       "&File/-",
+                       "&File/&Save File|Ctrl+S",
+                       "&File/S&ave File As|",
+                       "&File/-",
+                       "&File/&Options|Ctrl+Y",
+                       "&File/-",
+                       "&File/&Quit|Ctrl+Q",
+                       "&Edit",
+                       "&Edit/&Cut|Ctrl+X",
+                       "&Edit/C&opy|Ctrl+C",
+                       "&Edit/&Paste|Ctrl+V",
+                       "&HTML Editing",
+                       "&HTML Editing/&Document Structure",
+                       "&HTML Editing/&Document Structure/&Document Setup|Ctrl+F2",
+                       "&HTML Editing/&Document Structure/&Center             [<center></center>]|Ctrl+N",
+                       "&HTML Editing/&Document Structure/&Title                          [<title></title>]|Ctrl+T",
+                       "&HTML Editing/&Document Structure/&Horizontal Rule                      [<hr>]|Ctrl+H",
+                       "&HTML Editing/&Document Structure/&Line Break                             [<br>]|Ctrl+L",
+                       "&HTML Editing/&Document Structure/&Paragraph                               [<p>]|Ctrl+P",
+                       "&HTML Editing/&Sizes and Styles",
+                       "&HTML Editing/&Sizes and Styles/&Header 1                     [<h1></h1>]|F5",
+                       "&HTML Editing/&Sizes and Styles/H&eader 2                     [<h2></h2>]|F6",
+                       "&HTML Editing/&Sizes and Styles/He&ader 3                     [<h3></h3>]|F7",
+                       "&HTML Editing/&Sizes and Styles/Hea&der 4                     [<h4></h4>]|F8",
+                       "&HTML Editing/&Sizes and Styles/Head&er 5                     [<h5></h5>]|F9",
+                       "&HTML Editing/&Sizes and Styles/&Bold                                 [<b></b>]|Ctrl+B",
+                       "&HTML Editing/&Sizes and Styles/&Italic                                   [<i></i>]|Ctrl+I",
+                       "&HTML Editing/&Sizes and Styles/&Underline                         [<u></u>]|Ctrl+U",
+                       "&HTML Editing/&Forms|Ctrl+D",
+                       "&HTML Editing/&Lists|Ctrl+E",
+                       "&HTML Editing/&Internet Function|Ctrl+F",
+                       "&HTML Editing/&Inline Graphic|Ctrl+G",
+                       "&HTML Editing/&Custom Tags|Ctrl+Z",
+                       "&Window",
+                       "&Window/&Cascade|",
+                       "&Window/&Tile|",
+                       "&Window/&Arrange Icons|",
+                       "&Help",
+                       "&Help/&Contents|F1",
+                       "&Help/&About|"};
+}
+
+void TestMainWindow::menuBarMatchesItsTable()
+{
+    QFETCH(bool, document);
+    QFETCH(QStringList, expected);
+    if (document)
+        window_->run(Command::NewFile);
+    QCOMPARE(items(window_->shownMenus()), expected);
+    // The bar shows exactly these menus.
+    QStringList titles;
+    for (QAction *a : window_->menuBar()->actions())
+        titles << a->text();
+    QStringList want;
+    for (QMenu *m : window_->shownMenus())
+        want << m->title();
+    QCOMPARE(titles, want);
+}
+
+void TestMainWindow::noTwoShownActionsShareAKey_data()
+{
+    QTest::addColumn<bool>("document");
+    QTest::newRow("main window") << false;
+    QTest::newRow("document window") << true;
+}
+
+void TestMainWindow::noTwoShownActionsShareAKey()
+{
+    QFETCH(bool, document);
+    if (document)
+        window_->run(Command::NewFile);
+    QStringList keys;
+    for (const QMenu *menu : window_->shownMenus())
+        collectShortcuts(menu, keys);
+    // The undo and redo keys of the text box fire at the same moment as the menus.
+    for (const QKeySequence &k : HtmlEdit::redoKeys())
+        keys << k.toString(QKeySequence::PortableText);
+    keys << HtmlEdit::undoKey().toString(QKeySequence::PortableText);
+    const QSet<QString> unique(keys.cbegin(), keys.cend());
+    QCOMPARE(unique.size(), keys.size());
+}
+
+void TestMainWindow::menuBarFollowsTheActiveChild()
+{
+    const auto shownTitles = [this] {
+        QStringList t;
+        for (QAction *a : window_->menuBar()->actions())
+            t << a->text();
+        return t;
+    };
+    const QStringList mainBar{"&File", "&Help"};
+    const QStringList docBar{"&File", "&Edit", "&HTML Editing", "&Window", "&Help"};
+    QCOMPARE(shownTitles(), mainBar);
+    window_->run(Command::NewFile);
+    QCOMPARE(shownTitles(), docBar);
+    window_->run(Command::NewFile);
+    QCOMPARE(shownTitles(), docBar);
+    // A child window without menus of its own shows the main window's bar.
+    window_->addChildWindow(new QWidget);
+    QCOMPARE(shownTitles(), mainBar);
+    QList<QMdiSubWindow *> subs = window_->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    window_->mdiArea()->setActiveSubWindow(subs.at(0));
+    QCOMPARE(shownTitles(), docBar);
+    for (QMdiSubWindow *sub : subs)
+        sub->close();
+    QApplication::processEvents();
+    QTRY_COMPARE(window_->mdiArea()->subWindowList().size(), 0);
+    QCOMPARE(shownTitles(), mainBar);
+}
+
+void TestMainWindow::newFileTwiceStacksWindowsAtOnePlace()
+{
+    window_->run(Command::NewFile);
+    window_->run(Command::NewFile);
+    const QList<QMdiSubWindow *> stack = window_->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stack.size(), 2);
+    for (QMdiSubWindow *sub : stack) {
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Untitled"));
+        QCOMPARE(sub->pos(), twipsPoint(10, 200));
+        QCOMPARE(sub->widget()->size(), twipsSize(8445, 4575));
+    }
+    const QList<QMdiSubWindow *> created = window_->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(stack.last(), created.last());
+    QCOMPARE(window_->activeChild(), created.last());
+}
+
+void TestMainWindow::windowMenuListsChildrenAndChecksActive()
+{
+    window_->run(Command::NewFile);
+    window_->run(Command::NewFile);
+    QMenu *windowMenu = nullptr;
+    for (QMenu *m : window_->shownMenus())
+        if (m->objectName() == QLatin1String("mnuWindow"))
+            windowMenu = m;
+    QVERIFY(windowMenu);
+    emit windowMenu->aboutToShow();
+    QList<QAction *> entries;
+    for (QAction *a : windowMenu->actions())
+        if (a->isCheckable())
+            entries << a;
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(0)->text(), QStringLiteral("Untitled"));
+    QCOMPARE(entries.at(1)->text(), QStringLiteral("Untitled"));
+    QVERIFY(!entries.at(0)->isChecked());
+    QVERIFY(entries.at(1)->isChecked());
+    entries.at(0)->trigger();
+    QCOMPARE(window_->activeChild(), window_->mdiArea()->subWindowList(QMdiArea::CreationOrder).at(0));
+}
+
+void TestMainWindow::clipboardCommands_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("clipboardBefore"); // "" with imageOnly: a picture only
+    QTest::addColumn<bool>("imageOnly");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<QString>("expectedClipboard");
+
+    QTest::newRow("copy a word") << "one two" << 4 << 7 << "old" << false << int(Command::Copy) << "one two"
+                                 << "two";
+    QTest::newRow("copy nothing empties the clipboard") << "one two" << 2 << 2 << "old" << false
+                                                        << int(Command::Copy) << "one two" << "";
+    QTest::newRow("cut a word") << "one two" << 4 << 7 << "old" << false << int(Command::Cut) << "one "
+                                << "two";
+    QTest::newRow("paste over a selection") << "one two" << 0 << 3 << "ONE" << false << int(Command::Paste)
+                                            << "ONE two" << "ONE";
+    QTest::newRow("paste at the caret") << "one two" << 3 << 3 << "!" << false << int(Command::Paste)
+                                        << "one! two" << "!";
+    QTest::newRow("paste empty text deletes the selection") << "one two" << 0 << 4 << "" << false
+                                                            << int(Command::Paste) << "two" << "";
+    QTest::newRow("paste with only a picture deletes the selection") << "one two" << 3 << 7 << "" << true
+                                                                     << int(Command::Paste) << "one" << "";
+    QTest::newRow("paste crlf text makes one line per break") << "ab" << 1 << 1 << "x\r\ny" << false
+                                                              << int(Command::Paste) << "ax\nyb" << "x\r\ny";
+}
+
+void TestMainWindow::clipboardCommands()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, clipboardBefore);
+    QFETCH(bool, imageOnly);
+    QFETCH(int, command);
+    QFETCH(QString, expectedText);
+    QFETCH(QString, expectedClipboard);
+
+    window_->run(Command::NewFile);
+    DocumentWindow *doc = activeDocument(*window_);
+    QVERIFY(doc);
+    doc->setText(text);
+    QTextCursor c = doc->txtEdit->textCursor();
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    doc->txtEdit->setTextCursor(c);
+    if (imageOnly) {
+        auto *mime = new QMimeData;
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        mime->setImageData(image);
+        QGuiApplication::clipboard()->setMimeData(mime);
+    } else {
+        QGuiApplication::clipboard()->setText(clipboardBefore);
+    }
+    window_->run(Command(command));
+    QCOMPARE(doc->text(), expectedText);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expectedClipboard);
+}
+
+void TestMainWindow::quitQuestionDefaultsToNo()
+{
+    QString title, text;
+    bool noIsDefault = false;
+    bool critical = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        critical = box->icon() == QMessageBox::Critical;
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(!window_->ConfirmQuit());
+    QCOMPARE(title, QStringLiteral("Quit HTML Quillet"));
+    QCOMPARE(text, QStringLiteral("Do you want to quit ?"));
+    QVERIFY(critical);
+    QVERIFY(noIsDefault);
+    QVERIFY(window_->isVisible());
+}
+
+void TestMainWindow::emptyAreaRestoresDefaultStatus()
+{
+    window_->ShowStatus(QStringLiteral("a hint"));
+    QTest::mouseMove(window_->mdiArea()->viewport(), QPoint(600, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(600, 300), QPointF(600, 300), QPointF(600, 300), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window_->mdiArea()->viewport(), &move);
+    QCOMPARE(window_->statusText(), QString::fromUtf8(DefaultStatusText));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
