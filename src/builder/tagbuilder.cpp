@@ -7,6 +7,8 @@
 #include "documents/mdihost.h"
 #include "generators.h"
 #include "history.h"
+#include "settings/settingsstore.h"
+#include "settings/writereport.h"
 #include "tagbuilderdialog.h"
 
 #include <QComboBox>
@@ -66,7 +68,11 @@ void TagBuilder::showMessage(const QString &text)
         return;
     }
     QWidget *parent = dialog_ && dialog_->isVisible() ? static_cast<QWidget *>(dialog_) : host_.dialogParent();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("HTML Quillet"), text, QMessageBox::Ok, parent);
+    if (text == QLatin1String(SettingsWriteErrorText)) {
+        ShowSettingsWriteError(parent);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

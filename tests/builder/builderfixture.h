@@ -10,8 +10,10 @@
 #include "documents/documentwindow.h"
 #include "documents/htmledit.h"
 #include "documents/mdihost.h"
+#include "../support/fakehost.h"
 
 #include <QMap>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -24,25 +26,9 @@
 
 namespace quillet::testing {
 
-class FakeHost : public MdiHost {
+// The bare MDI host, with document windows to act on.
+class FakeHost : public quillet::test::FakeHost {
 public:
-    FakeHost()
-    {
-        area.resize(800, 600);
-        area.show();
-    }
-    QMdiSubWindow *addChildWindow(QWidget *widget) override
-    {
-        QMdiSubWindow *sub = area.addSubWindow(widget);
-        sub->show();
-        area.setActiveSubWindow(sub);
-        return sub;
-    }
-    QMdiSubWindow *activeChild() const override { return area.currentSubWindow(); }
-    void sendChildToBack(QMdiSubWindow *child) override { child->lower(); }
-    QList<QMdiSubWindow *> childWindows() const override { return area.subWindowList(); }
-    QWidget *dialogParent() const override { return const_cast<QMdiArea *>(&area); }
-
     // A document window holding text, with characters [start, start + length) selected.
     DocumentWindow *document(const QString &text, int start = -1, int length = 0)
     {
@@ -59,8 +45,6 @@ public:
         c.setPosition(start + length, QTextCursor::KeepAnchor);
         doc->txtEdit->setTextCursor(c);
     }
-
-    QMdiArea area;
 };
 
 // The settings file in memory; keys match without regard to letter case, as in the file.

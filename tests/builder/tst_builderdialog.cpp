@@ -121,7 +121,8 @@ private slots:
     void imageFileStaysChosenWithUrlFrameHidden();
     void documentSetupWithoutDocument_data();
     void documentSetupWithoutDocument();
-    void documentSetupFailureShowsMessageBox();
+    void messagesAreOkBoxesCaptionedWithTheProgram_data();
+    void messagesAreOkBoxesCaptionedWithTheProgram();
 
 private:
     std::unique_ptr<FakeHost> host;
@@ -850,20 +851,39 @@ void BuilderDialogTest::documentSetupWithoutDocument()
     QCOMPARE(messages.size(), reports);
 }
 
-void BuilderDialogTest::documentSetupFailureShowsMessageBox()
+void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram_data()
 {
+    QTest::addColumn<bool>("document");
+    QTest::addColumn<bool>("writeFails");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("document setup without document")
+        << false << false << QStringList{"Can't setup document. Make sure document is visible on the screen"};
+    QTest::newRow("history save fails") << true << true << QStringList{"An error occured while setting options."};
+    QTest::newRow("both") << false << true
+                          << QStringList{"An error occured while setting options.",
+                                         "Can't setup document. Make sure document is visible on the screen"};
+}
+
+void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram()
+{
+    QFETCH(bool, document);
+    QFETCH(bool, writeFails);
+    QFETCH(QStringList, texts);
+    if (document)
+        host->document("");
+    if (writeFails)
+        store->failingWrites.insert(17);
     builder->setMessageBox({});
-    QString title, text;
-    QMessageBox::StandardButtons buttons;
+    QStringList shown;
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        title = box->windowTitle();
-        text = box->text();
-        buttons = box->standardButtons();
+        shown << box->text();
+        QCOMPARE(box->windowTitle(), QString("HTML Quillet"));
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
@@ -872,9 +892,7 @@ void BuilderDialogTest::documentSetupFailureShowsMessageBox()
         ok(d);
     }));
     poll.stop();
-    QCOMPARE(title, QString("HTML Quillet"));
-    QCOMPARE(text, QString("Can't setup document. Make sure document is visible on the screen"));
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown, texts);
 }
 
 QTEST_MAIN(BuilderDialogTest)
