@@ -4,11 +4,13 @@
 // listed in the custom tags window and inserted into the active document.
 #pragma once
 
+#include "customtagswindow.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <optional>
-
-class QMdiSubWindow;
 
 namespace quillet {
 
@@ -31,10 +33,19 @@ public:
     // Shows the custom tags window; an open one comes to the front unchanged.
     void showWindow();
 
+    // The open custom tags window, or nullptr.
+    CustomTagsWindow *window() const;
+    QMdiSubWindow *subWindow() const { return sub_; }
+
+    // How the windows tell the user something; tests put a recording one in place.
+    void setNotice(CustomTagsNotice notice) { notice_ = std::move(notice); }
+
 private:
     MdiHost &host_;
     SettingsStore &settings_;
     CustomTagState &state_;
+    CustomTagsNotice notice_;
+    QPointer<QMdiSubWindow> sub_;
 };
 
 } // namespace quillet

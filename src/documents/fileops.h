@@ -10,13 +10,16 @@
 
 namespace quillet {
 
-// The open and save dialogs; tests put a scripted one in place of the real one.
+// The open and save dialogs and the save error message; tests put a scripted one in place of
+// the real one.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // The chosen full path, or nullopt when the user cancelled. state keeps the name chosen.
     virtual std::optional<QString> getOpenFileName(QWidget *parent, FileDialogState &state) = 0;
     virtual std::optional<QString> getSaveFileName(QWidget *parent, FileDialogState &state) = 0;
+    // "There has been an error saving.  Please try again", OK only, captioned "HTML Quillet".
+    virtual void showSaveError(QWidget *parent);
 };
 
 // The real dialogs (QFileDialog).
@@ -41,6 +44,7 @@ public:
     void documentSaveFileAs(DocumentWindow &doc); // Save File As
 
     // Loads the file into a new active document window; nullptr when it cannot be opened.
+    // A relative path is taken from the current directory; the caption is the full path.
     DocumentWindow *LoadDocument(const QString &DocumentPath);
 
 private:
@@ -51,5 +55,8 @@ private:
 
 // Writes the text to the file; false when it could not be saved (the old file is then kept).
 bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, TextEncoding encoding);
+
+// True when a caption names no file yet.
+bool isUntitled(const QString &caption);
 
 } // namespace quillet

@@ -97,13 +97,31 @@ QString defaultLineEnd(const QTextDocument *document)
 QString losslessText(const QTextDocument *document)
 {
     const QString fallback = defaultLineEnd(document);
+    // One copy of the raw text, cut at the block separators, is several times faster on a
+    // large document than asking every block for its own text.
+    const QString raw = document->toRawText();
+    const bool rawUsable = raw.size() == document->characterCount() - 1;
     QString out;
     out.reserve(document->characterCount() + document->blockCount());
+    qsizetype start = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        out += block.text();
+        if (rawUsable) {
+            const qsizetype length = block.length() - 1;
+            out += QStringView(raw).mid(start, length);
+            start += length + 1;
+        } else {
+            out += block.text();
+        }
         if (block.next().isValid()) {
             const LineEnd end = blockLineEnd(block);
-            out += (end == LineEnd::Default || end == LineEnd::None) ? fallback : lineEndText(end);
+            switch (end) {
+            case LineEnd::LF: out += u'\n'; break;
+            case LineEnd::CRLF: out += QLatin1String("\r\n"); break;
+            case LineEnd::CR: out += u'\r'; break;
+            case LineEnd::Default:
+            case LineEnd::None: out += fallback; break;
+            default: out += lineEndText(end); break;
+            }
         }
     }
     return out;

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The add-tag dialog.
+#include "addtagdialog.h"
+
+#include "tagtext.h"
+#include "platform/twips.h"
+#include "settings/settingsstore.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace quillet {
+
+namespace {
+
+// Keeps the tag on one line as it is typed or pasted.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = OneLineTag(input);
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+// The settings file gives values back whole, so a tag may be as long as a line edit holds.
+constexpr int MaxTagLength = 1 << 20;
+
+AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      settings_(settings), slot_(slot)
+{
+    setObjectName(QStringLiteral("addtag"));
+    setWindowTitle(QStringLiteral("Add New Tag"));
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("Please select type of tag:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    SelTag = new QRadioButton(QStringLiteral("SelectedText Tag"), this);
+    SelTag->setObjectName(QStringLiteral("SelTag"));
+    NormTag = new QRadioButton(QStringLiteral("Normal Tag"), this);
+    NormTag->setObjectName(QStringLiteral("NormTag"));
+    Label1->setBuddy(SelTag);
+    Label2 = new QLabel(QStringLiteral("Now type in the tag itself. "), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    TagText = new QLineEdit(this);
+    TagText->setObjectName(QStringLiteral("TagText"));
+    TagText->setMaxLength(MaxTagLength);
+    TagText->setValidator(new OneLineValidator(TagText));
+    Label2->setBuddy(TagText);
+    Label3 = new QLabel(QStringLiteral("Remmember to reload the \"Custom Tags\" window for changes to take effect."),
+                        this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    AddIt = new QPushButton(QStringLiteral("Add Tag"), this);
+    AddIt->setObjectName(QStringLiteral("AddIt"));
+    DarnIt = new QPushButton(QStringLiteral("Cancel"), this);
+    DarnIt->setObjectName(QStringLiteral("DarnIt"));
+    AddIt->setDefault(true);
+
+    // Wide enough for the field, narrow enough that the reminder takes two lines.
+    const int width = twips(4200);
+    TagText->setFixedWidth(width);
+    Label3->setFixedWidth(width);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(AddIt);
+    buttons->addWidget(DarnIt);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(Label1);
+    layout->addWidget(SelTag);
+    layout->addWidget(NormTag);
+    layout->addWidget(Label2);
+    layout->addWidget(TagText);
+    layout->addWidget(Label3);
+    layout->addLayout(buttons);
+
+    connect(SelTag, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            TagKind = 1;
+    });
+    connect(NormTag, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            TagKind = 2;
+    });
+    connect(AddIt, &QPushButton::clicked, this, &AddTagDialog::AddIt_Click);
+    connect(DarnIt, &QPushButton::clicked, this, &AddTagDialog::DarnIt_Click);
+}
+
+void AddTagDialog::showEvent(QShowEvent *e)
+{
+    // Centred once its size is final; the user may move it afterwards.
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(e);
+}
+
+void AddTagDialog::AddIt_Click()
+{
+    const char *section = TagKind == 1 ? AbnormTagsSection : NormTagsSection;
+    settings_.WriteSetting(QString::fromLatin1(section), TagKey(slot_), TagText->text());
+    accept();
+}
+
+void AddTagDialog::DarnIt_Click() { reject(); }
+
+} // namespace quillet

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Whole-file reading and writing for documents, and the dialogs' filter lists; no widgets.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QIODevice;
+
+namespace quillet {
+
+// Everything from device's position to its end, however many reads that takes; nullopt on a
+// read error.
+std::optional<QByteArray> readToEnd(QIODevice &device);
+
+// Replaces the file's contents with bytes. The new contents go into a file beside the old one,
+// which replaces it only once complete, so a failure leaves the old file as it was; the
+// replaced file's permissions and owner are kept and a symbolic link is followed to its
+// target. Where that replace cannot work (the directory is not writable, the file has other
+// hard links or another owner we cannot give the new file), the file is written in place.
+// False when the file could not be written.
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// Filters in "description|pattern;pattern|..." notation as Qt name filters. Each entry is the
+// description followed by its patterns in parentheses, which Qt reads; show the dialog with
+// QFileDialog::HideNameFilterDetails so that only the description is shown.
+QStringList qtNameFilters(const QString &filter);
+
+} // namespace quillet

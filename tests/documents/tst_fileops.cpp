@@ -1,0 +1,625 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Tests of loading and saving through a main window, with the file dialogs scripted: the main
+// paths and errors, every byte kept through a document window, failed saves that keep the old
+// file, and the cases that need an unprivileged user or a full file system.
+#include "documents/documentwindow.h"
+#include "documents/fileio.h"
+#include "documents/fileops.h"
+#include "documents/htmledit.h"
+#include "platform/twips.h"
+#include "shell/appstate.h"
+#include "shell/mainwindow.h"
+
+#include <QBuffer>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <memory>
+#include <thread>
+
+using namespace quillet;
+
+namespace {
+
+// Answers the dialogs from a list and records what was asked.
+class ScriptedDialogs : public FileDialogs {
+public:
+    QStringList answers; // "<cancel>" cancels; other names are taken from dir
+    QString dir;
+    QStringList asked;   // "open:TITLE" or "save:TITLE"
+    int errors = 0;
+
+    std::optional<QString> answer(FileDialogState &state)
+    {
+        if (answers.isEmpty() || answers.first() == QLatin1String("<cancel>")) {
+            if (!answers.isEmpty())
+                answers.removeFirst();
+            return std::nullopt;
+        }
+        QString name = answers.takeFirst();
+        if (!name.isEmpty() && !name.startsWith(u'/'))
+            name = dir + u'/' + name;
+        state.fileName = name;
+        return name;
+    }
+    std::optional<QString> getOpenFileName(QWidget *, FileDialogState &state) override
+    {
+        asked << QStringLiteral("open:") + state.title;
+        return answer(state);
+    }
+    std::optional<QString> getSaveFileName(QWidget *, FileDialogState &state) override
+    {
+        asked << QStringLiteral("save:") + state.title;
+        return answer(state);
+    }
+    void showSaveError(QWidget *) override { ++errors; }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString unescape(QString s) { return s.replace(QLatin1String("\\r"), QLatin1String("\r")).replace(QLatin1String("\\n"), QLatin1String("\n")); }
+
+} // namespace
+
+class TestFileOps : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void mainPaths_data();
+    void mainPaths();
+    void loadedWindowHasLoadSizeAndPlace();
+    void readsToEndWhenReadsComeShort();
+    void readFailureLeavesEmptyUntitledWindow();
+    void directoryOpensNothing();
+    void commandLineAndDroppedFilesOpenWithFullPath();
+    void loadThenSaveKeepsEveryByte_data();
+    void loadThenSaveKeepsEveryByte();
+    void loadThenSaveKeepsRandomBytes();
+    void editedDocumentKeepsItsEncoding_data();
+    void editedDocumentKeepsItsEncoding();
+    void saveKeepsPermissions();
+    void saveFollowsSymbolicLink();
+    void saveWritesInPlaceWhenFileHasOtherHardLinks();
+    void saveKeepsOwner();
+    void saveFailsOnDirectory();
+    void readOnlyFileFailsAndStaysUntouched();
+    void unwritableDirectoryStillSavesWritableFile();
+    void fullDiskKeepsOldFileAndShowsMessage();
+    void filterNotationBecomesQtNameFilters();
+
+private:
+    // As root, runs the current test again as nobody: "done" (the caller stops then), a reason
+    // to skip, or empty when this process is unprivileged already.
+    QString rerunUnprivileged();
+    QMdiSubWindow *sub(int i) const { return window->mdiArea()->subWindowList(QMdiArea::CreationOrder).value(i); }
+    DocumentWindow *doc(int i) const { return documentOf(sub(i)); }
+    int windowCount() const { return int(window->mdiArea()->subWindowList().size()); }
+    QString path(const QString &name) const { return dir->path() + u'/' + name; }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<MainWindow> window;
+    ScriptedDialogs *dialogs = nullptr;
+    QString mountPoint;
+};
+
+void TestFileOps::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    ::chmod(QFile::encodeName(dir->path()).constData(), 0777);
+    state = std::make_unique<AppState>();
+    state->settings.SettingsPath = path(QStringLiteral("no-settings.ini"));
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    dialogs->dir = dir->path();
+    window = std::make_unique<MainWindow>(*state, std::move(scripted));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestFileOps::cleanup()
+{
+    window.reset();
+    state.reset();
+    if (!mountPoint.isEmpty()) {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint});
+        mountPoint.clear();
+    }
+    dir.reset();
+}
+
+// Runs the test as an unprivileged user: root may write read-only files.
+#define RUN_UNPRIVILEGED()                                                                         \
+    do {                                                                                           \
+        const QString outcome_ = rerunUnprivileged();                                              \
+        if (outcome_ == QLatin1String("done"))                                                     \
+            return;                                                                                \
+        if (!outcome_.isEmpty())                                                                   \
+            QSKIP(qPrintable(outcome_));                                                           \
+    } while (0)
+
+QString TestFileOps::rerunUnprivileged()
+{
+    if (::geteuid() != 0)
+        return {};
+    const QStringList drop = {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                              QStringLiteral("--clear-groups")};
+    if (QProcess::execute(QStringLiteral("setpriv"), drop + QStringList{QStringLiteral("true")}) != 0)
+        return QStringLiteral("running as root and cannot become nobody with setpriv: root may write read-only files");
+    QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        function += u':' + QString::fromUtf8(QTest::currentDataTag());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("setpriv"),
+                drop + QStringList{QCoreApplication::applicationFilePath(), function});
+    if (!child.waitForFinished(60000))
+        qWarning("unprivileged run did not finish");
+    const QByteArray out = child.readAll();
+    if (out.contains("Cannot execute") || child.error() == QProcess::FailedToStart)
+        return QStringLiteral("the test program cannot be started as nobody");
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qWarning().noquote() << out;
+    [&] { QCOMPARE(child.exitCode(), 0); }();
+    return QStringLiteral("done");
+}
+
+void TestFileOps::mainPaths_data()
+{
+    QTest::addColumn<QStringList>("files");    // name=content before
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("answers");  // dialog answers in order
+    QTest::addColumn<QStringList>("captions"); // windows in creation order; "$" is the folder
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<QStringList>("after");    // name=content after
+    QTest::addColumn<bool>("unprivileged");
+
+    const QString open = QStringLiteral("open:Open HTML File");
+    const QString save = QStringLiteral("save:Save HTML File");
+    using L = QStringList;
+
+    QTest::newRow("three-line file opens in a new window, the first unchanged")
+        << L{"a.html=one\\r\\ntwo\\nthree"} << L{"new", "type:keep", "docload"} << L{"a.html"}
+        << L{"Untitled", "$a.html"} << L{"keep", "one\\r\\ntwo\\nthree"} << L{open} << 0
+        << L{"a.html=one\\r\\ntwo\\nthree"} << false;
+    QTest::newRow("empty file opens empty, captioned with its path")
+        << L{"e.html="} << L{"mainload"} << L{"e.html"} << L{"$e.html"} << L{""} << L{open} << 0
+        << L{"e.html="} << false;
+    QTest::newRow("same file twice gives two windows, Save in the first writes it")
+        << L{"a.html=x"} << L{"mainload", "mainload", "activate:0", "type:Y", "save"} << L{"a.html", "a.html"}
+        << L{"$a.html", "$a.html"} << L{"xY", "x"} << L{open, open} << 0 << L{"a.html=xY"} << false;
+    QTest::newRow("missing file opens nothing and says nothing")
+        << L{} << L{"new", "docload"} << L{"missing.html"} << L{"Untitled"} << L{""} << L{open} << 0
+        << L{"missing.html=<missing>"} << false;
+    QTest::newRow("cancelled open does nothing")
+        << L{} << L{"mainload"} << L{"<cancel>"} << L{} << L{} << L{open} << 0 << L{} << false;
+    QTest::newRow("Save on Untitled runs Save As")
+        << L{} << L{"new", "type:hi", "save"} << L{"n.html"} << L{"$n.html"} << L{"hi"} << L{save} << 0
+        << L{"n.html=hi"} << false;
+    QTest::newRow("cancelled Save As leaves Untitled")
+        << L{} << L{"new", "type:hi", "save"} << L{"<cancel>"} << L{"Untitled"} << L{"hi"} << L{save} << 0
+        << L{} << false;
+    QTest::newRow("Save on a loaded window writes without a dialog")
+        << L{"a.html=old"} << L{"mainload", "type:!", "save"} << L{"a.html"} << L{"$a.html"} << L{"old!"}
+        << L{open} << 0 << L{"a.html=old!"} << false;
+    QTest::newRow("Save As onto an existing file replaces it, later Save writes there")
+        << L{"a.html=A", "b.html=B"} << L{"mainload", "type:1", "saveas", "type:2", "save"}
+        << L{"a.html", "b.html"} << L{"$b.html"} << L{"A12"} << L{open, save} << 0
+        << L{"a.html=A", "b.html=A12"} << false;
+    QTest::newRow("Save As into a missing folder shows the message, caption stays")
+        << L{} << L{"new", "saveas"} << L{"no/such/dir.html"} << L{"Untitled"} << L{""} << L{save} << 1
+        << L{} << false;
+    QTest::newRow("Save As whose dialog gives no name shows the message")
+        << L{} << L{"new", "saveas"} << L{""} << L{"Untitled"} << L{""} << L{save} << 1 << L{} << false;
+    QTest::newRow("Load File shows Open HTML File again after Save As")
+        << L{} << L{"new", "saveas", "docload"} << L{"s.html", "<cancel>"} << L{"$s.html"} << L{""}
+        << L{save, open} << 0 << L{"s.html="} << false;
+    QTest::newRow("Load then Save rewrites the same file")
+        << L{"m.html=a\\r\\nb\\rc\\n\\nd"} << L{"mainload", "save"} << L{"m.html"} << L{"$m.html"}
+        << L{"a\\r\\nb\\rc\\n\\nd"} << L{open} << 0 << L{"m.html=a\\r\\nb\\rc\\n\\nd"} << false;
+    QTest::newRow("read-only file shows the message, file and caption stay")
+        << L{"r.html=orig"} << L{"mainload", "readonly:r.html", "type:X", "save"} << L{"r.html"}
+        << L{"$r.html"} << L{"origX"} << L{open} << 1 << L{"r.html=orig"} << true;
+    QTest::newRow("Save As onto a read-only file shows the message, caption stays")
+        << L{"r.html=orig"} << L{"new", "readonly:r.html", "type:X", "saveas"} << L{"r.html"}
+        << L{"Untitled"} << L{"X"} << L{save} << 1 << L{"r.html=orig"} << true;
+}
+
+void TestFileOps::mainPaths()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, asked);
+    QFETCH(int, errors);
+    QFETCH(QStringList, after);
+    QFETCH(bool, unprivileged);
+    if (unprivileged)
+        RUN_UNPRIVILEGED();
+
+    for (const QString &f : files) {
+        const qsizetype eq = f.indexOf(u'=');
+        QVERIFY(writeAll(path(f.left(eq)), unescape(f.mid(eq + 1)).toUtf8()));
+    }
+    dialogs->answers = answers;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("new"))
+            window->run(Command::NewFile);
+        else if (step == QLatin1String("mainload"))
+            window->run(Command::MainLoadFile);
+        else if (step == QLatin1String("docload"))
+            window->run(Command::DocLoadFile);
+        else if (step == QLatin1String("save"))
+            window->run(Command::SaveFile);
+        else if (step == QLatin1String("saveas"))
+            window->run(Command::SaveFileAs);
+        else if (step.startsWith(QLatin1String("activate:")))
+            window->mdiArea()->setActiveSubWindow(sub(step.mid(9).toInt()));
+        else if (step.startsWith(QLatin1String("readonly:")))
+            QVERIFY(QFile::setPermissions(path(step.mid(9)), QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        else if (step.startsWith(QLatin1String("type:"))) {
+            DocumentWindow *active = activeDocument(*window);
+            QVERIFY(active);
+            active->txtEdit->moveCursor(QTextCursor::End);
+            active->txtEdit->insertPlainText(step.mid(5));
+        } else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+
+    QStringList gotCaptions, gotTexts;
+    for (int i = 0; i < windowCount(); ++i) {
+        gotCaptions << doc(i)->windowTitle().replace(dir->path() + u'/', QStringLiteral("$"));
+        gotTexts << doc(i)->text();
+    }
+    QCOMPARE(gotCaptions, captions);
+    for (QString &t : texts)
+        t = unescape(t);
+    QCOMPARE(gotTexts, texts);
+    QCOMPARE(dialogs->asked, asked);
+    QCOMPARE(dialogs->errors, errors);
+    for (const QString &f : after) {
+        const qsizetype eq = f.indexOf(u'=');
+        QCOMPARE(QString::fromUtf8(readAll(path(f.left(eq)))), unescape(f.mid(eq + 1)));
+    }
+    int active = windowCount() - 1; // the newest window, unless a step activated another
+    for (const QString &step : steps)
+        if (step.startsWith(QLatin1String("activate:")))
+            active = step.mid(9).toInt();
+    if (windowCount() > 0)
+        QCOMPARE(activeDocument(*window), doc(active));
+}
+
+void TestFileOps::loadedWindowHasLoadSizeAndPlace()
+{
+    QVERIFY(writeAll(path("a.html"), "text"));
+    window->run(Command::NewFile);
+    QMdiSubWindow *first = sub(0);
+    const QSize firstSize = first->size();
+    QVERIFY(window->fileCommands().LoadDocument(path("a.html")));
+    QCOMPARE(windowCount(), 2);
+    QCOMPARE(sub(1)->size(), twipsSize(8040, 4725));
+    QCOMPARE(sub(1)->pos(), twipsPoint(10, 200));
+    QCOMPARE(window->activeChild(), sub(1));
+    QCOMPARE(first->size(), firstSize);
+    QCOMPARE(first->pos(), twipsPoint(10, 200));
+}
+
+void TestFileOps::readsToEndWhenReadsComeShort()
+{
+    // A pipe hands its data over in pieces and reports no size.
+    const QString fifo = path("fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray chunk(100000, 'x');
+    std::thread writer([&] {
+        QFile f(fifo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        for (int i = 0; i < 3; ++i) {
+            f.write(chunk);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    DocumentWindow *loaded = window->fileCommands().LoadDocument(fifo);
+    writer.join();
+    QVERIFY(loaded);
+    QCOMPARE(loaded->text().size(), 3 * chunk.size());
+
+    // /proc files report a size of 0 but have contents.
+    DocumentWindow *proc = window->fileCommands().LoadDocument(QStringLiteral("/proc/self/status"));
+    QVERIFY(proc);
+    QVERIFY(proc->text().contains(QLatin1String("Name:")));
+}
+
+void TestFileOps::readFailureLeavesEmptyUntitledWindow()
+{
+    // /proc/self/mem opens but fails at the first read (nothing is mapped at address 0).
+    DocumentWindow *loaded = window->fileCommands().LoadDocument(QStringLiteral("/proc/self/mem"));
+    QVERIFY(loaded);
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(loaded->windowTitle(), QStringLiteral("Untitled"));
+    QCOMPARE(loaded->text(), QString());
+    QCOMPARE(dialogs->errors, 0);
+}
+
+void TestFileOps::directoryOpensNothing()
+{
+    QVERIFY(!window->fileCommands().LoadDocument(dir->path()));
+    QVERIFY(!window->fileCommands().LoadDocument(QString()));
+    QCOMPARE(windowCount(), 0);
+}
+
+void TestFileOps::commandLineAndDroppedFilesOpenWithFullPath()
+{
+    QVERIFY(writeAll(path("one.html"), "1"));
+    QVERIFY(writeAll(path("two.html"), "2"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir->path());
+    window->openFiles({QStringLiteral("one.html"), QStringLiteral("missing.html")});
+    QDir::setCurrent(previous);
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(doc(0)->windowTitle(), path("one.html"));
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path("two.html")), QUrl::fromLocalFile(path("gone.html"))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    QCOMPARE(windowCount(), 2);
+    QCOMPARE(doc(1)->windowTitle(), path("two.html"));
+    QCOMPARE(doc(1)->text(), QStringLiteral("2"));
+}
+
+void TestFileOps::loadThenSaveKeepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("CR LF lines with final line end") << QByteArray("<p>\r\n</p>\r\n");
+    QTest::newRow("no final line end") << QByteArray("a\r\nb");
+    QTest::newRow("LF, CR, CR LF and LF CR mixed") << QByteArray("a\nb\rc\r\nd\n\re\r\r\n\n");
+    QTest::newRow("only line ends") << QByteArray("\r\n\r\n\n\r");
+    QTest::newRow("NUL bytes") << QByteArray("a\0\r\n\0", 5);
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n");
+    QTest::newRow("UTF-8 paragraph separator") << QByteArray("a\xE2\x80\xA9" "b\r\nc\xE2\x80\xA9");
+    QTest::newRow("UTF-8 line separator and no-break space") << QByteArray("a\xE2\x80\xA8" "b\xC2\xA0" "c");
+    QTest::newRow("UTF-8 frame marks U+FDD0 U+FDD1") << QByteArray("a\xEF\xB7\x90" "b\xEF\xB7\x91" "c\r\n");
+    QTest::newRow("UTF-8 object replacement and BOM inside") << QByteArray("a\xEF\xBF\xBC" "b\xEF\xBB\xBF");
+    QTest::newRow("Windows-1252 with undefined bytes") << QByteArray("\x93q\x94\r\n\x81\x8D\x8F\x90\x9D\r");
+    QTest::newRow("invalid UTF-8") << QByteArray("\xC3\xA9\xC0\xAF\xED\xA0\x80\n");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestFileOps::loadThenSaveKeepsEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(writeAll(path("f.html"), bytes));
+    dialogs->answers = QStringList{QStringLiteral("f.html")};
+    window->run(Command::MainLoadFile);
+    QCOMPARE(windowCount(), 1);
+    QVERIFY(writeAll(path("f.html"), "overwritten"));
+    window->run(Command::SaveFile);
+    QCOMPARE(dialogs->errors, 0);
+    QCOMPARE(readAll(path("f.html")), bytes);
+}
+
+void TestFileOps::loadThenSaveKeepsRandomBytes()
+{
+    QRandomGenerator rng(4242);
+    static const char *const pieces[] = {"a", "\r", "\n", "\r\n", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91",
+                                         "\xC3\xA9", "\xE2\x80\xA8", "\xEF\xBB\xBF", "<", "&"};
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int n = int(rng.bounded(40));
+        for (int i = 0; i < n; ++i) {
+            if (round % 3 == 0)
+                bytes.append(char(rng.bounded(256)));
+            else
+                bytes.append(pieces[rng.bounded(int(std::size(pieces)))]);
+        }
+        QVERIFY(writeAll(path("r.html"), bytes));
+        DocumentWindow *loaded = window->fileCommands().LoadDocument(path("r.html"));
+        QVERIFY(loaded);
+        QVERIFY(writeAll(path("r.html"), "x"));
+        window->run(Command::SaveFile);
+        QCOMPARE(readAll(path("r.html")).toHex(' '), bytes.toHex(' '));
+        delete loaded->subWindow();
+    }
+    QCOMPARE(dialogs->errors, 0);
+}
+
+void TestFileOps::editedDocumentKeepsItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("Windows-1252 file: unrepresentable character as numeric reference")
+        << QByteArray("caf\xE9\r\n") << QStringLiteral("\u4E2D\u20AC") << QByteArray("caf\xE9\r\n&#20013;\x80");
+    QTest::newRow("UTF-8 file stays UTF-8") << QByteArray("caf\xC3\xA9\n") << QStringLiteral("\u4E2D")
+                                            << QByteArray("caf\xC3\xA9\n\xE4\xB8\xAD");
+    QTest::newRow("UTF-8 file keeps its byte-order mark")
+        << QByteArray("\xEF\xBB\xBFx") << QStringLiteral("\u00E9") << QByteArray("\xEF\xBB\xBFx\xC3\xA9");
+    QTest::newRow("new line in a CR LF file gets CR LF")
+        << QByteArray("a\r\nb") << QStringLiteral("\nc") << QByteArray("a\r\nb\r\nc");
+}
+
+void TestFileOps::editedDocumentKeepsItsEncoding()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    QVERIFY(writeAll(path("e.html"), before));
+    DocumentWindow *loaded = window->fileCommands().LoadDocument(path("e.html"));
+    QVERIFY(loaded);
+    loaded->txtEdit->moveCursor(QTextCursor::End);
+    loaded->txtEdit->insertPlainText(typed);
+    window->run(Command::SaveFile);
+    QCOMPARE(readAll(path("e.html")), saved);
+}
+
+void TestFileOps::saveKeepsPermissions()
+{
+    const QString file = path("p.html");
+    QVERIFY(writeAll(file, "old"));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    QVERIFY(SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+    QCOMPARE(readAll(file), QByteArray("new"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"p.html"}); // nothing left beside it
+}
+
+void TestFileOps::saveFollowsSymbolicLink()
+{
+    QVERIFY(QDir(dir->path()).mkdir("real"));
+    const QString target = path("real/t.html");
+    QVERIFY(writeAll(target, "old"));
+    QVERIFY(QFile::link(target, path("link.html")));
+    QVERIFY(SaveDocument(path("link.html"), QStringLiteral("new"), TextEncoding::Utf8));
+    QVERIFY(QFileInfo(path("link.html")).isSymLink());
+    QCOMPARE(readAll(target), QByteArray("new"));
+    // A link to a file not there yet creates the file.
+    QVERIFY(QFile::link(path("real/later.html"), path("dangling.html")));
+    QVERIFY(SaveDocument(path("dangling.html"), QStringLiteral("made"), TextEncoding::Utf8));
+    QVERIFY(QFileInfo(path("dangling.html")).isSymLink());
+    QCOMPARE(readAll(path("real/later.html")), QByteArray("made"));
+}
+
+void TestFileOps::saveWritesInPlaceWhenFileHasOtherHardLinks()
+{
+    QVERIFY(writeAll(path("h1.html"), "old"));
+    QCOMPARE(::link(QFile::encodeName(path("h1.html")).constData(), QFile::encodeName(path("h2.html")).constData()), 0);
+    QVERIFY(SaveDocument(path("h1.html"), QStringLiteral("new"), TextEncoding::Utf8));
+    QCOMPARE(readAll(path("h2.html")), QByteArray("new"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path("h1.html")).constData(), &st), 0);
+    QCOMPARE(int(st.st_nlink), 2);
+}
+
+void TestFileOps::saveKeepsOwner()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    const QString file = path("o.html");
+    QVERIFY(writeAll(file, "old"));
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+    QVERIFY(SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QCOMPARE(int(st.st_uid), 65534);
+    QCOMPARE(int(st.st_gid), 65534);
+    QCOMPARE(readAll(file), QByteArray("new"));
+}
+
+void TestFileOps::saveFailsOnDirectory()
+{
+    QVERIFY(!SaveDocument(dir->path(), QStringLiteral("x"), TextEncoding::Utf8));
+    QVERIFY(!SaveDocument(QString(), QStringLiteral("x"), TextEncoding::Utf8));
+    QVERIFY(QFileInfo(dir->path()).isDir());
+}
+
+void TestFileOps::readOnlyFileFailsAndStaysUntouched()
+{
+    RUN_UNPRIVILEGED();
+    const QString file = path("ro.html");
+    QVERIFY(writeAll(file, "orig"));
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    QVERIFY(!SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8));
+    QCOMPARE(readAll(file), QByteArray("orig"));
+    // The same with other hard links, which are written in place.
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("ro2.html")).constData()), 0);
+    QVERIFY(!SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8));
+    QCOMPARE(readAll(file), QByteArray("orig"));
+}
+
+void TestFileOps::unwritableDirectoryStillSavesWritableFile()
+{
+    RUN_UNPRIVILEGED();
+    QVERIFY(QDir(dir->path()).mkdir("locked"));
+    const QString file = path("locked/w.html");
+    QVERIFY(writeAll(file, "old"));
+    QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool saved = SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8);
+    const bool created = SaveDocument(path("locked/new.html"), QStringLiteral("x"), TextEncoding::Utf8);
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(saved);
+    QCOMPARE(readAll(file), QByteArray("new"));
+    QVERIFY(!created);
+}
+
+void TestFileOps::fullDiskKeepsOldFileAndShowsMessage()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    const QString mnt = path("small");
+    QVERIFY(QDir(dir->path()).mkdir("small"));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mnt}) != 0)
+        QSKIP("mounting a tmpfs is not allowed here");
+    mountPoint = mnt;
+    const QByteArray old = QByteArray(8000, 'o') + "\r\nend";
+    QVERIFY(writeAll(mnt + "/doc.html", old));
+    {
+        // Fill the file system to the last byte.
+        QFile filler(mnt + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) > 0) {
+        }
+        const QByteArray byte(1, 'f');
+        while (filler.write(byte) > 0) {
+        }
+    }
+    DocumentWindow *loaded = window->fileCommands().LoadDocument(mnt + "/doc.html");
+    QVERIFY(loaded);
+    loaded->txtEdit->moveCursor(QTextCursor::End);
+    loaded->txtEdit->insertPlainText(QStringLiteral("!"));
+    window->run(Command::SaveFile);
+    QCOMPARE(dialogs->errors, 1);
+    QCOMPARE(readAll(mnt + "/doc.html"), old);
+    QCOMPARE(loaded->windowTitle(), mnt + "/doc.html");
+    QCOMPARE(QDir(mnt).entryList(QDir::Files | QDir::Hidden).size(), 2); // nothing left behind
+}
+
+void TestFileOps::filterNotationBecomesQtNameFilters()
+{
+    QCOMPARE(qtNameFilters(QStringLiteral(
+                 "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*")),
+             (QStringList{"HTML Files (*.html) (*.html)", "HTM Files ( *.htm) (*.htm)",
+                          "Text Files(*.txt;*.ini) (*.txt *.ini)", "All Files(*.*) (*.*)"}));
+    QCOMPARE(qtNameFilters(QStringLiteral("HTML Files (*.htm; *.html)|*.htm;*.html|Text Files(*.txt;*.ini)|*.txt;*.ini")),
+             (QStringList{"HTML Files (*.htm; *.html) (*.htm *.html)", "Text Files(*.txt;*.ini) (*.txt *.ini)"}));
+}
+
+QTEST_MAIN(TestFileOps)
+#include "tst_fileops.moc"

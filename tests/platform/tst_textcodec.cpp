@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Tests of the document codec: which bytes count as UTF-8, the Windows-1252 table, numeric
+// references for characters the code page lacks, and the byte-exact round trip.
+#include "platform/textcodec.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace quillet;
+
+Q_DECLARE_METATYPE(quillet::TextEncoding)
+
+class TestTextCodec : public QObject {
+    Q_OBJECT
+private slots:
+    void choosesEncodingFromBytes_data();
+    void choosesEncodingFromBytes();
+    void decodeThenEncodeGivesSameBytes_data();
+    void decodeThenEncodeGivesSameBytes();
+    void randomBytesSurviveRoundTrip();
+    void windows1252MapsEveryByteToOneCharacter();
+    void unrepresentableCharacterBecomesNumericReference_data();
+    void unrepresentableCharacterBecomesNumericReference();
+    void utf8DocumentsHoldEveryCharacter();
+};
+
+void TestTextCodec::choosesEncodingFromBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty file") << QByteArray() << TextEncoding::Utf8 << QString();
+    QTest::newRow("plain ASCII") << QByteArray("<p>hi</p>\r\n") << TextEncoding::Utf8 << QStringLiteral("<p>hi</p>\r\n");
+    QTest::newRow("UTF-8 accents") << QByteArray("caf\xC3\xA9") << TextEncoding::Utf8 << QStringLiteral("caf\u00E9");
+    QTest::newRow("UTF-8 four-byte") << QByteArray("\xF0\x9F\x98\x80") << TextEncoding::Utf8
+                                    << QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("byte-order mark dropped from text")
+        << QByteArray("\xEF\xBB\xBFx") << TextEncoding::Utf8Bom << QStringLiteral("x");
+    QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << TextEncoding::Utf8Bom << QString();
+    QTest::newRow("second byte-order mark kept as text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") << TextEncoding::Utf8Bom << QString(QChar(0xFEFF));
+    QTest::newRow("lone continuation byte is 1252")
+        << QByteArray("\x80") << TextEncoding::Windows1252 << QString(QChar(0x20AC));
+    QTest::newRow("Latin-1 accent is 1252") << QByteArray("caf\xE9") << TextEncoding::Windows1252
+                                            << QStringLiteral("caf\u00E9");
+    QTest::newRow("overlong slash is 1252") << QByteArray("\xC0\xAF") << TextEncoding::Windows1252
+                                            << QStringLiteral("\u00C0\u00AF");
+    QTest::newRow("overlong three-byte is 1252")
+        << QByteArray("\xE0\x80\xAF") << TextEncoding::Windows1252 << QStringLiteral("\u00E0\u20AC\u00AF");
+    QTest::newRow("encoded surrogate is 1252")
+        << QByteArray("\xED\xA0\x80") << TextEncoding::Windows1252 << QStringLiteral("\u00ED\u00A0\u20AC");
+    QTest::newRow("above U+10FFFF is 1252")
+        << QByteArray("\xF4\x90\x80\x80") << TextEncoding::Windows1252 << QStringLiteral("\u00F4\u0090\u20AC\u20AC");
+    QTest::newRow("truncated sequence at end is 1252")
+        << QByteArray("ab\xC3") << TextEncoding::Windows1252 << QStringLiteral("ab\u00C3");
+    QTest::newRow("NUL is UTF-8") << QByteArray("a\0b", 3) << TextEncoding::Utf8 << QString(QStringLiteral("a%1b")).arg(QChar(0));
+}
+
+void TestTextCodec::choosesEncodingFromBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QString, text);
+    const DecodedText d = decodeDocument(bytes);
+    QCOMPARE(d.encoding, encoding);
+    QCOMPARE(d.text, text);
+}
+
+void TestTextCodec::decodeThenEncodeGivesSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("CR LF lines") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("mixed line ends, no final one") << QByteArray("a\nb\rc\r\nd\n\re");
+    QTest::newRow("NUL bytes") << QByteArray("\0a\0\0", 4);
+    QTest::newRow("UTF-8 with mark and CR") << QByteArray("\xEF\xBB\xBF\xC3\xA9\r");
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx");
+    QTest::newRow("UTF-8 noncharacters") << QByteArray("\xEF\xB7\x90\xEF\xBF\xBE\xEF\xBF\xBF");
+    QTest::newRow("UTF-8 line and paragraph separators") << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA9");
+    QTest::newRow("five undefined 1252 bytes") << QByteArray("\x81\x8D\x8F\x90\x9D");
+    QTest::newRow("1252 text with CR LF") << QByteArray("\x93quoted\x94\r\n\xE9t\xE9");
+    QTest::newRow("invalid UTF-8 with a valid sequence") << QByteArray("\xC3\xA9\xFF");
+    QTest::newRow("overlong NUL") << QByteArray("\xC0\x80");
+    QTest::newRow("ampersand hash in 1252") << QByteArray("&#20013;\xFF");
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    QTest::newRow("every byte value") << all;
+}
+
+void TestTextCodec::decodeThenEncodeGivesSameBytes()
+{
+    QFETCH(QByteArray, bytes);
+    const DecodedText d = decodeDocument(bytes);
+    QCOMPARE(encodeDocument(d.text, d.encoding), bytes);
+}
+
+void TestTextCodec::randomBytesSurviveRoundTrip()
+{
+    QRandomGenerator rng(20260101);
+    for (int round = 0; round < 2000; ++round) {
+        const int size = int(rng.bounded(64));
+        QByteArray bytes(size, Qt::Uninitialized);
+        // Half the rounds draw from bytes that often form UTF-8 sequences.
+        const bool utf8ish = round % 2;
+        for (char &c : bytes) {
+            if (utf8ish) {
+                static const unsigned char pool[] = {'a', '\r', '\n', 0x00, 0x80, 0x9F, 0xA0, 0xBF, 0xC0,
+                                                     0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0xBB};
+                c = char(pool[rng.bounded(int(sizeof pool))]);
+            } else {
+                c = char(rng.bounded(256));
+            }
+        }
+        const DecodedText d = decodeDocument(bytes);
+        QCOMPARE(encodeDocument(d.text, d.encoding), bytes);
+    }
+}
+
+void TestTextCodec::windows1252MapsEveryByteToOneCharacter()
+{
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    all.append('\xFF'); // not UTF-8
+    const DecodedText d = decodeDocument(all);
+    QCOMPARE(d.encoding, TextEncoding::Windows1252);
+    QCOMPARE(d.text.size(), all.size());
+    QCOMPARE(d.text.at(0x80), QChar(0x20AC));
+    QCOMPARE(d.text.at(0x81), QChar(0x0081));
+    QCOMPARE(d.text.at(0x8D), QChar(0x008D));
+    QCOMPARE(d.text.at(0x99), QChar(0x2122));
+    QCOMPARE(d.text.at(0x9F), QChar(0x0178));
+    QCOMPARE(d.text.at(0xA0), QChar(0x00A0));
+    QCOMPARE(d.text.at(0xFF), QChar(0x00FF));
+}
+
+void TestTextCodec::unrepresentableCharacterBecomesNumericReference_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("CJK character") << QStringLiteral("a\u4E2Db") << QByteArray("a&#20013;b");
+    QTest::newRow("character outside the BMP")
+        << QString::fromUcs4(U"x\U0001F600", 2) << QByteArray("x&#128512;");
+    QTest::newRow("Greek next to 1252 euro") << QStringLiteral("\u03A9\u20AC") << QByteArray("&#937;\x80");
+    QTest::newRow("C1 control the code page maps elsewhere") << QStringLiteral("\u0080") << QByteArray("&#128;");
+}
+
+void TestTextCodec::unrepresentableCharacterBecomesNumericReference()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(encodeDocument(text, TextEncoding::Windows1252), bytes);
+}
+
+void TestTextCodec::utf8DocumentsHoldEveryCharacter()
+{
+    const QString text = QString::fromUcs4(U"\u4E2D\U0001F600\u20AC", 3);
+    QCOMPARE(encodeDocument(text, TextEncoding::Utf8), text.toUtf8());
+    QCOMPARE(encodeDocument(text, TextEncoding::Utf8Bom), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+}
+
+QTEST_GUILESS_MAIN(TestTextCodec)
+#include "tst_textcodec.moc"
