@@ -87,9 +87,15 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
 {
     setObjectName(QStringLiteral("internetfunc"));
     setWindowTitle(QStringLiteral("Internet Functions"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // A fixed border: a title and a close button, no minimize or maximize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(7650, 3435));
+    // The twip layout leaves room for captions in a narrow 8-point font (11 pixels at 96 dpi).
+    QFont small = font();
+    small.setPixelSize(11);
+    small.setStretch(QFont::SemiCondensed);
+    setFont(small);
     build();
     connectSwitching();
 
@@ -209,8 +215,12 @@ void TagBuilderDialog::build()
     Label6->setBuddy(ServerName);
     Label7->setBuddy(DirectoryName);
     Label8->setBuddy(FileName);
-    for (HistoryBox box : HistoryBoxes)
+    // A key reaches the box itself when it has the focus, which hands it on to its line
+    // edit directly, past any filter there; a key sent to the line edit skips the box.
+    for (HistoryBox box : HistoryBoxes) {
+        historyCombo(box)->installEventFilter(this);
         historyCombo(box)->lineEdit()->installEventFilter(this);
+    }
 }
 
 void TagBuilderDialog::connectSwitching()
@@ -406,7 +416,7 @@ bool TagBuilderDialog::eventFilter(QObject *watched, QEvent *e)
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (HistoryBox box : HistoryBoxes) {
-                if (watched == historyCombo(box)->lineEdit()) {
+                if (watched == historyCombo(box) || watched == historyCombo(box)->lineEdit()) {
                     RememberEntry(box);
                     return true;
                 }

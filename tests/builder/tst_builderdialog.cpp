@@ -471,7 +471,7 @@ void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes()
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         d.ServerName->setFocus();
         d.ServerName->setEditText("t");
-        QTest::keyClick(d.ServerName->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(d.ServerName, Qt::Key_Return); // the box has the focus, as in a real window
         QVERIFY(d.isVisible());
         QCOMPARE(d.historyEntries(HistoryBox::Server), QStringList({"o1", "o2", "o3", "", "", "t"}));
         QCOMPARE(d.ServerName->currentText(), QString("t"));
@@ -488,9 +488,10 @@ void BuilderDialogTest::remembersEnteredTextEvenWhenCancelled()
 {
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         d.FileName->setEditText("f.html");
-        QTest::keyClick(d.FileName->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(d.FileName, Qt::Key_Return);
         // Keys other than Enter do nothing to the list.
-        QTest::keyClick(d.FileName->lineEdit(), Qt::Key_Tab);
+        QTest::keyClick(d.FileName, Qt::Key_Tab);
+        QTest::keyClick(d.FileName, Qt::Key_A);
         cancel(d);
     }));
     QVERIFY(store->writes.isEmpty());
