@@ -16,7 +16,8 @@ struct SettingsStore;
 inline constexpr int HistorySize = 6;
 
 enum class HistoryBox { Server = 0, Directory = 1, File = 2 };
-inline constexpr std::array<HistoryBox, 3> HistoryBoxes{HistoryBox::Server, HistoryBox::Directory, HistoryBox::File};
+inline constexpr std::array<HistoryBox, 3> HistoryBoxes{HistoryBox::Server, HistoryBox::Directory,
+                                                        HistoryBox::File};
 
 // "Servernames", "Dirnames" or "Filenames".
 QString HistorySection(HistoryBox box);

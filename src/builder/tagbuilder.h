@@ -21,7 +21,8 @@ class TagBuilderDialog;
 enum class BuilderMode { Link, InlineGraphic, List, Form, DocumentSetup };
 
 // The message shown when document setup has a tag to write and no document takes it.
-inline const char *const DocumentSetupFailedText = "Can't setup document. Make sure document is visible on the screen";
+inline const char *const DocumentSetupFailedText =
+    "Can't setup document. Make sure document is visible on the screen";
 
 class TagBuilder {
 public:

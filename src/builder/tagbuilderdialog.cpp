@@ -28,37 +28,35 @@ constexpr int lineHeight = 255;
 constexpr int fieldHeight = 285;
 constexpr int listHeight = 315;
 
-template <typename W>
-W *place(W *w, const char *name, int left, int top, int width, int height)
-{
+template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height) {
     w->setObjectName(QLatin1String(name));
     w->setGeometry(twipsRect(left, top, width, height));
     return w;
 }
 
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption, int left, int top, int width, int height)
-{
-    return place(new QGroupBox(QString::fromLatin1(caption), parent), name, left, top, width, height);
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption, int left, int top,
+                 int width, int height) {
+    return place(new QGroupBox(QString::fromLatin1(caption), parent), name, left, top, width,
+                 height);
 }
 
-QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top, int width)
-{
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top,
+                     int width) {
     return place(new QRadioButton(caption, parent), name, left, top, width, lineHeight);
 }
 
-QLabel *label(QWidget *parent, const char *name, const char *caption, int left, int top, int width)
-{
-    return place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width, lineHeight);
+QLabel *label(QWidget *parent, const char *name, const char *caption, int left, int top,
+              int width) {
+    return place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width,
+                 lineHeight);
 }
 
-QLineEdit *field(QWidget *parent, const char *name, int left, int top, int width)
-{
+QLineEdit *field(QWidget *parent, const char *name, int left, int top, int width) {
     return place(new QLineEdit(parent), name, left, top, width, fieldHeight);
 }
 
 // A drop-down box the user may also type into; it never adds what is typed to its list.
-QComboBox *editableList(QWidget *parent, const char *name, int left, int top, int width)
-{
+QComboBox *editableList(QWidget *parent, const char *name, int left, int top, int width) {
     auto *box = place(new QComboBox(parent), name, left, top, width, listHeight);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -66,15 +64,13 @@ QComboBox *editableList(QWidget *parent, const char *name, int left, int top, in
     return box;
 }
 
-QComboBox *colourList(QWidget *parent, const char *name, int left, int top)
-{
+QComboBox *colourList(QWidget *parent, const char *name, int left, int top) {
     auto *box = place(new QComboBox(parent), name, left, top, 1575, listHeight);
     box->setEditable(false);
     return box;
 }
 
-void setShown(std::initializer_list<QWidget *> widgets, bool shown)
-{
+void setShown(std::initializer_list<QWidget *> widgets, bool shown) {
     for (QWidget *w : widgets)
         w->setVisible(shown);
 }
@@ -83,13 +79,13 @@ void setShown(std::initializer_list<QWidget *> widgets, bool shown)
 
 TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
                                    std::function<void(const QString &)> report, QWidget *parent)
-    : QDialog(parent), results_(results), store_(store), report_(std::move(report))
-{
+    : QDialog(parent), results_(results), store_(store), report_(std::move(report)) {
     setObjectName(QStringLiteral("internetfunc"));
     setWindowTitle(QStringLiteral("Internet Functions"));
     // A fixed border: a title and a close button, no minimize or maximize.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(7650, 3435));
     // The twip layout leaves room for captions in a narrow 8-point font (11 pixels at 96 dpi).
     QFont small = font();
@@ -109,16 +105,16 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
         box->addItems(ColourNames());
         box->setCurrentIndex(-1);
     }
-    ProtocolBox->addItems({QStringLiteral("None"), QStringLiteral("http://"), QStringLiteral("ftp://"),
-                           QStringLiteral("gopher://"), QStringLiteral("telnet://"), QStringLiteral("mailto:"),
-                           QStringLiteral("news:"), QStringLiteral("WAIS://"), QStringLiteral("file://")});
+    ProtocolBox->addItems(
+        {QStringLiteral("None"), QStringLiteral("http://"), QStringLiteral("ftp://"),
+         QStringLiteral("gopher://"), QStringLiteral("telnet://"), QStringLiteral("mailto:"),
+         QStringLiteral("news:"), QStringLiteral("WAIS://"), QStringLiteral("file://")});
     ProtocolBox->setCurrentIndex(-1);
     ProtocolBox->setEditText(QString());
     LoadHistory();
 }
 
-void TagBuilderDialog::build()
-{
+void TagBuilderDialog::build() {
     // The left column's four frames share one rectangle, as do the right column's two.
     ListBox = frame(this, "ListBox", "List Creation", 0, 120, 3735, 2535);
     FormBox = frame(this, "FormBox", "Form Maker", 0, 120, 3735, 2535);
@@ -130,8 +126,10 @@ void TagBuilderDialog::build()
     FormBox->hide();
     URLBox->hide();
 
-    AcceptOptions = place(new QPushButton(QStringLiteral("OK"), this), "AcceptOptions", 240, 2880, 1215, 495);
-    CancelOptions = place(new QPushButton(QStringLiteral("Cancel"), this), "CancelOptions", 1800, 2880, 1215, 495);
+    AcceptOptions =
+        place(new QPushButton(QStringLiteral("OK"), this), "AcceptOptions", 240, 2880, 1215, 495);
+    CancelOptions = place(new QPushButton(QStringLiteral("Cancel"), this), "CancelOptions", 1800,
+                          2880, 1215, 495);
     for (QPushButton *b : {AcceptOptions, CancelOptions}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -145,8 +143,10 @@ void TagBuilderDialog::build()
     numlist = option(typebox, "numlist", QStringLiteral("Numbered List"), 120, 600, 1635);
     typebox->hide();
 
-    formpost = option(FormBox, "formpost", QStringLiteral("Start Form:  POST Action:"), 120, 480, 3495);
-    formget = option(FormBox, "formget", QStringLiteral("Start Form:  GET Action:"), 120, 840, 3495);
+    formpost =
+        option(FormBox, "formpost", QStringLiteral("Start Form:  POST Action:"), 120, 480, 3495);
+    formget =
+        option(FormBox, "formget", QStringLiteral("Start Form:  GET Action:"), 120, 840, 3495);
     FormElement = option(FormBox, "FormElement", QStringLiteral("Form Element:"), 120, 1320, 3495);
     endform = option(FormBox, "endform", QStringLiteral("End Form"), 120, 1800, 3495);
 
@@ -178,8 +178,9 @@ void TagBuilderDialog::build()
     Label10 = place(new QLabel(GraphicBox), "Label10", 120, 240, 3375, 855);
     Label10->setWordWrap(true);
     Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label10->setText(QStringLiteral("To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
-                                    "Border refers to a solid line around the graphic while displayed on the web page."));
+    Label10->setText(QStringLiteral(
+        "To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
+        "Border refers to a solid line around the graphic while displayed on the web page."));
     yesborder = option(GraphicBox, "yesborder", QStringLiteral("Border"), 120, 1320, 1575);
     noborder = option(GraphicBox, "noborder", QStringLiteral("No Border"), 120, 1560, 1575);
     yesborder->setChecked(true);
@@ -223,8 +224,7 @@ void TagBuilderDialog::build()
     }
 }
 
-void TagBuilderDialog::connectSwitching()
-{
+void TagBuilderDialog::connectSwitching() {
     // An option's switching runs when it becomes selected, by a click or by the keyboard.
     const auto onSelect = [this](QRadioButton *button, std::function<void()> effect) {
         connect(button, &QRadioButton::toggled, this, [effect](bool checked) {
@@ -236,10 +236,22 @@ void TagBuilderDialog::connectSwitching()
     onSelect(endlst, [this] { typebox->show(); });
     onSelect(lstitem, [this] { typebox->hide(); });
 
-    onSelect(formpost, [this] { URLBox->show(); ElemBox->hide(); });
-    onSelect(formget, [this] { URLBox->show(); ElemBox->hide(); });
-    onSelect(FormElement, [this] { URLBox->hide(); ElemBox->show(); });
-    onSelect(endform, [this] { URLBox->hide(); ElemBox->hide(); });
+    onSelect(formpost, [this] {
+        URLBox->show();
+        ElemBox->hide();
+    });
+    onSelect(formget, [this] {
+        URLBox->show();
+        ElemBox->hide();
+    });
+    onSelect(FormElement, [this] {
+        URLBox->hide();
+        ElemBox->show();
+    });
+    onSelect(endform, [this] {
+        URLBox->hide();
+        ElemBox->hide();
+    });
 
     onSelect(Option1, [this] {
         ColorBox->show();
@@ -253,7 +265,8 @@ void TagBuilderDialog::connectSwitching()
     });
 
     // namlab/variname, valab, varival, butname, then the four text-area controls.
-    const auto elementFields = [this](bool name, bool value, bool valueField, bool caption, bool area) {
+    const auto elementFields = [this](bool name, bool value, bool valueField, bool caption,
+                                      bool area) {
         setShown({namlab, variname}, name);
         valab->setVisible(value);
         varival->setVisible(valueField);
@@ -285,25 +298,25 @@ void TagBuilderDialog::connectSwitching()
     connect(CancelOptions, &QPushButton::clicked, this, [this] { CancelOptions_Click(); });
 }
 
-void TagBuilderDialog::ProtocolBox_Click()
-{
+void TagBuilderDialog::ProtocolBox_Click() {
     const bool mail = ProtocolBox->currentText() == QLatin1String("mailto:");
     setShown({DirectoryName, FileName, Label7, Label8}, !mail);
     Label6->setText(mail ? QStringLiteral("Address:") : QStringLiteral("Server:"));
 }
 
-QComboBox *TagBuilderDialog::historyCombo(HistoryBox box) const
-{
+QComboBox *TagBuilderDialog::historyCombo(HistoryBox box) const {
     switch (box) {
-    case HistoryBox::Server: return ServerName;
-    case HistoryBox::Directory: return DirectoryName;
-    case HistoryBox::File: break;
+    case HistoryBox::Server:
+        return ServerName;
+    case HistoryBox::Directory:
+        return DirectoryName;
+    case HistoryBox::File:
+        break;
     }
     return FileName;
 }
 
-QStringList TagBuilderDialog::historyEntries(HistoryBox box) const
-{
+QStringList TagBuilderDialog::historyEntries(HistoryBox box) const {
     const QComboBox *combo = historyCombo(box);
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
@@ -311,8 +324,7 @@ QStringList TagBuilderDialog::historyEntries(HistoryBox box) const
     return entries;
 }
 
-void TagBuilderDialog::RememberEntry(HistoryBox box)
-{
+void TagBuilderDialog::RememberEntry(HistoryBox box) {
     QComboBox *combo = historyCombo(box);
     const QString text = combo->currentText();
     QStringList entries = historyEntries(box);
@@ -324,8 +336,7 @@ void TagBuilderDialog::RememberEntry(HistoryBox box)
     combo->setEditText(text);
 }
 
-void TagBuilderDialog::LoadHistory()
-{
+void TagBuilderDialog::LoadHistory() {
     const HistoryLists lists = quillet::LoadHistory(store_);
     for (HistoryBox box : HistoryBoxes) {
         QComboBox *combo = historyCombo(box);
@@ -335,8 +346,7 @@ void TagBuilderDialog::LoadHistory()
     }
 }
 
-void TagBuilderDialog::SaveHistory()
-{
+void TagBuilderDialog::SaveHistory() {
     HistoryLists lists;
     for (HistoryBox box : HistoryBoxes)
         lists[static_cast<int>(box)] = historyEntries(box);
@@ -344,8 +354,7 @@ void TagBuilderDialog::SaveHistory()
         report_(QString::fromLatin1(SettingsWriteErrorText));
 }
 
-void TagBuilderDialog::AcceptOptions_Click()
-{
+void TagBuilderDialog::AcceptOptions_Click() {
     const auto colour = [](const QComboBox *box, QString &variable) {
         if (box->currentIndex() < 0)
             return;
@@ -391,27 +400,29 @@ void TagBuilderDialog::AcceptOptions_Click()
     done(QDialog::Accepted);
 }
 
-void TagBuilderDialog::CancelOptions_Click()
-{
+void TagBuilderDialog::CancelOptions_Click() {
     results_.DialogCancelled = 1;
     done(QDialog::Rejected);
 }
 
-void TagBuilderDialog::reject() { CancelOptions_Click(); }
+void TagBuilderDialog::reject() {
+    CancelOptions_Click();
+}
 
-void TagBuilderDialog::keyPressEvent(QKeyEvent *e)
-{
+void TagBuilderDialog::keyPressEvent(QKeyEvent *e) {
     // Neither Enter nor Escape presses a button or closes the dialog.
     switch (e->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
-    case Qt::Key_Enter: e->accept(); return;
-    default: QDialog::keyPressEvent(e);
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
     }
 }
 
-bool TagBuilderDialog::eventFilter(QObject *watched, QEvent *e)
-{
+bool TagBuilderDialog::eventFilter(QObject *watched, QEvent *e) {
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

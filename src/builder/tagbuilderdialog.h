@@ -25,8 +25,8 @@ class TagBuilderDialog : public QDialog {
     Q_OBJECT
 public:
     // report shows a message to the user (the failed history save).
-    TagBuilderDialog(BuilderResults &results, HistoryStore &store, std::function<void(const QString &)> report,
-                     QWidget *parent = nullptr);
+    TagBuilderDialog(BuilderResults &results, HistoryStore &store,
+                     std::function<void(const QString &)> report, QWidget *parent = nullptr);
 
     QGroupBox *ListBox, *FormBox, *GraphicBox, *DocSetBox, *URLBox, *ElemBox;
     QPushButton *AcceptOptions, *CancelOptions;

@@ -24,8 +24,7 @@ namespace {
 
 const QStringList frameNames{"URLBox", "FormBox", "ElemBox", "DocSetBox", "GraphicBox", "ListBox"};
 
-QStringList shownFrames(const TagBuilderDialog &d)
-{
+QStringList shownFrames(const TagBuilderDialog &d) {
     QStringList shown;
     for (const QString &name : frameNames) {
         auto *frame = d.findChild<QGroupBox *>(name);
@@ -35,8 +34,7 @@ QStringList shownFrames(const TagBuilderDialog &d)
     return shown;
 }
 
-QStringList items(const QComboBox *box)
-{
+QStringList items(const QComboBox *box) {
     QStringList l;
     for (int i = 0; i < box->count(); ++i)
         l << box->itemText(i);
@@ -44,17 +42,32 @@ QStringList items(const QComboBox *box)
 }
 
 // Every result variable, to compare before and after a use.
-QStringList snapshot(const BuilderResults &r)
-{
-    return {r.URLProtocol, r.URLServer, r.URLDirectory, r.URLFile, QString::number(r.ListAction),
-            QString::number(r.ListType), r.ListTag, QString::number(r.FormAction), r.FormMethod,
-            QString::number(r.ElementType), r.ElementName, r.ElementValue, r.TextAreaRows, r.TextAreaCols,
-            r.AltText, QString::number(r.BorderChoice), QString::number(r.BackgroundKind), r.BackgroundColor,
-            r.TextColor, r.LinkColor, r.VisitedLinkColor};
+QStringList snapshot(const BuilderResults &r) {
+    return {r.URLProtocol,
+            r.URLServer,
+            r.URLDirectory,
+            r.URLFile,
+            QString::number(r.ListAction),
+            QString::number(r.ListType),
+            r.ListTag,
+            QString::number(r.FormAction),
+            r.FormMethod,
+            QString::number(r.ElementType),
+            r.ElementName,
+            r.ElementValue,
+            r.TextAreaRows,
+            r.TextAreaCols,
+            r.AltText,
+            QString::number(r.BorderChoice),
+            QString::number(r.BackgroundKind),
+            r.BackgroundColor,
+            r.TextColor,
+            r.LinkColor,
+            r.VisitedLinkColor};
 }
 
-void setURL(TagBuilderDialog &d, const QString &protocol, const QString &server, const QString &dir, const QString &file)
-{
+void setURL(TagBuilderDialog &d, const QString &protocol, const QString &server, const QString &dir,
+            const QString &file) {
     d.ProtocolBox->setEditText(protocol);
     d.ServerName->setEditText(server);
     d.DirectoryName->setEditText(dir);
@@ -62,8 +75,7 @@ void setURL(TagBuilderDialog &d, const QString &protocol, const QString &server,
 }
 
 // Picks an entry from a drop-down list with the mouse, as the user does.
-void pick(QComboBox *box, const QString &text)
-{
+void pick(QComboBox *box, const QString &text) {
     const int index = box->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
     box->showPopup();
@@ -75,7 +87,9 @@ void pick(QComboBox *box, const QString &text)
     QCOMPARE(box->currentText(), text);
 }
 
-QString key(HistoryBox box, int i) { return HistorySection(box) + u'/' + HistoryKey(box, i); }
+QString key(HistoryBox box, int i) {
+    return HistorySection(box) + u'/' + HistoryKey(box, i);
+}
 
 } // namespace
 
@@ -131,14 +145,12 @@ private:
     std::unique_ptr<TagBuilder> builder;
     QStringList messages;
 
-    bool run(BuilderMode mode, std::function<void(TagBuilderDialog &)> act)
-    {
+    bool run(BuilderMode mode, std::function<void(TagBuilderDialog &)> act) {
         return launch(*builder, mode, std::move(act));
     }
 };
 
-void BuilderDialogTest::init()
-{
+void BuilderDialogTest::init() {
     host = std::make_unique<FakeHost>();
     store = std::make_unique<RecordingStore>();
     results = std::make_unique<BuilderResults>();
@@ -147,41 +159,44 @@ void BuilderDialogTest::init()
     builder->setMessageBox([this](const QString &text) { messages << text; });
 }
 
-void BuilderDialogTest::cleanup()
-{
+void BuilderDialogTest::cleanup() {
     builder.reset();
     results.reset();
     store.reset();
     host.reset();
 }
 
-void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames_data()
-{
+void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("frames");
     QTest::addColumn<QString>("helpCaption"); // empty: no help panel
     QTest::addColumn<bool>("graphicFields");
-    QTest::newRow("link") << int(BuilderMode::Link) << "URL Maker" << QStringList{"URLBox", "GraphicBox"} << "Insert URL" << false;
-    QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic) << "Insert Inline Graphic"
-                                    << QStringList{"URLBox", "GraphicBox"} << "Insert Inline Graphic" << true;
-    QTest::newRow("list") << int(BuilderMode::List) << "List Maker" << QStringList{"ListBox"} << "" << false;
-    QTest::newRow("form") << int(BuilderMode::Form) << "Form Maker" << QStringList{"FormBox"} << "" << false;
-    QTest::newRow("document setup") << int(BuilderMode::DocumentSetup) << "Document Setup" << QStringList{"DocSetBox"} << ""
-                                    << false;
+    QTest::newRow("link") << int(BuilderMode::Link) << "URL Maker"
+                          << QStringList{"URLBox", "GraphicBox"} << "Insert URL" << false;
+    QTest::newRow("inline graphic")
+        << int(BuilderMode::InlineGraphic) << "Insert Inline Graphic"
+        << QStringList{"URLBox", "GraphicBox"} << "Insert Inline Graphic" << true;
+    QTest::newRow("list") << int(BuilderMode::List) << "List Maker" << QStringList{"ListBox"} << ""
+                          << false;
+    QTest::newRow("form") << int(BuilderMode::Form) << "Form Maker" << QStringList{"FormBox"} << ""
+                          << false;
+    QTest::newRow("document setup") << int(BuilderMode::DocumentSetup) << "Document Setup"
+                                    << QStringList{"DocSetBox"} << "" << false;
 }
 
-void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames()
-{
+void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames() {
     QFETCH(int, mode);
     QFETCH(QString, caption);
     QFETCH(QStringList, frames);
     QFETCH(QString, helpCaption);
     QFETCH(bool, graphicFields);
-    const QString linkHelp = "To make the selected text an URL, simply type in the URL in the box to the right using "
-                             "server names, directories and file names.";
-    const QString graphicHelp = "To Insert an Inline Graphic, simply type the URL using the URL Box to the right. Border "
-                                "refers to a solid line around the graphic while displayed on the web page.";
+    const QString linkHelp =
+        "To make the selected text an URL, simply type in the URL in the box to the right using "
+        "server names, directories and file names.";
+    const QString graphicHelp =
+        "To Insert an Inline Graphic, simply type the URL using the URL Box to the right. Border "
+        "refers to a solid line around the graphic while displayed on the web page.";
     QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
         QVERIFY(d.isModal());
         QCOMPARE(d.windowTitle(), caption);
@@ -190,7 +205,8 @@ void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames()
             QCOMPARE(d.GraphicBox->title(), helpCaption);
             QCOMPARE(d.Label10->text(), mode == int(BuilderMode::Link) ? linkHelp : graphicHelp);
             QVERIFY(d.Label10->isVisible());
-            for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
                 QCOMPARE(w->isVisible(), graphicFields);
         }
         QCOMPARE(d.size(), twipsSize(7650, 3435));
@@ -207,20 +223,22 @@ void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames()
     }));
 }
 
-void BuilderDialogTest::createdDialogHoldsItsControls()
-{
+void BuilderDialogTest::createdDialogHoldsItsControls() {
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         QCOMPARE(d.objectName(), QString("internetfunc"));
         const QStringList names{
-            "ListBox",  "FormBox",   "GraphicBox",  "DocSetBox", "URLBox",    "ElemBox",       "AcceptOptions",
-            "CancelOptions", "Label10", "stlist",   "endlst",    "lstitem",   "typebox",       "bulist",
-            "numlist",  "formpost",  "formget",     "FormElement", "endform", "Label9",        "checkbx",
-            "radiobut", "textar",    "textbox",     "submitbut", "resetbut",  "namlab",        "variname",
-            "valab",    "butname",   "varival",     "rowlab",    "rownum",    "colab",         "colnum",
-            "yesborder", "noborder", "Label11",     "altext",    "Label1",    "Option1",       "ColorBox",
-            "Option2",  "Label3",    "TextColorBox", "Label4",   "UnVisColorBox", "Label5",    "VisColorBox",
-            "Label2",   "ProtocolBox", "Label6",    "ServerName", "Label7",   "DirectoryName", "Label8",
-            "FileName"};
+            "ListBox",     "FormBox",       "GraphicBox",    "DocSetBox",   "URLBox",
+            "ElemBox",     "AcceptOptions", "CancelOptions", "Label10",     "stlist",
+            "endlst",      "lstitem",       "typebox",       "bulist",      "numlist",
+            "formpost",    "formget",       "FormElement",   "endform",     "Label9",
+            "checkbx",     "radiobut",      "textar",        "textbox",     "submitbut",
+            "resetbut",    "namlab",        "variname",      "valab",       "butname",
+            "varival",     "rowlab",        "rownum",        "colab",       "colnum",
+            "yesborder",   "noborder",      "Label11",       "altext",      "Label1",
+            "Option1",     "ColorBox",      "Option2",       "Label3",      "TextColorBox",
+            "Label4",      "UnVisColorBox", "Label5",        "VisColorBox", "Label2",
+            "ProtocolBox", "Label6",        "ServerName",    "Label7",      "DirectoryName",
+            "Label8",      "FileName"};
         for (const QString &name : names)
             QVERIFY2(d.findChild<QWidget *>(name), qPrintable(name));
 
@@ -244,12 +262,14 @@ void BuilderDialogTest::createdDialogHoldsItsControls()
 
         for (QComboBox *box : {d.ColorBox, d.TextColorBox, d.UnVisColorBox, d.VisColorBox}) {
             QVERIFY(!box->isEditable());
-            QCOMPARE(items(box), QStringList({"None - Default", "Blue", "Green", "Red", "Yellow", "White", "Black"}));
+            QCOMPARE(items(box), QStringList({"None - Default", "Blue", "Green", "Red", "Yellow",
+                                              "White", "Black"}));
             QCOMPARE(box->currentIndex(), -1);
         }
         QVERIFY(d.ProtocolBox->isEditable());
-        QCOMPARE(items(d.ProtocolBox), QStringList({"None", "http://", "ftp://", "gopher://", "telnet://", "mailto:",
-                                                    "news:", "WAIS://", "file://"}));
+        QCOMPARE(items(d.ProtocolBox),
+                 QStringList({"None", "http://", "ftp://", "gopher://", "telnet://",
+                              "mailto:", "news:", "WAIS://", "file://"}));
         QCOMPARE(d.ProtocolBox->currentText(), QString());
         QCOMPARE(d.ProtocolBox->insertPolicy(), QComboBox::NoInsert);
         for (QComboBox *box : {d.ServerName, d.DirectoryName, d.FileName}) {
@@ -278,9 +298,11 @@ void BuilderDialogTest::createdDialogHoldsItsControls()
         // Sub-panels as created.
         QVERIFY(d.typebox->isHidden());
         QVERIFY(d.ColorBox->isHidden());
-        for (QWidget *w : std::initializer_list<QWidget *>{d.namlab, d.variname, d.valab, d.varival})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{d.namlab, d.variname, d.valab, d.varival})
             QVERIFY(!w->isHidden());
-        for (QWidget *w : std::initializer_list<QWidget *>{d.butname, d.rowlab, d.rownum, d.colab, d.colnum})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{d.butname, d.rowlab, d.rownum, d.colab, d.colnum})
             QVERIFY(w->isHidden());
         for (QLineEdit *e : {d.variname, d.varival, d.rownum, d.colnum, d.altext})
             QVERIFY(e->text().isEmpty());
@@ -288,8 +310,7 @@ void BuilderDialogTest::createdDialogHoldsItsControls()
     }));
 }
 
-void BuilderDialogTest::formModeKeepsAnEarlierPostStart()
-{
+void BuilderDialogTest::formModeKeepsAnEarlierPostStart() {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         d.formpost->click();
@@ -311,8 +332,7 @@ void BuilderDialogTest::formModeKeepsAnEarlierPostStart()
     QCOMPARE(results->FormMethod, QString("\"post\""));
 }
 
-void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields()
-{
+void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields() {
     QVERIFY(run(BuilderMode::InlineGraphic, [&](TagBuilderDialog &d) {
         QVERIFY(d.altext->isVisible());
         d.altext->setText("Logo");
@@ -321,7 +341,8 @@ void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields()
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         QCOMPARE(d.GraphicBox->title(), QString("Insert URL"));
         QVERIFY(d.Label10->text().startsWith("To make the selected text an URL"));
-        for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
             QVERIFY(!w->isVisible());
         QCOMPARE(d.altext->text(), QString("Logo"));
         cancel(d);
@@ -333,8 +354,7 @@ void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields()
     }));
 }
 
-void BuilderDialogTest::cancelInsertsNothingAndSavesNoHistory()
-{
+void BuilderDialogTest::cancelInsertsNothingAndSavesNoHistory() {
     DocumentWindow *doc = host->document("Home", 0, 4);
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         setURL(d, "http://", "a/", "b/", "c");
@@ -358,8 +378,7 @@ void BuilderDialogTest::cancelInsertsNothingAndSavesNoHistory()
     QVERIFY(messages.isEmpty());
 }
 
-void BuilderDialogTest::closingByTheFrameIsCancel()
-{
+void BuilderDialogTest::closingByTheFrameIsCancel() {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
         d.stlist->click();
@@ -373,8 +392,7 @@ void BuilderDialogTest::closingByTheFrameIsCancel()
     QCOMPARE(doc->text(), QString("<ul>"));
 }
 
-void BuilderDialogTest::enterAndEscapePressNoButton()
-{
+void BuilderDialogTest::enterAndEscapePressNoButton() {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         d.endform->click();
@@ -399,8 +417,7 @@ void BuilderDialogTest::enterAndEscapePressNoButton()
     QVERIFY(store->writes.isEmpty());
 }
 
-void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data()
-{
+void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data() {
     QTest::addColumn<int>("mode");
     QTest::newRow("link") << int(BuilderMode::Link);
     QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic);
@@ -409,8 +426,7 @@ void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data()
     QTest::newRow("document setup") << int(BuilderMode::DocumentSetup);
 }
 
-void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys()
-{
+void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys() {
     QFETCH(int, mode);
     store->set("Servernames", "Server3", "kept");
     for (int use = 1; use <= 2; ++use) {
@@ -424,8 +440,7 @@ void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys()
     QCOMPARE(store->writes.mid(18), want);
 }
 
-void BuilderDialogTest::historyWithoutSettingsFile()
-{
+void BuilderDialogTest::historyWithoutSettingsFile() {
     QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
         for (HistoryBox box : HistoryBoxes)
             QCOMPARE(d.historyEntries(box), QStringList({"", "", "", "", "", ""}));
@@ -440,8 +455,7 @@ void BuilderDialogTest::historyWithoutSettingsFile()
     QVERIFY(store->writes.contains("Servernames/Server0="));
 }
 
-void BuilderDialogTest::historyDropsTheOldestEntryOnOK()
-{
+void BuilderDialogTest::historyDropsTheOldestEntryOnOK() {
     store->set("Servernames", "Server0", "x");
     store->set("Servernames", "Server5", "y");
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
@@ -462,8 +476,7 @@ void BuilderDialogTest::historyDropsTheOldestEntryOnOK()
     QCOMPARE(store->writes.size(), 36);
 }
 
-void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes()
-{
+void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes() {
     store->set("Servernames", "Server0", "o0");
     store->set("Servernames", "Server1", "o1");
     store->set("Servernames", "Server2", "o2");
@@ -473,7 +486,8 @@ void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes()
         d.ServerName->setEditText("t");
         QTest::keyClick(d.ServerName, Qt::Key_Return); // the box has the focus, as in a real window
         QVERIFY(d.isVisible());
-        QCOMPARE(d.historyEntries(HistoryBox::Server), QStringList({"o1", "o2", "o3", "", "", "t"}));
+        QCOMPARE(d.historyEntries(HistoryBox::Server),
+                 QStringList({"o1", "o2", "o3", "", "", "t"}));
         QCOMPARE(d.ServerName->currentText(), QString("t"));
         QTest::keyClick(d.ServerName->lineEdit(), Qt::Key_Enter);
         QVERIFY(d.isVisible());
@@ -484,8 +498,7 @@ void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes()
     QCOMPARE(store->list(HistoryBox::Server), QStringList({"o3", "", "", "t", "t", "t"}));
 }
 
-void BuilderDialogTest::remembersEnteredTextEvenWhenCancelled()
-{
+void BuilderDialogTest::remembersEnteredTextEvenWhenCancelled() {
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         d.FileName->setEditText("f.html");
         QTest::keyClick(d.FileName, Qt::Key_Return);
@@ -503,18 +516,17 @@ void BuilderDialogTest::remembersEnteredTextEvenWhenCancelled()
     QCOMPARE(store->list(HistoryBox::File), QStringList({"", "", "", "", "", "f.html"}));
 }
 
-void BuilderDialogTest::failedLastWriteIsReportedOnce_data()
-{
+void BuilderDialogTest::failedLastWriteIsReportedOnce_data() {
     QTest::addColumn<QList<int>>("failing");
     QTest::addColumn<int>("reports");
     QTest::newRow("all written") << QList<int>{} << 0;
     QTest::newRow("last write fails") << QList<int>{17} << 1;
     QTest::newRow("only an earlier write fails") << QList<int>{3} << 0;
-    QTest::newRow("every write fails") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17} << 1;
+    QTest::newRow("every write fails")
+        << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17} << 1;
 }
 
-void BuilderDialogTest::failedLastWriteIsReportedOnce()
-{
+void BuilderDialogTest::failedLastWriteIsReportedOnce() {
     QFETCH(QList<int>, failing);
     QFETCH(int, reports);
     for (int i : failing)
@@ -532,19 +544,19 @@ void BuilderDialogTest::failedLastWriteIsReportedOnce()
     QCOMPARE(results->DialogCancelled, std::int16_t(0));
 }
 
-void BuilderDialogTest::linkWrapsTheSelection_data()
-{
+void BuilderDialogTest::linkWrapsTheSelection_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("result");
-    QTest::newRow("word selected") << "Go Home now" << 3 << 4 << "Go <a href=\"http://A/B/C.html\">Home</a> now";
+    QTest::newRow("word selected")
+        << "Go Home now" << 3 << 4 << "Go <a href=\"http://A/B/C.html\">Home</a> now";
     QTest::newRow("nothing selected") << "ab" << 1 << 0 << "a<a href=\"http://A/B/C.html\"></a>b";
-    QTest::newRow("lines selected") << "x\ny\nz" << 0 << 3 << "<a href=\"http://A/B/C.html\">x\ny</a>\nz";
+    QTest::newRow("lines selected")
+        << "x\ny\nz" << 0 << 3 << "<a href=\"http://A/B/C.html\">x\ny</a>\nz";
 }
 
-void BuilderDialogTest::linkWrapsTheSelection()
-{
+void BuilderDialogTest::linkWrapsTheSelection() {
     QFETCH(QString, text);
     QFETCH(int, start);
     QFETCH(int, length);
@@ -562,8 +574,7 @@ void BuilderDialogTest::linkWrapsTheSelection()
     QVERIFY(!doc->txtEdit->textCursor().hasSelection());
 }
 
-void BuilderDialogTest::linkWithoutDocumentSavesHistoryAndInsertsNothing()
-{
+void BuilderDialogTest::linkWithoutDocumentSavesHistoryAndInsertsNothing() {
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         setURL(d, "http://", "s", "d", "f");
         ok(d);
@@ -575,15 +586,15 @@ void BuilderDialogTest::linkWithoutDocumentSavesHistoryAndInsertsNothing()
     QCOMPARE(results->URLServer, QString("s"));
 }
 
-void BuilderDialogTest::protocolPickSwitchesAddressFields()
-{
+void BuilderDialogTest::protocolPickSwitchesAddressFields() {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         d.DirectoryName->setEditText("dir");
         d.FileName->setEditText("file");
         pick(d.ProtocolBox, "mailto:");
         QCOMPARE(d.Label6->text(), QString("Address:"));
-        for (QWidget *w : std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
             QVERIFY(!w->isVisible());
         d.ServerName->setEditText("me@x.org");
         ok(d);
@@ -594,14 +605,14 @@ void BuilderDialogTest::protocolPickSwitchesAddressFields()
         QCOMPARE(d.Label6->text(), QString("Address:")); // the labels persist until the next pick
         pick(d.ProtocolBox, "ftp://");
         QCOMPARE(d.Label6->text(), QString("Server:"));
-        for (QWidget *w : std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
             QVERIFY(w->isVisible());
         cancel(d);
     }));
 }
 
-void BuilderDialogTest::typedProtocolSwitchesNothing()
-{
+void BuilderDialogTest::typedProtocolSwitchesNothing() {
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         d.ProtocolBox->setFocus();
         QTest::keyClicks(d.ProtocolBox->lineEdit(), "mailto:");
@@ -616,8 +627,7 @@ void BuilderDialogTest::typedProtocolSwitchesNothing()
     QCOMPARE(results->URLProtocol, QString("mailto:"));
 }
 
-void BuilderDialogTest::listAndFormOptionsSwitchPanels_data()
-{
+void BuilderDialogTest::listAndFormOptionsSwitchPanels_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("shown"); // among typebox, URLBox, ElemBox
@@ -626,12 +636,12 @@ void BuilderDialogTest::listAndFormOptionsSwitchPanels_data()
     QTest::newRow("list item") << int(BuilderMode::List) << "lstitem" << QStringList{};
     QTest::newRow("post start") << int(BuilderMode::Form) << "formpost" << QStringList{"URLBox"};
     QTest::newRow("get start") << int(BuilderMode::Form) << "formget" << QStringList{"URLBox"};
-    QTest::newRow("form element") << int(BuilderMode::Form) << "FormElement" << QStringList{"ElemBox"};
+    QTest::newRow("form element") << int(BuilderMode::Form) << "FormElement"
+                                  << QStringList{"ElemBox"};
     QTest::newRow("end form") << int(BuilderMode::Form) << "endform" << QStringList{};
 }
 
-void BuilderDialogTest::listAndFormOptionsSwitchPanels()
-{
+void BuilderDialogTest::listAndFormOptionsSwitchPanels() {
     QFETCH(int, mode);
     QFETCH(QString, option);
     QFETCH(QStringList, shown);
@@ -646,14 +656,14 @@ void BuilderDialogTest::listAndFormOptionsSwitchPanels()
                 continue;
             if (mode == int(BuilderMode::Form) && p == d.typebox)
                 continue;
-            QVERIFY2(p->isVisible() == shown.contains(p->objectName()), qPrintable(p->objectName()));
+            QVERIFY2(p->isVisible() == shown.contains(p->objectName()),
+                     qPrintable(p->objectName()));
         }
         cancel(d);
     }));
 }
 
-void BuilderDialogTest::backgroundOptionsSetBackgroundKindAtOnce()
-{
+void BuilderDialogTest::backgroundOptionsSetBackgroundKindAtOnce() {
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option1->click();
         QCOMPARE(results->BackgroundKind, 1);
@@ -668,25 +678,30 @@ void BuilderDialogTest::backgroundOptionsSetBackgroundKindAtOnce()
     QCOMPARE(results->BackgroundKind, 2); // even though the use was cancelled
 }
 
-void BuilderDialogTest::elementOptionsSwitchAllNineFields_data()
-{
+void BuilderDialogTest::elementOptionsSwitchAllNineFields_data() {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("shown"); // namlab variname valab varival butname rowlab rownum colab colnum
-    QTest::newRow("checkbox") << "checkbx" << "111100000";
-    QTest::newRow("radio button") << "radiobut" << "111100000";
-    QTest::newRow("text area") << "textar" << "110001111";
-    QTest::newRow("text box") << "textbox" << "110000000";
-    QTest::newRow("submit button") << "submitbut" << "000110000";
-    QTest::newRow("reset button") << "resetbut" << "000110000";
+    QTest::addColumn<QString>(
+        "shown"); // namlab variname valab varival butname rowlab rownum colab colnum
+    QTest::newRow("checkbox") << "checkbx"
+                              << "111100000";
+    QTest::newRow("radio button") << "radiobut"
+                                  << "111100000";
+    QTest::newRow("text area") << "textar"
+                               << "110001111";
+    QTest::newRow("text box") << "textbox"
+                              << "110000000";
+    QTest::newRow("submit button") << "submitbut"
+                                   << "000110000";
+    QTest::newRow("reset button") << "resetbut"
+                                  << "000110000";
 }
 
-void BuilderDialogTest::elementOptionsSwitchAllNineFields()
-{
+void BuilderDialogTest::elementOptionsSwitchAllNineFields() {
     QFETCH(QString, option);
     QFETCH(QString, shown);
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         d.FormElement->click();
-        const QList<QWidget *> fields{d.namlab, d.variname, d.valab,  d.varival, d.butname,
+        const QList<QWidget *> fields{d.namlab, d.variname, d.valab, d.varival, d.butname,
                                       d.rowlab, d.rownum,   d.colab, d.colnum};
         for (int i = 0; i < fields.size(); ++i)
             fields[i]->setVisible(shown[i] != u'1');
@@ -699,8 +714,7 @@ void BuilderDialogTest::elementOptionsSwitchAllNineFields()
     }));
 }
 
-void BuilderDialogTest::numberedListIsEndedAsNumbered()
-{
+void BuilderDialogTest::numberedListIsEndedAsNumbered() {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
         d.stlist->click();
@@ -722,8 +736,7 @@ void BuilderDialogTest::numberedListIsEndedAsNumbered()
     QCOMPARE(results->ListTag, QString("ol"));
 }
 
-void BuilderDialogTest::listOkWithoutActionInsertsNothing()
-{
+void BuilderDialogTest::listOkWithoutActionInsertsNothing() {
     DocumentWindow *doc = host->document("Fruit", 0, 5);
     QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
         d.bulist->click();
@@ -733,8 +746,7 @@ void BuilderDialogTest::listOkWithoutActionInsertsNothing()
     QCOMPARE(results->ListTag, QString("ul"));
 }
 
-void BuilderDialogTest::formElementThroughTheDialog()
-{
+void BuilderDialogTest::formElementThroughTheDialog() {
     DocumentWindow *doc = host->document("Notes:");
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         d.FormElement->click();
@@ -757,8 +769,7 @@ void BuilderDialogTest::formElementThroughTheDialog()
     QVERIFY(doc->text().endsWith("<input type=submit value=\"Send\">"));
 }
 
-void BuilderDialogTest::imageThroughTheDialog()
-{
+void BuilderDialogTest::imageThroughTheDialog() {
     DocumentWindow *doc = host->document("Welcome", 0, 7);
     QVERIFY(run(BuilderMode::InlineGraphic, [&](TagBuilderDialog &d) {
         setURL(d, "http://", "A/", "img/", "logo.gif");
@@ -766,11 +777,11 @@ void BuilderDialogTest::imageThroughTheDialog()
         d.noborder->click();
         ok(d);
     }));
-    QCOMPARE(doc->text(), QString("Welcome<img src=\"http://A/img/logo.gif\" alt=\"Logo\" border=0>"));
+    QCOMPARE(doc->text(),
+             QString("Welcome<img src=\"http://A/img/logo.gif\" alt=\"Logo\" border=0>"));
 }
 
-void BuilderDialogTest::bodyColoursThroughTheDialog()
-{
+void BuilderDialogTest::bodyColoursThroughTheDialog() {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option1->click();
@@ -780,11 +791,11 @@ void BuilderDialogTest::bodyColoursThroughTheDialog()
         pick(d.VisColorBox, "Red");
         ok(d);
     }));
-    QCOMPARE(doc->text(), QString("<body bgcolor=#0000FF text=#FFFFFF link=#FFFF00 vlink=#FF0000>"));
+    QCOMPARE(doc->text(),
+             QString("<body bgcolor=#0000FF text=#FFFFFF link=#FFFF00 vlink=#FF0000>"));
 }
 
-void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour()
-{
+void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour() {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option1->click();
@@ -803,8 +814,7 @@ void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour()
     QCOMPARE(doc->text(), QString("<body bgcolor= text=#00FF00 link= vlink=#000000>"));
 }
 
-void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden()
-{
+void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden() {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option2->click();
@@ -823,8 +833,7 @@ void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden()
     QCOMPARE(doc->text(), tag + tag);
 }
 
-void BuilderDialogTest::documentSetupWithoutDocument_data()
-{
+void BuilderDialogTest::documentSetupWithoutDocument_data() {
     QTest::addColumn<QString>("option"); // empty: none chosen
     QTest::addColumn<int>("reports");
     QTest::newRow("single colour chosen") << "Option1" << 1;
@@ -832,8 +841,7 @@ void BuilderDialogTest::documentSetupWithoutDocument_data()
     QTest::newRow("no background option") << "" << 0;
 }
 
-void BuilderDialogTest::documentSetupWithoutDocument()
-{
+void BuilderDialogTest::documentSetupWithoutDocument() {
     QFETCH(QString, option);
     QFETCH(int, reports);
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
@@ -843,7 +851,8 @@ void BuilderDialogTest::documentSetupWithoutDocument()
     }));
     QCOMPARE(messages.size(), reports);
     if (reports)
-        QCOMPARE(messages.first(), QString("Can't setup document. Make sure document is visible on the screen"));
+        QCOMPARE(messages.first(),
+                 QString("Can't setup document. Make sure document is visible on the screen"));
     // The other generators fail silently.
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         d.endform->click();
@@ -852,21 +861,22 @@ void BuilderDialogTest::documentSetupWithoutDocument()
     QCOMPARE(messages.size(), reports);
 }
 
-void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram_data()
-{
+void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram_data() {
     QTest::addColumn<bool>("document");
     QTest::addColumn<bool>("writeFails");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("document setup without document")
-        << false << false << QStringList{"Can't setup document. Make sure document is visible on the screen"};
-    QTest::newRow("history save fails") << true << true << QStringList{"An error occured while setting options."};
-    QTest::newRow("both") << false << true
-                          << QStringList{"An error occured while setting options.",
-                                         "Can't setup document. Make sure document is visible on the screen"};
+        << false << false
+        << QStringList{"Can't setup document. Make sure document is visible on the screen"};
+    QTest::newRow("history save fails")
+        << true << true << QStringList{"An error occured while setting options."};
+    QTest::newRow("both")
+        << false << true
+        << QStringList{"An error occured while setting options.",
+                       "Can't setup document. Make sure document is visible on the screen"};
 }
 
-void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram()
-{
+void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram() {
     QFETCH(bool, document);
     QFETCH(bool, writeFails);
     QFETCH(QStringList, texts);

@@ -13,8 +13,8 @@ using namespace quillet;
 
 namespace {
 
-BuilderResults url(const QString &protocol, const QString &server, const QString &dir, const QString &file)
-{
+BuilderResults url(const QString &protocol, const QString &server, const QString &dir,
+                   const QString &file) {
     BuilderResults r;
     r.URLProtocol = protocol;
     r.URLServer = server;
@@ -24,8 +24,7 @@ BuilderResults url(const QString &protocol, const QString &server, const QString
 }
 
 // What a generator writes around a selection, or "(nothing)".
-QString written(const std::optional<Wrap> &w, const QString &selection)
-{
+QString written(const std::optional<Wrap> &w, const QString &selection) {
     return w ? w->around(selection) : QStringLiteral("(nothing)");
 }
 
@@ -37,10 +36,13 @@ public:
     QSet<int> failingWrites; // 0-based indices of writes that fail
     int last = 1;
 
-    static QString id(const QString &section, const QString &key) { return section.toLower() + u'/' + key.toLower(); }
-    QString ReadSetting(const QString &section, const QString &key) override { return values.value(id(section, key)); }
-    void WriteSetting(const QString &section, const QString &key, const QString &value) override
-    {
+    static QString id(const QString &section, const QString &key) {
+        return section.toLower() + u'/' + key.toLower();
+    }
+    QString ReadSetting(const QString &section, const QString &key) override {
+        return values.value(id(section, key));
+    }
+    void WriteSetting(const QString &section, const QString &key, const QString &value) override {
         last = failingWrites.contains(int(writes.size())) ? 0 : 1;
         writes << section + u'/' + key + u'=' + value;
         if (last)
@@ -81,25 +83,55 @@ private slots:
     void savingHistoryReportsOnlyTheLastWrite();
 };
 
-void GeneratorTest::composesURLFromItsFourParts_data()
-{
+void GeneratorTest::composesURLFromItsFourParts_data() {
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("url");
-    QTest::newRow("http with slashes typed by the user") << "http://" << "A/" << "B/" << "C.html" << "http://A/B/C.html";
-    QTest::newRow("None stands for no protocol") << "None" << "a" << "b" << "c" << "abc";
-    QTest::newRow("empty protocol") << "" << "a" << "b" << "c" << "abc";
-    QTest::newRow("no separators added") << "ftp://" << "host" << "dir" << "file" << "ftp://hostdirfile";
-    QTest::newRow("mailto keeps directory and file") << "mailto:" << "me@x.org" << "d" << "f" << "mailto:me@x.orgdf";
-    QTest::newRow("None only when exact") << "none" << "a" << "" << "" << "nonea";
-    QTest::newRow("typed protocol taken as it is") << " gopher:/ " << "s" << "" << "" << " gopher:/ s";
-    QTest::newRow("everything empty") << "" << "" << "" << "" << "";
+    QTest::newRow("http with slashes typed by the user") << "http://"
+                                                         << "A/"
+                                                         << "B/"
+                                                         << "C.html"
+                                                         << "http://A/B/C.html";
+    QTest::newRow("None stands for no protocol") << "None"
+                                                 << "a"
+                                                 << "b"
+                                                 << "c"
+                                                 << "abc";
+    QTest::newRow("empty protocol") << ""
+                                    << "a"
+                                    << "b"
+                                    << "c"
+                                    << "abc";
+    QTest::newRow("no separators added") << "ftp://"
+                                         << "host"
+                                         << "dir"
+                                         << "file"
+                                         << "ftp://hostdirfile";
+    QTest::newRow("mailto keeps directory and file") << "mailto:"
+                                                     << "me@x.org"
+                                                     << "d"
+                                                     << "f"
+                                                     << "mailto:me@x.orgdf";
+    QTest::newRow("None only when exact") << "none"
+                                          << "a"
+                                          << ""
+                                          << ""
+                                          << "nonea";
+    QTest::newRow("typed protocol taken as it is") << " gopher:/ "
+                                                   << "s"
+                                                   << ""
+                                                   << ""
+                                                   << " gopher:/ s";
+    QTest::newRow("everything empty") << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "";
 }
 
-void GeneratorTest::composesURLFromItsFourParts()
-{
+void GeneratorTest::composesURLFromItsFourParts() {
     QFETCH(QString, protocol);
     QFETCH(QString, server);
     QFETCH(QString, dir);
@@ -108,8 +140,7 @@ void GeneratorTest::composesURLFromItsFourParts()
     QCOMPARE(ComposeURL(::url(protocol, server, dir, file)), url);
 }
 
-void GeneratorTest::mapsColourNamesToCodes_data()
-{
+void GeneratorTest::mapsColourNamesToCodes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("known");
     QTest::addColumn<QString>("code");
@@ -124,8 +155,7 @@ void GeneratorTest::mapsColourNamesToCodes_data()
     QTest::newRow("case matters") << "blue" << false << "";
 }
 
-void GeneratorTest::mapsColourNamesToCodes()
-{
+void GeneratorTest::mapsColourNamesToCodes() {
     QFETCH(QString, name);
     QFETCH(bool, known);
     QFETCH(QString, code);
@@ -135,25 +165,39 @@ void GeneratorTest::mapsColourNamesToCodes()
         QCOMPARE(*got, code);
     if (known)
         QVERIFY(ColourNames().contains(name));
-    QCOMPARE(ColourNames(), QStringList({"None - Default", "Blue", "Green", "Red", "Yellow", "White", "Black"}));
+    QCOMPARE(ColourNames(),
+             QStringList({"None - Default", "Blue", "Green", "Red", "Yellow", "White", "Black"}));
 }
 
-void GeneratorTest::linkEnclosesSelection_data()
-{
+void GeneratorTest::linkEnclosesSelection_data() {
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("result");
-    QTest::newRow("word becomes the link") << "http://" << "A/B/C.html" << "Home" << "<a href=\"http://A/B/C.html\">Home</a>";
-    QTest::newRow("nothing selected gives an empty link") << "http://" << "x" << "" << "<a href=\"http://x\"></a>";
-    QTest::newRow("all empty") << "" << "" << "" << "<a href=\"\"></a>";
+    QTest::newRow("word becomes the link") << "http://"
+                                           << "A/B/C.html"
+                                           << "Home"
+                                           << "<a href=\"http://A/B/C.html\">Home</a>";
+    QTest::newRow("nothing selected gives an empty link") << "http://"
+                                                          << "x"
+                                                          << ""
+                                                          << "<a href=\"http://x\"></a>";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "<a href=\"\"></a>";
     QTest::newRow("selection with tags and a line break verbatim")
-        << "None" << "p.html" << "<b>a</b>&\nb" << "<a href=\"p.html\"><b>a</b>&\nb</a>";
-    QTest::newRow("quote in address not escaped") << "" << "a\"b" << "S" << "<a href=\"a\"b\">S</a>";
+        << "None"
+        << "p.html"
+        << "<b>a</b>&\nb"
+        << "<a href=\"p.html\"><b>a</b>&\nb</a>";
+    QTest::newRow("quote in address not escaped") << ""
+                                                  << "a\"b"
+                                                  << "S"
+                                                  << "<a href=\"a\"b\">S</a>";
 }
 
-void GeneratorTest::linkEnclosesSelection()
-{
+void GeneratorTest::linkEnclosesSelection() {
     QFETCH(QString, protocol);
     QFETCH(QString, server);
     QFETCH(QString, selection);
@@ -161,28 +205,46 @@ void GeneratorTest::linkEnclosesSelection()
     QCOMPARE(written(TagLink(url(protocol, server, "", "")), selection), result);
 }
 
-void GeneratorTest::listWritesOneTagAndCarriesListTag_data()
-{
+void GeneratorTest::listWritesOneTagAndCarriesListTag_data() {
     QTest::addColumn<QString>("listTagBefore");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("listTagAfter");
-    QTest::newRow("start bulleted after the word") << "" << 1 << 1 << "Fruit" << "Fruit<ul>" << "ul";
-    QTest::newRow("item before the word") << "ul" << 1 << 3 << "Apple" << "<li>Apple" << "ul";
-    QTest::newRow("end numbered at the caret") << "" << 2 << 2 << "" << "</ol>" << "ol";
-    QTest::newRow("item only before the first line") << "" << 0 << 3 << "a\nb" << "<li>a\nb" << "";
-    QTest::newRow("start before any type chosen") << "" << 0 << 1 << "" << "<>" << "";
-    QTest::newRow("end before any type chosen") << "" << 0 << 2 << "" << "</>" << "";
-    QTest::newRow("unset type keeps the earlier tag") << "ol" << 0 << 2 << "" << "</ol>" << "ol";
-    QTest::newRow("item updates the tag too") << "ul" << 2 << 3 << "x" << "<li>x" << "ol";
-    QTest::newRow("no action writes nothing") << "" << 1 << 0 << "x" << "(nothing)" << "ul";
-    QTest::newRow("unknown action writes nothing") << "ul" << 0 << 7 << "x" << "(nothing)" << "ul";
+    QTest::newRow("start bulleted after the word") << "" << 1 << 1 << "Fruit"
+                                                   << "Fruit<ul>"
+                                                   << "ul";
+    QTest::newRow("item before the word") << "ul" << 1 << 3 << "Apple"
+                                          << "<li>Apple"
+                                          << "ul";
+    QTest::newRow("end numbered at the caret") << "" << 2 << 2 << ""
+                                               << "</ol>"
+                                               << "ol";
+    QTest::newRow("item only before the first line") << "" << 0 << 3 << "a\nb"
+                                                     << "<li>a\nb"
+                                                     << "";
+    QTest::newRow("start before any type chosen") << "" << 0 << 1 << ""
+                                                  << "<>"
+                                                  << "";
+    QTest::newRow("end before any type chosen") << "" << 0 << 2 << ""
+                                                << "</>"
+                                                << "";
+    QTest::newRow("unset type keeps the earlier tag") << "ol" << 0 << 2 << ""
+                                                      << "</ol>"
+                                                      << "ol";
+    QTest::newRow("item updates the tag too") << "ul" << 2 << 3 << "x"
+                                              << "<li>x"
+                                              << "ol";
+    QTest::newRow("no action writes nothing") << "" << 1 << 0 << "x"
+                                              << "(nothing)"
+                                              << "ul";
+    QTest::newRow("unknown action writes nothing") << "ul" << 0 << 7 << "x"
+                                                   << "(nothing)"
+                                                   << "ul";
 }
 
-void GeneratorTest::listWritesOneTagAndCarriesListTag()
-{
+void GeneratorTest::listWritesOneTagAndCarriesListTag() {
     QFETCH(QString, listTagBefore);
     QFETCH(int, type);
     QFETCH(int, action);
@@ -197,8 +259,7 @@ void GeneratorTest::listWritesOneTagAndCarriesListTag()
     QCOMPARE(r.ListTag, listTagAfter);
 }
 
-void GeneratorTest::listTagCarriesOverBetweenCalls()
-{
+void GeneratorTest::listTagCarriesOverBetweenCalls() {
     BuilderResults r;
     r.ListType = 2;
     r.ListAction = 1;
@@ -208,8 +269,7 @@ void GeneratorTest::listTagCarriesOverBetweenCalls()
     QCOMPARE(written(TagList(r), ""), QString("</ol>"));
 }
 
-void GeneratorTest::formWritesTheChosenTemplate_data()
-{
+void GeneratorTest::formWritesTheChosenTemplate_data() {
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("element");
     QTest::addColumn<QString>("name");
@@ -218,38 +278,109 @@ void GeneratorTest::formWritesTheChosenTemplate_data()
     QTest::addColumn<QString>("cols");
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("result");
-    QTest::newRow("post start at the caret") << 1 << 0 << "" << "" << "" << "" << ""
-                                             << "<form method=\"post\" action=\"http://A/cgi/send\">";
-    QTest::newRow("get start after the word") << 2 << 3 << "n" << "" << "" << "" << "Go"
-                                              << "Go<form method=\"get\" action=\"http://A/cgi/send\">";
-    QTest::newRow("end after the word") << 3 << 1 << "" << "" << "" << "" << "Thanks" << "Thanks</form>";
-    QTest::newRow("checkbox") << 4 << 1 << "agree" << "yes" << "" << "" << ""
+    QTest::newRow("post start at the caret")
+        << 1 << 0 << ""
+        << ""
+        << ""
+        << ""
+        << ""
+        << "<form method=\"post\" action=\"http://A/cgi/send\">";
+    QTest::newRow("get start after the word")
+        << 2 << 3 << "n"
+        << ""
+        << ""
+        << ""
+        << "Go"
+        << "Go<form method=\"get\" action=\"http://A/cgi/send\">";
+    QTest::newRow("end after the word") << 3 << 1 << ""
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "Thanks"
+                                        << "Thanks</form>";
+    QTest::newRow("checkbox") << 4 << 1 << "agree"
+                              << "yes"
+                              << ""
+                              << ""
+                              << ""
                               << "<input type=checkbox name=\"agree\" value=\"yes\">";
-    QTest::newRow("radio button") << 4 << 2 << "size" << "L" << "" << "" << "S"
+    QTest::newRow("radio button") << 4 << 2 << "size"
+                                  << "L"
+                                  << ""
+                                  << ""
+                                  << "S"
                                   << "S<input type=radio name=\"size\" value=\"L\">";
-    QTest::newRow("text area") << 4 << 3 << "notes" << "ignored" << "5" << "40" << ""
+    QTest::newRow("text area") << 4 << 3 << "notes"
+                               << "ignored"
+                               << "5"
+                               << "40"
+                               << ""
                                << "<textarea name=\"notes\" rows=5 cols=40></textarea>";
-    QTest::newRow("text area with empty rows and columns") << 4 << 3 << "notes" << "" << "" << "" << ""
-                                                           << "<textarea name=\"notes\" rows= cols=></textarea>";
-    QTest::newRow("text area with non-numbers") << 4 << 3 << "n" << "" << "a b" << "x" << ""
-                                                << "<textarea name=\"n\" rows=a b cols=x></textarea>";
-    QTest::newRow("text box has no type and no value") << 4 << 4 << "city" << "v" << "" << "" << ""
+    QTest::newRow("text area with empty rows and columns")
+        << 4 << 3 << "notes"
+        << ""
+        << ""
+        << ""
+        << ""
+        << "<textarea name=\"notes\" rows= cols=></textarea>";
+    QTest::newRow("text area with non-numbers")
+        << 4 << 3 << "n"
+        << ""
+        << "a b"
+        << "x"
+        << ""
+        << "<textarea name=\"n\" rows=a b cols=x></textarea>";
+    QTest::newRow("text box has no type and no value") << 4 << 4 << "city"
+                                                       << "v"
+                                                       << ""
+                                                       << ""
+                                                       << ""
                                                        << "<input name=\"city\">";
-    QTest::newRow("submit uses the caption") << 4 << 5 << "n" << "Send" << "" << "" << ""
+    QTest::newRow("submit uses the caption") << 4 << 5 << "n"
+                                             << "Send"
+                                             << ""
+                                             << ""
+                                             << ""
                                              << "<input type=submit value=\"Send\">";
-    QTest::newRow("reset uses the caption") << 4 << 6 << "n" << "Clear" << "" << "" << ""
+    QTest::newRow("reset uses the caption") << 4 << 6 << "n"
+                                            << "Clear"
+                                            << ""
+                                            << ""
+                                            << ""
                                             << "<input type=reset value=\"Clear\">";
-    QTest::newRow("name with a double quote unchanged") << 4 << 4 << "a\"b" << "" << "" << "" << ""
+    QTest::newRow("name with a double quote unchanged") << 4 << 4 << "a\"b"
+                                                        << ""
+                                                        << ""
+                                                        << ""
+                                                        << ""
                                                         << "<input name=\"a\"b\">";
-    QTest::newRow("empty name and value") << 4 << 1 << "" << "" << "" << "" << ""
+    QTest::newRow("empty name and value") << 4 << 1 << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << ""
                                           << "<input type=checkbox name=\"\" value=\"\">";
-    QTest::newRow("element without element type") << 4 << 0 << "n" << "v" << "" << "" << "x" << "(nothing)";
-    QTest::newRow("unknown element type") << 4 << 9 << "n" << "v" << "" << "" << "x" << "(nothing)";
-    QTest::newRow("no form action") << 0 << 1 << "n" << "v" << "" << "" << "x" << "(nothing)";
+    QTest::newRow("element without element type") << 4 << 0 << "n"
+                                                  << "v"
+                                                  << ""
+                                                  << ""
+                                                  << "x"
+                                                  << "(nothing)";
+    QTest::newRow("unknown element type") << 4 << 9 << "n"
+                                          << "v"
+                                          << ""
+                                          << ""
+                                          << "x"
+                                          << "(nothing)";
+    QTest::newRow("no form action") << 0 << 1 << "n"
+                                    << "v"
+                                    << ""
+                                    << ""
+                                    << "x"
+                                    << "(nothing)";
 }
 
-void GeneratorTest::formWritesTheChosenTemplate()
-{
+void GeneratorTest::formWritesTheChosenTemplate() {
     QFETCH(int, action);
     QFETCH(int, element);
     QFETCH(QString, name);
@@ -268,20 +399,26 @@ void GeneratorTest::formWritesTheChosenTemplate()
     QCOMPARE(written(TagForm(r), selection), result);
 }
 
-void GeneratorTest::formStartSetsMethod_data()
-{
+void GeneratorTest::formStartSetsMethod_data() {
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("methodBefore");
     QTest::addColumn<QString>("methodAfter");
     QTest::addColumn<QString>("result");
-    QTest::newRow("post") << 1 << "" << "\"post\"" << "<form method=\"post\" action=\"\">";
-    QTest::newRow("get replaces post") << 2 << "\"post\"" << "\"get\"" << "<form method=\"get\" action=\"\">";
-    QTest::newRow("end keeps the method") << 3 << "\"get\"" << "\"get\"" << "</form>";
-    QTest::newRow("element keeps the method") << 4 << "\"post\"" << "\"post\"" << "<input name=\"\">";
+    QTest::newRow("post") << 1 << ""
+                          << "\"post\""
+                          << "<form method=\"post\" action=\"\">";
+    QTest::newRow("get replaces post") << 2 << "\"post\""
+                                       << "\"get\""
+                                       << "<form method=\"get\" action=\"\">";
+    QTest::newRow("end keeps the method") << 3 << "\"get\""
+                                          << "\"get\""
+                                          << "</form>";
+    QTest::newRow("element keeps the method") << 4 << "\"post\""
+                                              << "\"post\""
+                                              << "<input name=\"\">";
 }
 
-void GeneratorTest::formStartSetsMethod()
-{
+void GeneratorTest::formStartSetsMethod() {
     QFETCH(int, action);
     QFETCH(QString, methodBefore);
     QFETCH(QString, methodAfter);
@@ -294,22 +431,34 @@ void GeneratorTest::formStartSetsMethod()
     QCOMPARE(r.FormMethod, methodAfter);
 }
 
-void GeneratorTest::imageWritesBorderChoice_data()
-{
+void GeneratorTest::imageWritesBorderChoice_data() {
     QTest::addColumn<int>("border");
     QTest::addColumn<QString>("alt");
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("result");
-    QTest::newRow("border") << 1 << "Logo" << "" << "<img src=\"http://A/img/logo.gif\" alt=\"Logo\">";
-    QTest::newRow("no border") << 2 << "Logo" << "" << "<img src=\"http://A/img/logo.gif\" alt=\"Logo\" border=0>";
-    QTest::newRow("empty alternative text still written") << 1 << "" << "" << "<img src=\"http://A/img/logo.gif\" alt=\"\">";
-    QTest::newRow("after the selected word") << 1 << "L" << "Welcome" << "Welcome<img src=\"http://A/img/logo.gif\" alt=\"L\">";
-    QTest::newRow("no border choice") << 0 << "L" << "x" << "(nothing)";
-    QTest::newRow("unknown border choice") << 3 << "L" << "x" << "(nothing)";
+    QTest::newRow("border") << 1 << "Logo"
+                            << ""
+                            << "<img src=\"http://A/img/logo.gif\" alt=\"Logo\">";
+    QTest::newRow("no border") << 2 << "Logo"
+                               << ""
+                               << "<img src=\"http://A/img/logo.gif\" alt=\"Logo\" border=0>";
+    QTest::newRow("empty alternative text still written")
+        << 1 << ""
+        << ""
+        << "<img src=\"http://A/img/logo.gif\" alt=\"\">";
+    QTest::newRow("after the selected word")
+        << 1 << "L"
+        << "Welcome"
+        << "Welcome<img src=\"http://A/img/logo.gif\" alt=\"L\">";
+    QTest::newRow("no border choice") << 0 << "L"
+                                      << "x"
+                                      << "(nothing)";
+    QTest::newRow("unknown border choice") << 3 << "L"
+                                           << "x"
+                                           << "(nothing)";
 }
 
-void GeneratorTest::imageWritesBorderChoice()
-{
+void GeneratorTest::imageWritesBorderChoice() {
     QFETCH(int, border);
     QFETCH(QString, alt);
     QFETCH(QString, selection);
@@ -320,8 +469,7 @@ void GeneratorTest::imageWritesBorderChoice()
     QCOMPARE(written(TagImage(r), selection), result);
 }
 
-void GeneratorTest::bodyWritesBackgroundAndColours_data()
-{
+void GeneratorTest::bodyWritesBackgroundAndColours_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("file");
@@ -329,20 +477,26 @@ void GeneratorTest::bodyWritesBackgroundAndColours_data()
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("result");
     QTest::newRow("single colour")
-        << 1 << "" << "" << QStringList{"#0000FF", "#FFFFFF", "#FFFF00", "#FF0000"} << ""
+        << 1 << ""
+        << "" << QStringList{"#0000FF", "#FFFFFF", "#FFFF00", "#FF0000"} << ""
         << "<body bgcolor=#0000FF text=#FFFFFF link=#FFFF00 vlink=#FF0000>";
-    QTest::newRow("every colour default") << 1 << "" << "" << QStringList{"", "", "", ""} << ""
+    QTest::newRow("every colour default") << 1 << ""
+                                          << "" << QStringList{"", "", "", ""} << ""
                                           << "<body bgcolor= text= link= vlink=>";
     QTest::newRow("image file with protocol None and no colours")
-        << 2 << "None" << "bg.gif" << QStringList{"", "", "", ""} << "" << "<body background=\"bg.gif\" text= link= vlink=>";
+        << 2 << "None"
+        << "bg.gif" << QStringList{"", "", "", ""} << ""
+        << "<body background=\"bg.gif\" text= link= vlink=>";
     QTest::newRow("image file ignores the background colour")
-        << 2 << "http://" << "bg.gif" << QStringList{"#000000", "#00FF00", "", "#FFFFFF"} << "Top"
+        << 2 << "http://"
+        << "bg.gif" << QStringList{"#000000", "#00FF00", "", "#FFFFFF"} << "Top"
         << "Top<body background=\"http://bg.gif\" text=#00FF00 link= vlink=#FFFFFF>";
-    QTest::newRow("no background kind") << 0 << "" << "" << QStringList{"#000000", "", "", ""} << "x" << "(nothing)";
+    QTest::newRow("no background kind") << 0 << ""
+                                        << "" << QStringList{"#000000", "", "", ""} << "x"
+                                        << "(nothing)";
 }
 
-void GeneratorTest::bodyWritesBackgroundAndColours()
-{
+void GeneratorTest::bodyWritesBackgroundAndColours() {
     QFETCH(int, kind);
     QFETCH(QString, protocol);
     QFETCH(QString, file);
@@ -358,22 +512,25 @@ void GeneratorTest::bodyWritesBackgroundAndColours()
     QCOMPARE(written(TagBody(r), selection), result);
 }
 
-void GeneratorTest::historyPushKeepsSixEntries_data()
-{
+void GeneratorTest::historyPushKeepsSixEntries_data() {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("after");
     const QStringList blank{"", "", "", "", "", ""};
-    QTest::newRow("blank list gets the text last") << blank << "a" << QStringList{"", "", "", "", "", "a"};
-    QTest::newRow("oldest dropped") << QStringList{"x", "", "", "", "", "y"} << "z" << QStringList{"", "", "", "", "y", "z"};
-    QTest::newRow("empty edit text ignored") << QStringList{"x", "", "", "", "", "y"} << "" << QStringList{"x", "", "", "", "", "y"};
-    QTest::newRow("duplicate allowed") << QStringList{"1", "2", "3", "4", "5", "t"} << "t" << QStringList{"2", "3", "4", "5", "t", "t"};
-    QTest::newRow("blank text counts as text") << QStringList{"1", "2", "3", "4", "5", "6"} << " " << QStringList{"2", "3", "4", "5", "6", " "};
+    QTest::newRow("blank list gets the text last")
+        << blank << "a" << QStringList{"", "", "", "", "", "a"};
+    QTest::newRow("oldest dropped")
+        << QStringList{"x", "", "", "", "", "y"} << "z" << QStringList{"", "", "", "", "y", "z"};
+    QTest::newRow("empty edit text ignored")
+        << QStringList{"x", "", "", "", "", "y"} << "" << QStringList{"x", "", "", "", "", "y"};
+    QTest::newRow("duplicate allowed") << QStringList{"1", "2", "3", "4", "5", "t"} << "t"
+                                       << QStringList{"2", "3", "4", "5", "t", "t"};
+    QTest::newRow("blank text counts as text") << QStringList{"1", "2", "3", "4", "5", "6"} << " "
+                                               << QStringList{"2", "3", "4", "5", "6", " "};
     QTest::newRow("short list only grows") << QStringList{"a"} << "b" << QStringList{"a", "b"};
 }
 
-void GeneratorTest::historyPushKeepsSixEntries()
-{
+void GeneratorTest::historyPushKeepsSixEntries() {
     QFETCH(QStringList, before);
     QFETCH(QString, text);
     QFETCH(QStringList, after);
@@ -381,8 +538,7 @@ void GeneratorTest::historyPushKeepsSixEntries()
     QCOMPARE(before, after);
 }
 
-void GeneratorTest::historyKeysAreNamedPerBox()
-{
+void GeneratorTest::historyKeysAreNamedPerBox() {
     QCOMPARE(HistorySection(HistoryBox::Server), QString("Servernames"));
     QCOMPARE(HistorySection(HistoryBox::Directory), QString("Dirnames"));
     QCOMPARE(HistorySection(HistoryBox::File), QString("Filenames"));
@@ -391,8 +547,7 @@ void GeneratorTest::historyKeysAreNamedPerBox()
     QCOMPARE(HistoryKey(HistoryBox::File, 3), QString("File3"));
 }
 
-void GeneratorTest::loadingHistoryGivesSixEntriesPerList()
-{
+void GeneratorTest::loadingHistoryGivesSixEntriesPerList() {
     RecordingStore store;
     store.values[RecordingStore::id("Servernames", "Server0")] = "x";
     store.values[RecordingStore::id("Servernames", "Server5")] = "y";
@@ -404,10 +559,10 @@ void GeneratorTest::loadingHistoryGivesSixEntriesPerList()
     QVERIFY(store.writes.isEmpty());
 }
 
-void GeneratorTest::savingHistoryWritesEighteenKeysInOrder()
-{
+void GeneratorTest::savingHistoryWritesEighteenKeysInOrder() {
     RecordingStore store;
-    HistoryLists lists{QStringList{"s0", "s1", "s2", "s3", "s4", "s5"}, QStringList{"", "", "", "", "", "d5"},
+    HistoryLists lists{QStringList{"s0", "s1", "s2", "s3", "s4", "s5"},
+                       QStringList{"", "", "", "", "", "d5"},
                        QStringList{"f0", "", "", "", "", ""}};
     QVERIFY(SaveHistory(store, lists));
     QStringList want;
@@ -420,18 +575,18 @@ void GeneratorTest::savingHistoryWritesEighteenKeysInOrder()
     QCOMPARE(store.writes, want);
 }
 
-void GeneratorTest::savingHistoryReportsOnlyTheLastWrite_data()
-{
+void GeneratorTest::savingHistoryReportsOnlyTheLastWrite_data() {
     QTest::addColumn<QList<int>>("failing");
     QTest::addColumn<bool>("ok");
     QTest::newRow("all succeed") << QList<int>{} << true;
     QTest::newRow("last fails") << QList<int>{17} << false;
     QTest::newRow("earlier fails, last succeeds") << QList<int>{0, 5, 16} << true;
-    QTest::newRow("all fail") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17} << false;
+    QTest::newRow("all fail") << QList<int>{0, 1,  2,  3,  4,  5,  6,  7,  8,
+                                            9, 10, 11, 12, 13, 14, 15, 16, 17}
+                              << false;
 }
 
-void GeneratorTest::savingHistoryReportsOnlyTheLastWrite()
-{
+void GeneratorTest::savingHistoryReportsOnlyTheLastWrite() {
     QFETCH(QList<int>, failing);
     QFETCH(bool, ok);
     RecordingStore store;
