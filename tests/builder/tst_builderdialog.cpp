@@ -320,7 +320,9 @@ void BuilderDialogTest::formModeKeepsAnEarlierPostStart() {
     }));
     const QString start = "<form method=\"post\" action=\"http://A/cgi/send\">";
     QCOMPARE(doc->text(), start);
+    TagBuilderDialog *const first = builder->dialog();
     QVERIFY(run(BuilderMode::Link, cancel));
+    QCOMPARE(builder->dialog(), first); // created once, afterwards only hidden
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         QCOMPARE(d.windowTitle(), QString("Form Maker"));
         QVERIFY(d.formpost->isChecked());
