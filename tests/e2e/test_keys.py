@@ -10,6 +10,16 @@ from e2e import Editor, check, finish
 ed = Editor()
 app = ed.app
 
+# The main window's own keys: Ctrl+L loads a file, Ctrl+Y opens the options.
+for keys, title in (("ctrl+l", "Open HTML File"), ("ctrl+y", "Options")):
+    A.activate_window("^HTML Quillet")
+    A.key(keys)
+    dlg = A.window(app, title, role="dialog", timeout=5)
+    A.click(A.find(dlg, role="push button", name="re:&?Cancel"))
+    check(A.gone(app, role="dialog", name=title, showing=True), f"{keys} in the main window opens {title}")
+check(A.subwindows(app) == [], "no document window opened")
+
+A.activate_window("^HTML Quillet")
 A.key("ctrl+n")
 A.wait_until(lambda: len(A.subwindows(app)) == 1, what="one document window")
 text = ed.editor()
