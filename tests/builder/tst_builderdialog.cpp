@@ -102,6 +102,8 @@ private slots:
     void firstLaunchShowsModeCaptionAndFrames_data();
     void firstLaunchShowsModeCaptionAndFrames();
     void createdDialogHoldsItsControls();
+    void everyControlSitsAtItsTwipPlace_data();
+    void everyControlSitsAtItsTwipPlace();
     void formModeKeepsAnEarlierPostStart();
     void linkModeAfterInlineGraphicHidesGraphicFields();
     void cancelInsertsNothingAndSavesNoHistory();
@@ -306,6 +308,70 @@ void BuilderDialogTest::createdDialogHoldsItsControls() {
             QVERIFY(w->isHidden());
         for (QLineEdit *e : {d.variname, d.varival, d.rownum, d.colnum, d.altext})
             QVERIFY(e->text().isEmpty());
+        cancel(d);
+    }));
+}
+
+void BuilderDialogTest::everyControlSitsAtItsTwipPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width"); // 0: not fixed
+    QTest::addColumn<int>("height"); // 0: not fixed
+    const struct {
+        const char *name;
+        int left, top, width, height;
+    } rows[] = {
+        {"ListBox", 0, 120, 3735, 2535},     {"FormBox", 0, 120, 3735, 2535},
+        {"GraphicBox", 0, 120, 3735, 2535},  {"DocSetBox", 0, 120, 3735, 2535},
+        {"URLBox", 3840, 120, 3735, 3255},   {"ElemBox", 3840, 120, 3735, 3255},
+        {"AcceptOptions", 240, 2880, 1215, 495}, {"CancelOptions", 1800, 2880, 1215, 495},
+        {"Label10", 120, 240, 3375, 855},
+        {"stlist", 240, 480, 0, 0},          {"endlst", 240, 840, 0, 0},
+        {"lstitem", 240, 1200, 0, 0},        {"typebox", 1800, 480, 1815, 975},
+        {"bulist", 120, 240, 0, 0},          {"numlist", 120, 600, 0, 0},
+        {"formpost", 120, 480, 0, 0},        {"formget", 120, 840, 0, 0},
+        {"FormElement", 120, 1320, 0, 0},    {"endform", 120, 1800, 0, 0},
+        {"Label9", 120, 360, 0, 0},          {"checkbx", 120, 720, 0, 0},
+        {"radiobut", 1800, 720, 0, 0},       {"textar", 120, 990, 0, 0},
+        {"textbox", 1800, 990, 0, 0},        {"submitbut", 120, 1275, 0, 0},
+        {"resetbut", 1800, 1275, 0, 0},      {"namlab", 120, 1800, 0, 0},
+        {"variname", 1290, 1755, 1935, 0},   {"valab", 120, 2160, 0, 0},
+        {"butname", 120, 2160, 0, 0},        {"varival", 1290, 2130, 1935, 0},
+        {"rowlab", 120, 2520, 0, 0},         {"rownum", 810, 2490, 975, 0},
+        {"colab", 120, 2880, 0, 0},          {"colnum", 810, 2850, 975, 0},
+        {"yesborder", 120, 1320, 0, 0},      {"noborder", 120, 1560, 0, 0},
+        {"Label11", 60, 1980, 0, 0},         {"altext", 1290, 1950, 2370, 0},
+        {"Label1", 120, 360, 0, 0},          {"Option1", 120, 600, 0, 0},
+        {"ColorBox", 1395, 645, 1575, 0},    {"Option2", 120, 915, 0, 0},
+        {"Label3", 120, 1320, 0, 0},         {"TextColorBox", 1320, 1320, 1575, 0},
+        {"Label4", 120, 1680, 0, 0},         {"UnVisColorBox", 1320, 1680, 1575, 0},
+        {"Label5", 120, 2040, 0, 0},         {"VisColorBox", 1320, 2040, 1575, 0},
+        {"Label2", 120, 405, 0, 0},          {"ProtocolBox", 1080, 360, 2175, 0},
+        {"Label6", 120, 1080, 0, 0},         {"ServerName", 960, 1080, 2535, 0},
+        {"Label7", 120, 1680, 0, 0},         {"DirectoryName", 960, 1680, 2535, 0},
+        {"Label8", 120, 2280, 0, 0},         {"FileName", 960, 2280, 2535, 0},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << QString(r.name) << r.left << r.top << r.width << r.height;
+}
+
+void BuilderDialogTest::everyControlSitsAtItsTwipPlace() {
+    QFETCH(QString, name);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
+        // Each name is one control of the dialog, placed relative to its frame.
+        const QList<QWidget *> found = d.findChildren<QWidget *>(name);
+        QCOMPARE(found.size(), 1);
+        const QRect g = found.first()->geometry();
+        QCOMPARE(g.topLeft(), twipsPoint(left, top));
+        if (width)
+            QCOMPARE(g.width(), twips(width));
+        if (height)
+            QCOMPARE(g.height(), twips(height));
         cancel(d);
     }));
 }
