@@ -77,8 +77,9 @@ DocumentWindow *activeDocument(const MdiHost &host) { return documentOf(host.act
 void ApplyFontSettings(DocumentWindow &window, const DisplaySettings &display)
 {
     QFont font = window.txtEdit->font();
-    if (const auto size = fontPointSize(display.SizeSetting))
-        font.setPointSizeF(*size);
+    // A size the editor cannot use (empty, not a number, out of range) gives the default size.
+    const auto size = fontPointSize(display.SizeSetting);
+    font.setPointSizeF(size ? *size : QFont().pointSizeF());
     if (const auto bold = switchValue(display.BoldSetting))
         font.setBold(*bold);
     window.txtEdit->setFont(font);

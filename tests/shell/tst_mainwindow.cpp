@@ -45,6 +45,8 @@ private slots:
     void emptyAreaRestoresDefaultStatus();
     void textBoxFillsTheWindowUnlessMinimized();
     void closingADocumentAsksNothing();
+    void fontSizeFromSettings_data();
+    void fontSizeFromSettings();
 
 private:
     QAction *action(const QString &name) const;
@@ -428,6 +430,34 @@ void TestMainWindow::closingADocumentAsksNothing()
     QVERIFY(window_->activeChild()->close());
     QTRY_VERIFY(window_->mdiArea()->subWindowList().isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainWindow::fontSizeFromSettings_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<double>("expected"); // 0: the editor's default size
+    QTest::newRow("decimal") << "8.75" << 8.75;
+    QTest::newRow("whole number") << "20" << 20.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("not a number") << "big" << 0.0;
+    QTest::newRow("comma decimal") << "8,75" << 0.0;
+    QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("too large") << "100000" << 0.0;
+}
+
+void TestMainWindow::fontSizeFromSettings()
+{
+    QFETCH(QString, size);
+    QFETCH(double, expected);
+    const double defaultSize = QFont().pointSizeF();
+    // A window first given another size goes back to the default for an unusable size.
+    state_->display.SizeSetting = QStringLiteral("30");
+    window_->run(Command::NewFile);
+    DocumentWindow *doc = activeDocument(*window_);
+    QCOMPARE(doc->txtEdit->font().pointSizeF(), 30.0);
+    state_->display.SizeSetting = size;
+    ApplyFontSettings(*doc, state_->display);
+    QCOMPARE(doc->txtEdit->font().pointSizeF(), expected ? expected : defaultSize);
 }
 
 QTEST_MAIN(TestMainWindow)
