@@ -41,7 +41,8 @@ bool wantsOnlyText(int argc, char *argv[]) {
         const QByteArray arg(argv[i]);
         if (arg == "--")
             return false;
-        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v" || arg == "--version")
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
             return true;
     }
     return false;

@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,6 +84,15 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
             windowMenu_ = menu;
     connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::updateWindowMenu);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
+    // The end of the session is a close request too; Qt sends no close event for it.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        const bool mayAsk = manager.allowsInteraction();
+        const bool end = sessionMayEnd(mayAsk);
+        if (mayAsk)
+            manager.release();
+        if (!end)
+            manager.cancel();
+    });
 
     files_ = std::make_unique<FileCommands>(*this, state_.display, *dialogs_);
     builder_ = std::make_unique<TagBuilder>(*this, state_.settings, state_.builder);
@@ -163,6 +173,14 @@ bool MainWindow::ConfirmQuit()
     emit quitConfirmed();
     QCoreApplication::exit(0);
     return true;
+}
+
+bool MainWindow::sessionMayEnd(bool mayAsk)
+{
+    // Without leave to ask, the session ends the program anyway; the recovery files stay.
+    if (quitting_ || !mayAsk)
+        return true;
+    return ConfirmQuit();
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)
@@ -248,7 +266,11 @@ void MainWindow::updateWindowMenu()
     windowListActions_ << windowMenu_->addSeparator();
     QMdiSubWindow *active = activeChild();
     for (QMdiSubWindow *sub : windows) {
-        QAction *action = windowMenu_->addAction(sub->windowTitle());
+        // A caption is a file path, which may hold "&"; it is shown as it is, not as an
+        // access key.
+        QString caption = sub->windowTitle();
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *action = windowMenu_->addAction(caption);
         action->setCheckable(true);
         action->setChecked(sub == active);
         connect(action, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });

@@ -47,6 +47,10 @@ public:
     // Asks "Do you want to quit ?"; ends the program on Yes. True when the answer was Yes.
     bool ConfirmQuit();
 
+    // Logging off or shutting down: the quit question, when the session lets the program ask.
+    // False when the session's end is to be cancelled.
+    bool sessionMayEnd(bool mayAsk);
+
     // Runs a menu or toolbar command as its item would.
     void run(Command command);
 

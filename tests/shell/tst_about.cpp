@@ -2,11 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The About box in both roles, the start-up splash, starting the help viewer, and the viewer.
 #include "documents/documentwindow.h"
+#include "documents/htmledit.h"
 #include "platform/twips.h"
 #include "shell/aboutbox.h"
 #include "shell/appstate.h"
 #include "shell/help.h"
 #include "shell/mainwindow.h"
+#include "shell/menus.h"
+#include "shell/toolbar.h"
 #include "viewer/helpviewer.h"
 
 #include <QAction>
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -114,6 +118,9 @@ private slots:
 
     void viewerShowsTitleAndGoesBackAndForward();
     void viewerSaysWhenFileIsMissing();
+
+    void helpFileNamesEveryKeyAndHint_data();
+    void helpFileNamesEveryKeyAndHint();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
@@ -407,6 +414,74 @@ void TestAbout::viewerSaysWhenFileIsMissing() {
     viewer.openFile(missing);
     QVERIFY(viewer.browser()->toPlainText().contains(missing));
     QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("could not be opened")));
+}
+
+namespace {
+
+// The part of a document from the line holding from up to the next heading that starts with
+// heading.
+QString section(const QString &text, const QString &from, const QString &heading) {
+    const int start = text.indexOf(from);
+    if (start < 0)
+        return QString();
+    const int end = text.indexOf(heading, start + from.size());
+    return text.mid(start, end < 0 ? -1 : end - start);
+}
+
+bool namesKey(const QString &text, const QString &key) {
+    // "Ctrl+F" must not be found inside "Ctrl+F2".
+    const QRegularExpression re(QRegularExpression::escape(key) +
+                                QStringLiteral("(?![0-9A-Za-z])"));
+    return re.match(text).hasMatch();
+}
+
+} // namespace
+
+void TestAbout::helpFileNamesEveryKeyAndHint_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("mustName");
+
+    QStringList mainKeys, documentKeys;
+    for (const MenuItem &item : mainMenuTable())
+        if (*item.shortcut)
+            mainKeys << QString::fromLatin1(item.shortcut);
+    for (const MenuItem &item : documentMenuTable())
+        if (*item.shortcut)
+            documentKeys << QString::fromLatin1(item.shortcut);
+    QStringList editKeys{HtmlEdit::undoKey().toString(QKeySequence::PortableText)};
+    for (const QKeySequence &key : HtmlEdit::redoKeys())
+        editKeys << key.toString(QKeySequence::PortableText);
+    ToolbarBox box([](const QString &) {}, [](Command) {});
+    QStringList hints;
+    for (const PictureButton *button : box.buttons())
+        hints << button->hint();
+
+    const QString help = QStringLiteral(QUILLET_SOURCE_DIR "/assets/quillet.hlp");
+    const QString readme = QStringLiteral(QUILLET_SOURCE_DIR "/README.md");
+    QTest::newRow("help: main window's menus") << help << "name=\"mainmenu\"" << "<h2>" << mainKeys;
+    QTest::newRow("help: document window's menus") << help << "name=\"docmenu\"" << "<h2>" << documentKeys;
+    QTest::newRow("help: undo and redo keys") << help << "name=\"keys\"" << "<h2>" << editKeys;
+    QTest::newRow("help: toolbar hints") << help << "name=\"toolbar\"" << "<h2>" << hints;
+    QTest::newRow("README: main window's keys") << readme << "In the main window" << "In a document window" << mainKeys;
+    QTest::newRow("README: document window's keys") << readme << "In a document window" << "\n## " << documentKeys;
+    QTest::newRow("README: undo and redo keys") << readme << "In a document window" << "\n## " << editKeys;
+}
+
+void TestAbout::helpFileNamesEveryKeyAndHint() {
+    QFETCH(QString, file);
+    QFETCH(QString, from);
+    QFETCH(QString, heading);
+    QFETCH(QStringList, mustName);
+    QFile f(file);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+    const QString text = section(QString::fromUtf8(f.readAll()), from, heading);
+    QVERIFY2(!text.isEmpty(), qPrintable(from));
+    QVERIFY(!mustName.isEmpty());
+    for (const QString &want : mustName)
+        QVERIFY2(namesKey(text, want),
+                 qPrintable(QStringLiteral("%1 does not name \"%2\" after \"%3\"").arg(file, want, from)));
 }
 
 QTEST_MAIN(TestAbout)

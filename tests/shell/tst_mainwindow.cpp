@@ -42,6 +42,8 @@ private slots:
     void clipboardCommands();
     void quitQuestionDefaultsToNo();
     void closeRequestAsksAndNoKeepsEverything();
+    void sessionEndAsksAndNoCancelsIt_data();
+    void sessionEndAsksAndNoCancelsIt();
     void emptyAreaRestoresDefaultStatus();
     void textBoxFillsTheWindowUnlessMinimized();
     void closingADocumentAsksNothing();
@@ -273,6 +275,9 @@ void TestMainWindow::windowMenuListsChildrenAndChecksActive()
 {
     window_->run(Command::NewFile);
     window_->run(Command::NewFile);
+    window_->run(Command::NewFile);
+    // A path with "&" in it is listed as it reads, not with an access key.
+    activeDocument(*window_)->setWindowTitle(QStringLiteral("/tmp/R&D/a&b.html"));
     QMenu *windowMenu = nullptr;
     for (QMenu *m : window_->shownMenus())
         if (m->objectName() == QLatin1String("mnuWindow"))
@@ -283,11 +288,13 @@ void TestMainWindow::windowMenuListsChildrenAndChecksActive()
     for (QAction *a : windowMenu->actions())
         if (a->isCheckable())
             entries << a;
-    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.size(), 3);
     QCOMPARE(entries.at(0)->text(), QStringLiteral("Untitled"));
     QCOMPARE(entries.at(1)->text(), QStringLiteral("Untitled"));
+    QCOMPARE(entries.at(2)->iconText(), QStringLiteral("/tmp/R&D/a&b.html"));
     QVERIFY(!entries.at(0)->isChecked());
-    QVERIFY(entries.at(1)->isChecked());
+    QVERIFY(!entries.at(1)->isChecked());
+    QVERIFY(entries.at(2)->isChecked());
     entries.at(0)->trigger();
     QCOMPARE(window_->activeChild(), window_->mdiArea()->subWindowList(QMdiArea::CreationOrder).at(0));
 }
@@ -394,6 +401,37 @@ void TestMainWindow::closeRequestAsksAndNoKeepsEverything()
     QCOMPARE(activeDocument(*window_)->text(), QStringLiteral("unsaved"));
     // Nothing of this run went into the settings file.
     QVERIFY(!QFile::exists(state_->settings.SettingsPath));
+}
+
+void TestMainWindow::sessionEndAsksAndNoCancelsIt_data()
+{
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("session lets the program ask, answer No") << true << true << false;
+    QTest::newRow("session allows no question") << false << false << true;
+}
+
+void TestMainWindow::sessionEndAsksAndNoCancelsIt()
+{
+    QFETCH(bool, mayAsk);
+    QFETCH(bool, asked);
+    QFETCH(bool, ends);
+    window_->run(Command::NewFile);
+    activeDocument(*window_)->setText(QStringLiteral("unsaved"));
+    bool sawQuestion = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        sawQuestion = box && box->text() == QLatin1String("Do you want to quit ?");
+        if (box)
+            box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(window_->sessionMayEnd(mayAsk), ends);
+    QCOMPARE(sawQuestion, asked);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(activeDocument(*window_)->text(), QStringLiteral("unsaved"));
+    // The pending answer must not linger into the next test.
+    QApplication::processEvents();
 }
 
 void TestMainWindow::emptyAreaRestoresDefaultStatus()
