@@ -3,10 +3,15 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 # Installs what is missing, builds, and runs the whole test suite: the offscreen tests and
 # the real-window tests (each starts its own Xvfb). Exits non-zero on any failure.
+# In CI (CI=true), or with QUILLET_FULL=1, the suite then runs once more under the sanitizers
+# and the fuzzers run for a bounded time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_BUILD_DIR:-$top/build}
 "$top/scripts/deps.sh" test
 "$top/scripts/build.sh"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+if [ "${CI:-}" = true ] || [ "${QUILLET_FULL:-}" = 1 ]; then
+  "$top/scripts/test-sanitize.sh"
+  "$top/scripts/fuzz.sh"
+fi
