@@ -6,29 +6,49 @@
 
 #include "builderresults.h"
 
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
 namespace quillet {
 
+class HistoryStore;
 class MdiHost;
 struct SettingsStore;
 class TagBuilderDialog;
 
 enum class BuilderMode { Link, InlineGraphic, List, Form, DocumentSetup };
 
+// The message shown when document setup has a tag to write and no document takes it.
+inline const char *const DocumentSetupFailedText =
+    "Can't setup document. Make sure document is visible on the screen";
+
 class TagBuilder {
 public:
     TagBuilder(MdiHost &host, SettingsStore &settings, BuilderResults &results);
+    // With another store for the link history (tests).
+    TagBuilder(MdiHost &host, HistoryStore &history, BuilderResults &results);
     ~TagBuilder();
 
     void OpenTagBuilder(BuilderMode mode);
 
     // The dialog, once it exists (for tests).
-    TagBuilderDialog *dialog() const { return dialog_; }
+    TagBuilderDialog *dialog() const;
+
+    // Shows a message with an OK button and the caption "HTML Quillet"; tests replace it.
+    using MessageBox = std::function<void(const QString &text)>;
+    void setMessageBox(MessageBox show) { messageBox_ = std::move(show); }
 
 private:
+    void showMessage(const QString &text);
+
     MdiHost &host_;
-    SettingsStore &settings_;
+    std::unique_ptr<HistoryStore> ownHistory_;
+    HistoryStore &history_;
     BuilderResults &results_;
-    TagBuilderDialog *dialog_ = nullptr;
+    QPointer<TagBuilderDialog> dialog_;
+    MessageBox messageBox_;
 };
 
 } // namespace quillet

@@ -4,6 +4,7 @@
 #include "fileops.h"
 
 #include "fileio.h"
+#include "htmledit.h"
 #include "mdihost.h"
 #include "platform/twips.h"
 
@@ -115,8 +116,12 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
         documentSaveFileAs(doc);
         return;
     }
-    if (!SaveDocument(caption, doc.text(), doc.encoding))
+    if (!SaveDocument(caption, doc.text(), doc.encoding)) {
         dialogs_.showSaveError(host_.dialogParent());
+        return;
+    }
+    // The saved text is the window's file now; its recovery copy goes.
+    doc.txtEdit->document()->setModified(false);
 }
 
 void FileCommands::documentSaveFileAs(DocumentWindow &doc)
@@ -131,6 +136,7 @@ void FileCommands::documentSaveFileAs(DocumentWindow &doc)
         return;
     }
     doc.setWindowTitle(*path);
+    doc.txtEdit->document()->setModified(false);
 }
 
 DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)

@@ -149,6 +149,7 @@ void Startup::start() {
 void Startup::loadMainWindow() {
     main_ = std::make_unique<MainWindow>(state_);
     main_->showMaximized();
+    main_->startRecovery();
     main_->openFiles(files_);
 }
 

@@ -14,6 +14,8 @@
 #include "documents/documentwindow.h"
 #include "documents/fileops.h"
 #include "documents/htmledit.h"
+#include "documents/recoverydialog.h"
+#include "documents/recoveryjournal.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 #include "settings/optionsdialog.h"
@@ -33,6 +35,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quillet {
@@ -97,6 +100,9 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 
 MainWindow::~MainWindow()
 {
+    // Ending here without the quit question keeps the recovery files: the journal goes first,
+    // so that closing the windows below does not remove them.
+    recovery_.reset();
     // Document windows go before the commands they point at.
     mdiArea_->closeAllSubWindows();
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
@@ -190,6 +196,17 @@ void MainWindow::dropEvent(QDropEvent *e)
     e->acceptProposedAction();
 }
 
+void MainWindow::startRecovery(const QString &dir)
+{
+    if (recovery_)
+        return;
+    recovery_ = std::make_unique<RecoveryJournal>(dir.isEmpty() ? RecoveryJournal::defaultDir() : dir);
+    connect(this, &MainWindow::quitConfirmed, recovery_.get(), &RecoveryJournal::discardAll);
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList())
+        recovery_->watch(documentOf(sub));
+    QTimer::singleShot(0, this, [this] { offerRecovery(*this, state_.display, *recovery_); });
+}
+
 void MainWindow::openFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
@@ -254,6 +271,8 @@ void MainWindow::arrangeIcons()
 
 void MainWindow::wireDocument(DocumentWindow *doc)
 {
+    if (recovery_)
+        recovery_->watch(doc);
     connect(doc->txtEdit, &HtmlEdit::popupRequested, this, [this](const QPoint &pos) {
         if (QMenu *menu = htmlEditingMenu())
             menu->exec(pos);

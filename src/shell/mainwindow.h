@@ -24,6 +24,7 @@ class CustomTags;
 class DocumentWindow;
 class FileCommands;
 class FileDialogs;
+class RecoveryJournal;
 class TagBuilder;
 class ToolbarBox;
 
@@ -51,6 +52,11 @@ public:
 
     // Shows or hides the toolbar box and status bar from the display settings.
     void ApplyBarSettings();
+
+    // Starts the recovery journal in dir (by default the user's data folder) and, once the
+    // event loop runs, offers the unsaved documents of runs that ended without the quit question.
+    void startRecovery(const QString &dir = QString());
+    RecoveryJournal *recovery() const { return recovery_.get(); }
 
     // Opens each file as Load File would; missing ones are skipped silently.
     void openFiles(const QStringList &paths);
@@ -103,6 +109,7 @@ private:
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<TagBuilder> builder_;
     std::unique_ptr<CustomTags> customTags_;
+    std::unique_ptr<RecoveryJournal> recovery_;
 };
 
 } // namespace quillet

@@ -42,6 +42,8 @@ private slots:
     void clipboardCommands();
     void quitQuestionDefaultsToNo();
     void emptyAreaRestoresDefaultStatus();
+    void textBoxFillsTheWindowUnlessMinimized();
+    void closingADocumentAsksNothing();
 
 private:
     QAction *action(const QString &name) const;
@@ -379,6 +381,32 @@ void TestMainWindow::emptyAreaRestoresDefaultStatus()
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window_->mdiArea()->viewport(), &move);
     QCOMPARE(window_->statusText(), QString::fromUtf8(DefaultStatusText));
+}
+
+void TestMainWindow::textBoxFillsTheWindowUnlessMinimized()
+{
+    window_->run(Command::NewFile);
+    DocumentWindow *doc = activeDocument(*window_);
+    QMdiSubWindow *sub = window_->activeChild();
+    QCOMPARE(doc->txtEdit->geometry(), doc->rect());
+    sub->resize(sub->size() + QSize(80, 40));
+    QCOMPARE(doc->txtEdit->geometry(), doc->rect());
+    const QRect before = doc->txtEdit->geometry();
+    sub->showMinimized();
+    QApplication::processEvents();
+    QCOMPARE(doc->txtEdit->geometry(), before);
+    sub->showMaximized();
+    QApplication::processEvents();
+    QCOMPARE(doc->txtEdit->geometry(), doc->rect());
+}
+
+void TestMainWindow::closingADocumentAsksNothing()
+{
+    window_->run(Command::NewFile);
+    activeDocument(*window_)->setText(QStringLiteral("typed and never saved"));
+    QVERIFY(window_->activeChild()->close());
+    QTRY_VERIFY(window_->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The link builder's history of server, directory and file names: six entries per box, oldest
+// first, kept in the settings file one key per entry. Pure logic over a small settings
+// interface, so the order of the writes can be checked without a file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace quillet {
+
+struct SettingsStore;
+
+inline constexpr int HistorySize = 6;
+
+enum class HistoryBox { Server = 0, Directory = 1, File = 2 };
+inline constexpr std::array<HistoryBox, 3> HistoryBoxes{HistoryBox::Server, HistoryBox::Directory,
+                                                        HistoryBox::File};
+
+// "Servernames", "Dirnames" or "Filenames".
+QString HistorySection(HistoryBox box);
+// The key of entry index: "Server0" .. "Server5", "Dir0" .. , "File0" ..
+QString HistoryKey(HistoryBox box, int index);
+
+// Appends editText as the newest entry, dropping the oldest when the list is full. An empty
+// text changes nothing; a text already in the list is appended again.
+void RememberEntry(QStringList &entries, const QString &editText);
+
+// What the history needs from the settings file.
+class HistoryStore {
+public:
+    virtual ~HistoryStore() = default;
+    virtual QString ReadSetting(const QString &section, const QString &key) = 0;
+    virtual void WriteSetting(const QString &section, const QString &key, const QString &value) = 0;
+    virtual int LastWriteResult() const = 0;
+};
+
+// The program's settings file as the history's store.
+class SettingsFileHistory : public HistoryStore {
+public:
+    explicit SettingsFileHistory(SettingsStore &settings) : settings_(settings) {}
+    QString ReadSetting(const QString &section, const QString &key) override;
+    void WriteSetting(const QString &section, const QString &key, const QString &value) override;
+    int LastWriteResult() const override;
+
+private:
+    SettingsStore &settings_;
+};
+
+// The three lists, indexed by HistoryBox.
+using HistoryLists = std::array<QStringList, 3>;
+
+// Six entries per list; a missing key gives an empty entry.
+HistoryLists LoadHistory(HistoryStore &store);
+// Writes all eighteen keys, server list first, each list oldest entry first. True when the
+// last write succeeded (only the last one decides).
+bool SaveHistory(HistoryStore &store, const HistoryLists &lists);
+
+} // namespace quillet

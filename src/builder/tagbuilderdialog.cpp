@@ -1,0 +1,440 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The tag-builder dialog: its controls at their twip positions, the panel switching of its
+// option buttons, the link history boxes and the accept sequence.
+#include "tagbuilderdialog.h"
+
+#include "builderresults.h"
+#include "generators.h"
+#include "platform/twips.h"
+#include "settings/settingsstore.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace quillet {
+
+namespace {
+
+// Heights the layout leaves open: a line of text, an option button, a text field, a list.
+constexpr int lineHeight = 255;
+constexpr int fieldHeight = 285;
+constexpr int listHeight = 315;
+
+template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height) {
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(twipsRect(left, top, width, height));
+    return w;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption, int left, int top,
+                 int width, int height) {
+    return place(new QGroupBox(QString::fromLatin1(caption), parent), name, left, top, width,
+                 height);
+}
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top,
+                     int width) {
+    return place(new QRadioButton(caption, parent), name, left, top, width, lineHeight);
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption, int left, int top,
+              int width) {
+    return place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width,
+                 lineHeight);
+}
+
+QLineEdit *field(QWidget *parent, const char *name, int left, int top, int width) {
+    return place(new QLineEdit(parent), name, left, top, width, fieldHeight);
+}
+
+// A drop-down box the user may also type into; it never adds what is typed to its list.
+QComboBox *editableList(QWidget *parent, const char *name, int left, int top, int width) {
+    auto *box = place(new QComboBox(parent), name, left, top, width, listHeight);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    return box;
+}
+
+QComboBox *colourList(QWidget *parent, const char *name, int left, int top) {
+    auto *box = place(new QComboBox(parent), name, left, top, 1575, listHeight);
+    box->setEditable(false);
+    return box;
+}
+
+void setShown(std::initializer_list<QWidget *> widgets, bool shown) {
+    for (QWidget *w : widgets)
+        w->setVisible(shown);
+}
+
+} // namespace
+
+TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
+                                   std::function<void(const QString &)> report, QWidget *parent)
+    : QDialog(parent), results_(results), store_(store), report_(std::move(report)) {
+    setObjectName(QStringLiteral("internetfunc"));
+    setWindowTitle(QStringLiteral("Internet Functions"));
+    // A fixed border: a title and a close button, no minimize or maximize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsSize(7650, 3435));
+    // The twip layout leaves room for captions in a narrow 8-point font (11 pixels at 96 dpi).
+    QFont small = font();
+    small.setPixelSize(11);
+    small.setStretch(QFont::SemiCondensed);
+    setFont(small);
+    build();
+    connectSwitching();
+
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect s = screen->geometry();
+        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+    }
+
+    for (QComboBox *box : {ColorBox, TextColorBox, UnVisColorBox, VisColorBox}) {
+        box->addItems(ColourNames());
+        box->setCurrentIndex(-1);
+    }
+    ProtocolBox->addItems(
+        {QStringLiteral("None"), QStringLiteral("http://"), QStringLiteral("ftp://"),
+         QStringLiteral("gopher://"), QStringLiteral("telnet://"), QStringLiteral("mailto:"),
+         QStringLiteral("news:"), QStringLiteral("WAIS://"), QStringLiteral("file://")});
+    ProtocolBox->setCurrentIndex(-1);
+    ProtocolBox->setEditText(QString());
+    LoadHistory();
+}
+
+void TagBuilderDialog::build() {
+    // The left column's four frames share one rectangle, as do the right column's two.
+    ListBox = frame(this, "ListBox", "List Creation", 0, 120, 3735, 2535);
+    FormBox = frame(this, "FormBox", "Form Maker", 0, 120, 3735, 2535);
+    GraphicBox = frame(this, "GraphicBox", "Insert Inline Graphic", 0, 120, 3735, 2535);
+    DocSetBox = frame(this, "DocSetBox", "Document Setup", 0, 120, 3735, 2535);
+    URLBox = frame(this, "URLBox", "URLer", 3840, 120, 3735, 3255);
+    ElemBox = frame(this, "ElemBox", "Form Element Creator", 3840, 120, 3735, 3255);
+    ListBox->hide();
+    FormBox->hide();
+    URLBox->hide();
+
+    AcceptOptions =
+        place(new QPushButton(QStringLiteral("OK"), this), "AcceptOptions", 240, 2880, 1215, 495);
+    CancelOptions = place(new QPushButton(QStringLiteral("Cancel"), this), "CancelOptions", 1800,
+                          2880, 1215, 495);
+    for (QPushButton *b : {AcceptOptions, CancelOptions}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    stlist = option(ListBox, "stlist", QStringLiteral("Start List"), 240, 480, 1455);
+    endlst = option(ListBox, "endlst", QStringLiteral("End List"), 240, 840, 1455);
+    lstitem = option(ListBox, "lstitem", QStringLiteral("List Item"), 240, 1200, 1455);
+    typebox = frame(ListBox, "typebox", "", 1800, 480, 1815, 975);
+    bulist = option(typebox, "bulist", QStringLiteral("Bulleted List"), 120, 240, 1635);
+    numlist = option(typebox, "numlist", QStringLiteral("Numbered List"), 120, 600, 1635);
+    typebox->hide();
+
+    formpost =
+        option(FormBox, "formpost", QStringLiteral("Start Form:  POST Action:"), 120, 480, 3495);
+    formget =
+        option(FormBox, "formget", QStringLiteral("Start Form:  GET Action:"), 120, 840, 3495);
+    FormElement = option(FormBox, "FormElement", QStringLiteral("Form Element:"), 120, 1320, 3495);
+    endform = option(FormBox, "endform", QStringLiteral("End Form"), 120, 1800, 3495);
+
+    Label9 = label(ElemBox, "Label9", "Choose Element:", 120, 360, 3495);
+    checkbx = option(ElemBox, "checkbx", QStringLiteral("Checkbox"), 120, 720, 1635);
+    radiobut = option(ElemBox, "radiobut", QStringLiteral("Radio Button"), 1800, 720, 1815);
+    textar = option(ElemBox, "textar", QStringLiteral("Text Area"), 120, 990, 1635);
+    textbox = option(ElemBox, "textbox", QStringLiteral("Text Box"), 1800, 990, 1815);
+    submitbut = option(ElemBox, "submitbut", QStringLiteral("\"Submit\" Button"), 120, 1275, 1635);
+    resetbut = option(ElemBox, "resetbut", QStringLiteral("\"Reset\" Button"), 1800, 1275, 1815);
+    namlab = label(ElemBox, "namlab", "Variable Name:", 120, 1800, 1155);
+    variname = field(ElemBox, "variname", 1290, 1755, 1935);
+    valab = label(ElemBox, "valab", "Variable Value:", 120, 2160, 1155);
+    butname = label(ElemBox, "butname", "Button Caption:", 120, 2160, 1155);
+    varival = field(ElemBox, "varival", 1290, 2130, 1935);
+    rowlab = label(ElemBox, "rowlab", "Rows:", 120, 2520, 675);
+    rownum = field(ElemBox, "rownum", 810, 2490, 975);
+    colab = label(ElemBox, "colab", "Columns", 120, 2880, 675);
+    colnum = field(ElemBox, "colnum", 810, 2850, 975);
+    rownum->setMaxLength(3);
+    colnum->setMaxLength(3);
+    namlab->setBuddy(variname);
+    valab->setBuddy(varival);
+    butname->setBuddy(varival);
+    rowlab->setBuddy(rownum);
+    colab->setBuddy(colnum);
+    setShown({butname, rowlab, rownum, colab, colnum}, false);
+
+    Label10 = place(new QLabel(GraphicBox), "Label10", 120, 240, 3375, 855);
+    Label10->setWordWrap(true);
+    Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label10->setText(QStringLiteral(
+        "To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
+        "Border refers to a solid line around the graphic while displayed on the web page."));
+    yesborder = option(GraphicBox, "yesborder", QStringLiteral("Border"), 120, 1320, 1575);
+    noborder = option(GraphicBox, "noborder", QStringLiteral("No Border"), 120, 1560, 1575);
+    yesborder->setChecked(true);
+    Label11 = label(GraphicBox, "Label11", "Alternative Text:", 60, 1980, 1215);
+    altext = field(GraphicBox, "altext", 1290, 1950, 2370);
+    Label11->setBuddy(altext);
+
+    Label1 = label(DocSetBox, "Label1", "Background:", 120, 360, 1215);
+    Option1 = option(DocSetBox, "Option1", QStringLiteral("Single Color:"), 120, 600, 1275);
+    ColorBox = colourList(DocSetBox, "ColorBox", 1395, 645);
+    Option2 = option(DocSetBox, "Option2", QStringLiteral("Image File:"), 120, 915, 1275);
+    ColorBox->hide();
+    Label3 = label(DocSetBox, "Label3", "Text Color:", 120, 1320, 1200);
+    TextColorBox = colourList(DocSetBox, "TextColorBox", 1320, 1320);
+    Label4 = label(DocSetBox, "Label4", "Unvisited Links:", 120, 1680, 1200);
+    UnVisColorBox = colourList(DocSetBox, "UnVisColorBox", 1320, 1680);
+    Label5 = label(DocSetBox, "Label5", "Visited Links:", 120, 2040, 1200);
+    VisColorBox = colourList(DocSetBox, "VisColorBox", 1320, 2040);
+    Label3->setBuddy(TextColorBox);
+    Label4->setBuddy(UnVisColorBox);
+    Label5->setBuddy(VisColorBox);
+    ColorBox->setAccessibleName(QStringLiteral("Single Color:"));
+
+    Label2 = label(URLBox, "Label2", "Protocol:", 120, 405, 855);
+    ProtocolBox = editableList(URLBox, "ProtocolBox", 1080, 360, 2175);
+    Label6 = label(URLBox, "Label6", "Server:", 120, 1080, 825);
+    ServerName = editableList(URLBox, "ServerName", 960, 1080, 2535);
+    Label7 = label(URLBox, "Label7", "Directory:", 120, 1680, 825);
+    DirectoryName = editableList(URLBox, "DirectoryName", 960, 1680, 2535);
+    Label8 = label(URLBox, "Label8", "File Name:", 120, 2280, 825);
+    FileName = editableList(URLBox, "FileName", 960, 2280, 2535);
+    Label2->setBuddy(ProtocolBox);
+    Label6->setBuddy(ServerName);
+    Label7->setBuddy(DirectoryName);
+    Label8->setBuddy(FileName);
+    // A key reaches the box itself when it has the focus, which hands it on to its line
+    // edit directly, past any filter there; a key sent to the line edit skips the box.
+    for (HistoryBox box : HistoryBoxes) {
+        historyCombo(box)->installEventFilter(this);
+        historyCombo(box)->lineEdit()->installEventFilter(this);
+    }
+}
+
+void TagBuilderDialog::connectSwitching() {
+    // An option's switching runs when it becomes selected, by a click or by the keyboard.
+    const auto onSelect = [this](QRadioButton *button, std::function<void()> effect) {
+        connect(button, &QRadioButton::toggled, this, [effect](bool checked) {
+            if (checked)
+                effect();
+        });
+    };
+    onSelect(stlist, [this] { typebox->show(); });
+    onSelect(endlst, [this] { typebox->show(); });
+    onSelect(lstitem, [this] { typebox->hide(); });
+
+    onSelect(formpost, [this] {
+        URLBox->show();
+        ElemBox->hide();
+    });
+    onSelect(formget, [this] {
+        URLBox->show();
+        ElemBox->hide();
+    });
+    onSelect(FormElement, [this] {
+        URLBox->hide();
+        ElemBox->show();
+    });
+    onSelect(endform, [this] {
+        URLBox->hide();
+        ElemBox->hide();
+    });
+
+    onSelect(Option1, [this] {
+        ColorBox->show();
+        URLBox->hide();
+        results_.BackgroundKind = 1;
+    });
+    onSelect(Option2, [this] {
+        ColorBox->hide();
+        URLBox->show();
+        results_.BackgroundKind = 2;
+    });
+
+    // namlab/variname, valab, varival, butname, then the four text-area controls.
+    const auto elementFields = [this](bool name, bool value, bool valueField, bool caption,
+                                      bool area) {
+        setShown({namlab, variname}, name);
+        valab->setVisible(value);
+        varival->setVisible(valueField);
+        butname->setVisible(caption);
+        setShown({rowlab, rownum, colab, colnum}, area);
+    };
+    onSelect(checkbx, [=] { elementFields(true, true, true, false, false); });
+    onSelect(radiobut, [=] { elementFields(true, true, true, false, false); });
+    onSelect(textar, [=] { elementFields(true, false, false, false, true); });
+    onSelect(textbox, [=] { elementFields(true, false, false, false, false); });
+    onSelect(submitbut, [=] { elementFields(false, false, true, true, false); });
+    onSelect(resetbut, [=] { elementFields(false, false, true, true, false); });
+
+    // Only a pick from the list switches the labels; typing does not. The box itself also
+    // reports a typed text that matches an entry as activated, from its line edit's
+    // editingFinished: these two handlers run before and after the box's own one and mark
+    // that case.
+    auto *edit = new QLineEdit(ProtocolBox);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { protocolTyped_ = true; });
+    ProtocolBox->setLineEdit(edit);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { protocolTyped_ = false; });
+    ProtocolBox->setCompleter(nullptr);
+    connect(ProtocolBox, &QComboBox::activated, this, [this] {
+        if (!protocolTyped_)
+            ProtocolBox_Click();
+    });
+
+    connect(AcceptOptions, &QPushButton::clicked, this, [this] { AcceptOptions_Click(); });
+    connect(CancelOptions, &QPushButton::clicked, this, [this] { CancelOptions_Click(); });
+}
+
+void TagBuilderDialog::ProtocolBox_Click() {
+    const bool mail = ProtocolBox->currentText() == QLatin1String("mailto:");
+    setShown({DirectoryName, FileName, Label7, Label8}, !mail);
+    Label6->setText(mail ? QStringLiteral("Address:") : QStringLiteral("Server:"));
+}
+
+QComboBox *TagBuilderDialog::historyCombo(HistoryBox box) const {
+    switch (box) {
+    case HistoryBox::Server:
+        return ServerName;
+    case HistoryBox::Directory:
+        return DirectoryName;
+    case HistoryBox::File:
+        break;
+    }
+    return FileName;
+}
+
+QStringList TagBuilderDialog::historyEntries(HistoryBox box) const {
+    const QComboBox *combo = historyCombo(box);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries.append(combo->itemText(i));
+    return entries;
+}
+
+void TagBuilderDialog::RememberEntry(HistoryBox box) {
+    QComboBox *combo = historyCombo(box);
+    const QString text = combo->currentText();
+    QStringList entries = historyEntries(box);
+    quillet::RememberEntry(entries, text);
+    // Rebuilding the list must leave the edit text as the user left it.
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+void TagBuilderDialog::LoadHistory() {
+    const HistoryLists lists = quillet::LoadHistory(store_);
+    for (HistoryBox box : HistoryBoxes) {
+        QComboBox *combo = historyCombo(box);
+        combo->addItems(lists[static_cast<int>(box)]);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    }
+}
+
+void TagBuilderDialog::SaveHistory() {
+    HistoryLists lists;
+    for (HistoryBox box : HistoryBoxes)
+        lists[static_cast<int>(box)] = historyEntries(box);
+    if (!quillet::SaveHistory(store_, lists) && report_)
+        report_(QString::fromLatin1(SettingsWriteErrorText));
+}
+
+void TagBuilderDialog::AcceptOptions_Click() {
+    const auto colour = [](const QComboBox *box, QString &variable) {
+        if (box->currentIndex() < 0)
+            return;
+        if (const auto code = ColourTable(box->currentText()))
+            variable = *code;
+    };
+    colour(ColorBox, results_.BackgroundColor);
+    colour(TextColorBox, results_.TextColor);
+    colour(UnVisColorBox, results_.LinkColor);
+    colour(VisColorBox, results_.VisitedLinkColor);
+
+    for (HistoryBox box : HistoryBoxes)
+        RememberEntry(box);
+    SaveHistory();
+
+    const auto choice = [](std::initializer_list<QRadioButton *> group, int &variable) {
+        int code = 1;
+        for (QRadioButton *b : group) {
+            if (b->isChecked()) {
+                variable = code;
+                return;
+            }
+            ++code;
+        }
+    };
+    choice({formpost, formget, endform, FormElement}, results_.FormAction);
+    choice({checkbx, radiobut, textar, textbox, submitbut, resetbut}, results_.ElementType);
+    choice({yesborder, noborder}, results_.BorderChoice);
+    choice({stlist, endlst, lstitem}, results_.ListAction);
+    choice({bulist, numlist}, results_.ListType);
+
+    results_.ElementName = variname->text();
+    results_.ElementValue = varival->text();
+    results_.TextAreaCols = colnum->text();
+    results_.TextAreaRows = rownum->text();
+    results_.URLProtocol = ProtocolBox->currentText();
+    results_.URLServer = ServerName->currentText();
+    results_.URLDirectory = DirectoryName->currentText();
+    results_.URLFile = FileName->currentText();
+    results_.AltText = altext->text();
+
+    results_.DialogCancelled = 0;
+    done(QDialog::Accepted);
+}
+
+void TagBuilderDialog::CancelOptions_Click() {
+    results_.DialogCancelled = 1;
+    done(QDialog::Rejected);
+}
+
+void TagBuilderDialog::reject() {
+    CancelOptions_Click();
+}
+
+void TagBuilderDialog::keyPressEvent(QKeyEvent *e) {
+    // Neither Enter nor Escape presses a button or closes the dialog.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+bool TagBuilderDialog::eventFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (HistoryBox box : HistoryBoxes) {
+                if (watched == historyCombo(box) || watched == historyCombo(box)->lineEdit()) {
+                    RememberEntry(box);
+                    return true;
+                }
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace quillet

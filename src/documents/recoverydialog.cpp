@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The recovery dialog and the opening of recovered documents.
+#include "recoverydialog.h"
+
+#include "documentwindow.h"
+#include "htmledit.h"
+#include "mdihost.h"
+#include "recoveryjournal.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quillet {
+
+namespace {
+
+QString captionText(const QString &caption) {
+    return caption.isEmpty() ? QStringLiteral("Untitled") : caption;
+}
+
+QString stateNote(RecoveryState state) {
+    switch (state) {
+    case RecoveryState::Incomplete:
+        return QStringLiteral("Incomplete: only part could be read");
+    case RecoveryState::Damaged:
+        return QStringLiteral("Damaged: the text may differ");
+    case RecoveryState::Intact:
+    case RecoveryState::Unreadable:
+        break;
+    }
+    return {};
+}
+
+QString unreadableNote(int unreadable, const QString &damagedDir) {
+    return unreadable == 1
+               ? QStringLiteral(
+                     "One recovery file could not be read and was skipped; it was moved to %1.")
+                     .arg(damagedDir)
+               : QStringLiteral(
+                     "%1 recovery files could not be read and were skipped; they were moved to %2.")
+                     .arg(unreadable)
+                     .arg(damagedDir);
+}
+
+} // namespace
+
+QString recoverySizeText(qint64 bytes) {
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable,
+                               const QString &damagedDir, QWidget *parent)
+    : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8(RecoveryDialogTitle));
+    setObjectName(QStringLiteral("RecoveryDialog"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *intro = new QLabel(
+        QStringLiteral("HTML Quillet did not end normally last time. These documents had unsaved "
+                       "changes.\nRecover opens the checked ones; the others are discarded."),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    auto *listLabel = new QLabel(QStringLiteral("&Documents:"), this);
+    layout->addWidget(listLabel);
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("RecoveryList"));
+    list_->setRootIsDecorated(false);
+    list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Last change"),
+                            QStringLiteral("Size"), QStringLiteral("Note")});
+    for (const OrphanFile &file : files) {
+        const RecoveryRecord &r = file.read.record;
+        auto *item = new QTreeWidgetItem(list_);
+        item->setText(0, captionText(r.caption));
+        item->setText(1, r.time.isValid()
+                             ? QLocale().toString(r.time.toLocalTime(), QLocale::ShortFormat)
+                             : QStringLiteral("unknown"));
+        item->setText(2, recoverySizeText(file.read.textBytes));
+        item->setText(3, stateNote(file.read.state));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Checked);
+    }
+    for (int column = 0; column < list_->columnCount(); ++column)
+        list_->resizeColumnToContents(column);
+    const bool anyNote = std::any_of(files.cbegin(), files.cend(), [](const OrphanFile &f) {
+        return f.read.state != RecoveryState::Intact;
+    });
+    list_->setColumnHidden(3, !anyNote);
+    listLabel->setBuddy(list_);
+    layout->addWidget(list_, 1);
+
+    if (unreadable > 0) {
+        auto *note = new QLabel(unreadableNote(unreadable, damagedDir), this);
+        note->setObjectName(QStringLiteral("UnreadableNote"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *recover =
+        buttons->addButton(QStringLiteral("Recover"), QDialogButtonBox::AcceptRole);
+    QPushButton *discard =
+        buttons->addButton(QStringLiteral("Discard"), QDialogButtonBox::DestructiveRole);
+    recover->setDefault(true);
+    connect(recover, &QPushButton::clicked, this, [this] { done(Recover); });
+    connect(discard, &QPushButton::clicked, this, [this] { done(Discard); });
+    layout->addWidget(buttons);
+    resize(720, 320);
+}
+
+QList<int> RecoveryDialog::checkedRows() const {
+    QList<int> rows;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+        if (list_->topLevelItem(i)->checkState(0) == Qt::Checked)
+            rows << i;
+    return rows;
+}
+
+DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display,
+                              RecoveryJournal &journal, const OrphanFile &file) {
+    const RecoveryRecord &r = file.read.record;
+    DocumentWindow *doc = NewDocumentWindow(host, display);
+    doc->setText(r.text);
+    doc->setWindowTitle(captionText(r.caption));
+    doc->encoding = r.encoding;
+    doc->txtEdit->document()->setModified(true);
+    journal.adopt(doc, file.path, file.read.state == RecoveryState::Intact);
+    return doc;
+}
+
+void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal) {
+    RecoveryStore &store = journal.store();
+    int unreadable = 0;
+    QString damagedDir;
+    const QList<OrphanFile> files = store.claimOrphans(&unreadable, &damagedDir);
+    if (files.isEmpty()) {
+        if (unreadable > 0)
+            QMessageBox::information(host.dialogParent(), QStringLiteral("HTML Quillet"),
+                                     unreadableNote(unreadable, damagedDir));
+        return;
+    }
+    RecoveryDialog dialog(files, unreadable, damagedDir, host.dialogParent());
+    const int outcome = dialog.exec();
+    if (outcome == RecoveryDialog::Recover) {
+        for (int row : dialog.checkedRows())
+            openRecovered(host, display, journal, files.at(row));
+    }
+    // Without a journal of its own this run cannot keep the recovered texts safe, so the old
+    // files stay until a run that can.
+    if (outcome != RecoveryDialog::Discard &&
+        !(outcome == RecoveryDialog::Recover && store.isOpen())) {
+        store.releaseClaimed();
+        return;
+    }
+    store.removeClaimed();
+}
+
+} // namespace quillet

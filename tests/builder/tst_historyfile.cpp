@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The link history against the real settings file: what "OK" leaves in quillet.ini, what a
+// launch loads from it, and the report when the file cannot be written.
+#include "builderfixture.h"
+
+#include "settings/settingsstore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace quillet;
+using namespace quillet::testing;
+
+namespace {
+
+QString readAll(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).replace("\r\n", "\n");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class HistoryFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void okCreatesTheEighteenKeysInANewFile();
+    void okShiftsTheStoredEntries();
+    void unwritableFileIsReportedAndTheLinkStillWritten();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakeHost> host;
+    SettingsStore settings;
+    BuilderResults results;
+    std::unique_ptr<TagBuilder> builder;
+    QStringList messages;
+};
+
+void HistoryFileTest::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    host = std::make_unique<FakeHost>();
+    settings = SettingsStore{};
+    settings.SettingsPath = dir->filePath("quillet.ini");
+    results = BuilderResults{};
+    builder = std::make_unique<TagBuilder>(*host, settings, results);
+    messages.clear();
+    builder->setMessageBox([this](const QString &text) { messages << text; });
+}
+
+void HistoryFileTest::cleanup() {
+    builder.reset();
+    host.reset();
+    dir.reset();
+}
+
+void HistoryFileTest::okCreatesTheEighteenKeysInANewFile() {
+    QVERIFY(launch(*builder, BuilderMode::List, [](TagBuilderDialog &d) {
+        for (HistoryBox box : HistoryBoxes)
+            QCOMPARE(d.historyEntries(box), QStringList({"", "", "", "", "", ""}));
+        d.ServerName->setEditText("a");
+        d.DirectoryName->setEditText("b");
+        d.FileName->setEditText("c");
+        ok(d);
+    }));
+    QVERIFY(messages.isEmpty());
+    QStringList want;
+    for (HistoryBox box : HistoryBoxes) {
+        want << u'[' + HistorySection(box) + u']';
+        const QString last = box == HistoryBox::Server      ? "a"
+                             : box == HistoryBox::Directory ? "b"
+                                                            : "c";
+        for (int i = 0; i < HistorySize; ++i)
+            want << HistoryKey(box, i) + u'=' + (i == 5 ? last : QString());
+    }
+    QStringList lines = readAll(settings.SettingsPath).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, want);
+}
+
+void HistoryFileTest::okShiftsTheStoredEntries() {
+    writeFile(settings.SettingsPath, "[Servernames]\nServer0=x\nServer5=y\n");
+    QVERIFY(launch(*builder, BuilderMode::Link, [](TagBuilderDialog &d) {
+        QCOMPARE(d.historyEntries(HistoryBox::Server), QStringList({"x", "", "", "", "", "y"}));
+        d.ServerName->setEditText("z");
+        ok(d);
+    }));
+    QStringList saved;
+    for (int i = 0; i < HistorySize; ++i)
+        saved << settings.ReadSetting("Servernames", HistoryKey(HistoryBox::Server, i));
+    QCOMPARE(saved, QStringList({"", "", "", "", "y", "z"}));
+    QCOMPARE(settings.ReadSetting("Filenames", "File5"), QString());
+    QVERIFY(readAll(settings.SettingsPath).contains("File5="));
+}
+
+void HistoryFileTest::unwritableFileIsReportedAndTheLinkStillWritten() {
+    // A settings path inside a directory that does not exist cannot be written, even by root.
+    settings.SettingsPath = dir->filePath("missing/quillet.ini");
+    DocumentWindow *doc = host->document("Home", 0, 4);
+    QVERIFY(launch(*builder, BuilderMode::Link, [](TagBuilderDialog &d) {
+        d.ServerName->setEditText("p.html");
+        ok(d);
+    }));
+    QCOMPARE(settings.LastWriteResult, 0);
+    QCOMPARE(messages, QStringList{"An error occured while setting options."});
+    QCOMPARE(doc->text(), QString("<a href=\"p.html\">Home</a>"));
+}
+
+QTEST_MAIN(HistoryFileTest)
+#include "tst_historyfile.moc"
