@@ -6,7 +6,9 @@
 // iteration includes the repaint that follows (the events are processed to idle), and each
 // case reports its slowest iteration as max_ms besides the mean.
 #include "documents/documentwindow.h"
+#include "documents/fileio.h"
 #include "documents/fileops.h"
+#include "platform/textcodec.h"
 #include "documents/htmledit.h"
 #include "settings/displaysettings.h"
 #include "settings/settingsstore.h"
@@ -179,7 +181,22 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
     DocumentWindow *doc = in.document(name);
     const QString path = in.scratch.filePath(QStringLiteral("saved.html"));
     bool ok = true;
+    double textMs = 0, encodeMs = 0, writeMs = 0;
     timed(state, [&] { ok = SaveDocument(path, doc->text(), doc->encoding) && ok; });
+    // The same save once more in its three steps, to show where the time goes.
+    QElapsedTimer t;
+    t.start();
+    const QString text = doc->text();
+    textMs = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    const QByteArray bytes = encodeDocument(text, doc->encoding);
+    encodeMs = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    ok = writeFileBytes(path, bytes) && ok;
+    writeMs = double(t.nsecsElapsed()) / 1e6;
+    state.counters["text_ms"] = textMs;
+    state.counters["encode_ms"] = encodeMs;
+    state.counters["write_ms"] = writeMs;
     if (!ok)
         state.SkipWithError("SaveDocument failed");
 }
