@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Timings of opening and saving large documents, against a bare QPlainTextEdit and a plain
 // write. Each case runs in its own process so that its peak memory is its own.
-// Usage: bench_files INPUT_DIR        (runs every case; inputs from gen_html.py)
+// Usage: bench_files INPUT_DIR        (runs every case; inputs from bench/tools/gen_html.py)
 //        bench_files CASE FILE        (one case: quillet-load, plain-load, oneline,
 //                                      plain-oneline, save)
 #include "documents/documentwindow.h"

@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """The spine in a real window: new documents, tag keys, the pop-up menu, the clipboard and
 the quit question, all with real key strokes and clicks."""
+import os
 import subprocess
 import time
 
@@ -73,5 +74,6 @@ A.key("ctrl+q")
 box, title, msg = A.message_box(app)
 A.click(A.find(box, role="push button", name="re:&?Yes"))
 check(ed.wait_exit(5) == 0, "Yes ends the program")
+check(not os.path.exists(ed.settings), "nothing was written to the settings file at the end")
 ed.kill()
 finish()

@@ -41,6 +41,7 @@ private slots:
     void clipboardCommands_data();
     void clipboardCommands();
     void quitQuestionDefaultsToNo();
+    void closeRequestAsksAndNoKeepsEverything();
     void emptyAreaRestoresDefaultStatus();
     void textBoxFillsTheWindowUnlessMinimized();
     void closingADocumentAsksNothing();
@@ -371,6 +372,26 @@ void TestMainWindow::quitQuestionDefaultsToNo()
     QVERIFY(critical);
     QVERIFY(noIsDefault);
     QVERIFY(window_->isVisible());
+}
+
+void TestMainWindow::closeRequestAsksAndNoKeepsEverything()
+{
+    window_->run(Command::NewFile);
+    activeDocument(*window_)->setText(QStringLiteral("unsaved"));
+    bool asked = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        asked = box && box->text() == QLatin1String("Do you want to quit ?");
+        if (box)
+            box->button(QMessageBox::No)->click();
+    });
+    QVERIFY(!window_->close());
+    QVERIFY(asked);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(activeDocument(*window_)->text(), QStringLiteral("unsaved"));
+    // Nothing of this run went into the settings file.
+    QVERIFY(!QFile::exists(state_->settings.SettingsPath));
 }
 
 void TestMainWindow::emptyAreaRestoresDefaultStatus()
