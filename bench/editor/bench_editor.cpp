@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -168,11 +169,18 @@ void typeAt(benchmark::State &state, Inputs &in, const QString &name, Where wher
     const int before = doc->txtEdit->document()->characterCount();
     PaintCounter counter(doc->txtEdit->viewport());
     int i = 0;
+    int rewraps = 0;
     timed(state, [&] {
+        const QTextBlock block = doc->txtEdit->textCursor().block();
+        const int lines = block.layout() ? block.layout()->lineCount() : 0;
         typeKey(doc->txtEdit, words.at(i++ % words.size()));
         settle(counter);
+        if (block.layout() && block.layout()->lineCount() != lines)
+            ++rewraps;
     });
     state.counters["typed"] = doc->txtEdit->document()->characterCount() - before;
+    // Key strokes that changed the number of screen lines of their line.
+    state.counters["rewraps"] = rewraps;
     state.counters["paints"] = counter.paints;
 }
 
@@ -302,10 +310,10 @@ int main(int argc, char **argv)
     Inputs &r = *in;
     reg("tag_bold/1KB", [&](benchmark::State &s) { tagBold(s, r, small); }, 20);
     reg("tag_bold/50MB", [&](benchmark::State &s) { tagBold(s, r, big); }, 20);
-    reg("type_at_end/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::End); }, 100);
-    reg("type_at_end/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::End); }, 100);
-    reg("type_in_middle/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::Middle); }, 100);
-    reg("type_in_middle/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::Middle); }, 100);
+    reg("type_at_end/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::End); }, 300);
+    reg("type_at_end/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::End); }, 300);
+    reg("type_in_middle/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::Middle); }, 300);
+    reg("type_in_middle/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::Middle); }, 300);
     reg("one_line_key_at_start/5MB", [&](benchmark::State &s) { typeAt(s, r, oneLine, Where::Start); }, 5);
     reg("one_line_key_at_end/5MB", [&](benchmark::State &s) { typeAt(s, r, oneLine, Where::End); }, 5);
     reg("save/50MB", [&](benchmark::State &s) { saveDocument(s, r, big); }, 3);

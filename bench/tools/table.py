@@ -27,10 +27,10 @@ def med(values):
     return statistics.median(v) if v else None
 
 
-def peers(args, label, program, extra, file=None, end_key=False, min_size=150):
+def peers(args, label, program, extra, file=None, end_key=False, min_size=300):
     """Median idle, Ctrl+End and peak memory of `program` over args.runs runs. min_size
-    passes over windows smaller than that (the editor's splash), so that Ctrl+End goes to
-    the main window."""
+    passes over windows smaller than that (the editor's splash, 297 x 210), so that the
+    window timed and given Ctrl+End is the main window (677 x 317, the references too)."""
     results = os.path.join(args.work, "peers-%s-%s.jsonl" % (label, os.path.basename(file or "startup")))
     if os.path.exists(results):
         os.remove(results)
@@ -67,7 +67,7 @@ def editor_cases(args):
             continue
         name = b["run_name"].split("/iterations")[0]
         scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b.get("time_unit", "ns")]
-        cases[name] = {"ms": b["real_time"] * scale, "max_ms": b.get("max_ms"),
+        cases[name] = {"ms": b["real_time"] * scale, "max_ms": b.get("max_ms"), "rewraps": b.get("rewraps"),
                        "error": b.get("error_message"), "last_write": b.get("last_write")}
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
@@ -88,6 +88,10 @@ def s(x, unit="s"):
     return str(x)
 
 
+def fmt_count(x):
+    return "-" if x is None else "%d" % round(x)
+
+
 def ratio(a, b):
     return "%.2fx" % (a / b) if a is not None and b else "-"
 
@@ -106,8 +110,7 @@ def main():
 
     def editor(file=None, end_key=False):
         # Each run starts in a new, empty HOME; the settings file is named relative to it.
-        # The splash (297 x 210) is not the main window (at least 300 pixels each way).
-        return peers(args, "quillet", "quillet", ["--settings", "quillet.ini"], file, end_key, min_size=300)
+        return peers(args, "quillet", "quillet", ["--settings", "quillet.ini"], file, end_key)
 
     rows = []
     q = editor()
@@ -164,8 +167,8 @@ def main():
             case("type_%s/1KB" % ("at_end" if where == "end" else "in_middle"))
         rows.append(("typing a character %s, 50 MB doc (to repaint)" % label, s(big["ms"], "ms"),
                      "same, 1 KB doc", s(small["ms"], "ms"), ratio(big["ms"], small["ms"]), "< 16 ms", ""))
-        rows.append(("  slowest of its 100", s(big["max_ms"], "ms"), "same", s(small["max_ms"], "ms"), "",
-                     "< 16 ms", ""))
+        rows.append(("  slowest of its 300 (%s of them re-wrapped the line)" % fmt_count(big.get("rewraps")),
+                     s(big["max_ms"], "ms"), "same", s(small["max_ms"], "ms"), "", "< 16 ms", ""))
     sv, wr = case("save/50MB"), case("write_fsync/50MB")
     rows.append(("save a 50 MB document", s(sv["ms"], "ms"), "one write + fsync", s(wr["ms"], "ms"),
                  ratio(sv["ms"], wr["ms"]), "<= 1.5x", status("save/50MB", "write_fsync/50MB")))
