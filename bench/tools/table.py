@@ -128,8 +128,10 @@ def main():
         r = peers(args, "bare-edit", "ref_plaintext", [], f, end_key=True)
         rows.append(("open %sB (CR LF) to shown and idle" % size, s(q["idle"]), "bare QPlainTextEdit",
                      s(r["idle"]), ratio(q["idle"], r["idle"]), "<= 1.5x", q["status"]))
-        rows.append(("  then Ctrl+End to idle", s(q["end"]), "same", s(r["end"]), ratio(q["end"], r["end"]),
-                     "", q["status"]))
+        # CPU time is counted in 10 ms ticks: a Ctrl+End that costs less shows as 0 or one tick.
+        tick = q["end"] is not None and r["end"] is not None and max(q["end"], r["end"]) < 0.05
+        rows.append(("  then Ctrl+End to idle", s(q["end"]), "same", s(r["end"]),
+                     "both within the 10 ms tick" if tick else ratio(q["end"], r["end"]), "", q["status"]))
         qs = None if q["idle"] is None or q["end"] is None else q["idle"] + q["end"]
         rs = None if r["idle"] is None or r["end"] is None else r["idle"] + r["end"]
         rows.append(("  open + Ctrl+End", s(qs), "same", s(rs), ratio(qs, rs), "peers at 50 MB: 1.9-2.9 s",
