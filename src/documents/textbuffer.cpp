@@ -8,6 +8,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cstring>
+
 namespace quillet {
 
 namespace {
@@ -94,34 +97,74 @@ QString defaultLineEnd(const QTextDocument *document)
     return end.isEmpty() ? QStringLiteral("\n") : end;
 }
 
+namespace {
+
+// The text written after a block that is not the last one.
+QStringView terminatorOf(const QTextBlock &block, const QString &fallback)
+{
+    const LineEnd end = blockLineEnd(block);
+    switch (end) {
+    case LineEnd::LF: return u"\n";
+    case LineEnd::CRLF: return u"\r\n";
+    case LineEnd::CR: return u"\r";
+    case LineEnd::Default:
+    case LineEnd::None: return fallback;
+    case LineEnd::PS: return u"\u2029";
+    case LineEnd::FrameStart: return u"\uFDD0";
+    case LineEnd::FrameEnd: return u"\uFDD1";
+    }
+    return fallback;
+}
+
+} // namespace
+
 QString losslessText(const QTextDocument *document)
 {
     const QString fallback = defaultLineEnd(document);
-    // One copy of the raw text, cut at the block separators, is several times faster on a
-    // large document than asking every block for its own text.
-    const QString raw = document->toRawText();
-    const bool rawUsable = raw.size() == document->characterCount() - 1;
-    QString out;
-    out.reserve(document->characterCount() + document->blockCount());
-    qsizetype start = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (rawUsable) {
-            const qsizetype length = block.length() - 1;
-            out += QStringView(raw).mid(start, length);
-            start += length + 1;
-        } else {
+    // The raw text holds one separator character between blocks where each block's line end
+    // belongs. Putting the line ends in its place, moving the text back to front when they
+    // need more room, saves building a second copy of a large document.
+    QString out = document->toRawText();
+    if (out.size() != document->characterCount() - 1) {
+        out.clear();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             out += block.text();
+            if (block.next().isValid())
+                out += terminatorOf(block, fallback);
         }
-        if (block.next().isValid()) {
-            const LineEnd end = blockLineEnd(block);
-            switch (end) {
-            case LineEnd::LF: out += u'\n'; break;
-            case LineEnd::CRLF: out += QLatin1String("\r\n"); break;
-            case LineEnd::CR: out += u'\r'; break;
-            case LineEnd::Default:
-            case LineEnd::None: out += fallback; break;
-            default: out += lineEndText(end); break;
-            }
+        return out;
+    }
+    const qsizetype rawSize = out.size();
+    qsizetype extra = 0;
+    for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid(); block = block.next())
+        extra += terminatorOf(block, fallback).size() - 1;
+    // Block positions are counted here: asking each block for its own costs a walk up
+    // the document's tree.
+    if (extra == 0) {
+        QChar *data = out.data();
+        qsizetype separator = -1;
+        for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid(); block = block.next()) {
+            separator += block.length();
+            data[separator] = terminatorOf(block, fallback).at(0);
+        }
+        return out;
+    }
+    out.resize(rawSize + extra);
+    QChar *data = out.data();
+    qsizetype write = rawSize + extra;
+    qsizetype readEnd = rawSize;
+    for (QTextBlock block = document->lastBlock(); block.isValid(); block = block.previous()) {
+        const qsizetype length = block.length() - 1;
+        write -= length;
+        readEnd -= length;
+        if (write != readEnd)
+            std::memmove(data + write, data + readEnd, size_t(length) * sizeof(QChar));
+        --readEnd;
+        const QTextBlock previous = block.previous();
+        if (previous.isValid()) {
+            const QStringView end = terminatorOf(previous, fallback);
+            write -= end.size();
+            std::copy(end.begin(), end.end(), data + write);
         }
     }
     return out;

@@ -31,6 +31,15 @@ void TestTextBuffer::textComesBackUnchanged_data()
     QTest::newRow("line separator, no-break space, BOM")
         << QStringLiteral("a\u2028b\u00A0c\uFEFFd");
     QTest::newRow("NUL") << QString(QStringLiteral("a%1\r\n%1")).arg(QChar(0));
+    // Many lines of different lengths with every kind of line end in turn: each line's end
+    // lands in its own place when the text is put together again.
+    const QStringList ends = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+                              QStringLiteral("\u2029"), QStringLiteral("\r\n\r\n"), QStringLiteral("\n\r\n")};
+    QString mixed;
+    for (int i = 0; i < 3000; ++i)
+        mixed += QString(i % 97, QChar(u'a' + i % 26)) + ends.at(i % ends.size());
+    QTest::newRow("mixed line ends, many lines") << mixed;
+    QTest::newRow("mixed line ends, no final one") << mixed + QStringLiteral("end");
 }
 
 void TestTextBuffer::textComesBackUnchanged()

@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+"""Runs the editor's benchmarks beside their references and prints one table.
+
+  table.py --bin DIR --inputs DIR --work DIR [--runs N]
+
+Outside in (peers.py, under Xvfb): start-up against a bare QMainWindow, and opening files
+(then Ctrl+End) against a bare QPlainTextEdit given the same text with setPlainText, with the
+peak memory of each. Inside (bench_editor, offscreen): a tag command, typing, a key stroke in a
+file that is one line, saving, settings writes, each beside the same work on a small document
+or the plain system call. Every figure is the median of N runs (5 by default).
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SPLASH_S = 0.050
+
+
+def med(values):
+    v = [x for x in values if x is not None]
+    return statistics.median(v) if v else None
+
+
+def peers(args, label, program, extra, file=None, end_key=False, min_size=300):
+    """Median idle, Ctrl+End and peak memory of `program` over args.runs runs. min_size
+    passes over windows smaller than that (the editor's splash, 297 x 210), so that the
+    window timed and given Ctrl+End is the main window (677 x 317, the references too)."""
+    results = os.path.join(args.work, "peers-%s-%s.jsonl" % (label, os.path.basename(file or "startup")))
+    if os.path.exists(results):
+        os.remove(results)
+    cmd = [sys.executable, os.path.join(HERE, "peers.py"), "run", "--label", label,
+           "--runs", str(args.runs), "--warmup", "1", "--timeout", "120", "--results", results,
+           "--state-dir", os.path.join(args.work, "peers-state"), "--min-size", str(min_size)]
+    if file:
+        cmd += ["--file", file]
+    if end_key:
+        cmd += ["--end-key"]
+    cmd += ["--", os.path.join(args.bin, program)] + extra
+    print("# " + " ".join(os.path.basename(c) if c.startswith("/") else c for c in cmd[2:]), flush=True)
+    subprocess.run(cmd, check=True, stdout=sys.stderr if args.quiet else None)
+    recs = [json.loads(l) for l in open(results) if l.strip()]
+    recs = [r for r in recs if not r["warmup"]]
+    bad = sorted({r["status"] for r in recs if r["status"] != "ok"})
+    return {"window": med([r["window"] for r in recs]), "idle": med([r["idle"] for r in recs]),
+            "end": med([r.get("end_key") for r in recs]), "hwm": med([r["hwm_mb"] for r in recs]),
+            "status": ",".join(bad) or "ok"}
+
+
+def editor_cases(args):
+    out = os.path.join(args.work, "bench_editor.json")
+    env = dict(os.environ, QUILLET_BENCH_INPUTS=args.inputs)
+    cmd = [os.path.join(args.bin, "bench_editor"), "--benchmark_repetitions=%d" % args.runs,
+           "--benchmark_report_aggregates_only=true", "--benchmark_out=" + out,
+           "--benchmark_out_format=json"]
+    print("# bench_editor --benchmark_repetitions=%d" % args.runs, flush=True)
+    subprocess.run(cmd, check=True, env=env, stdout=sys.stderr if args.quiet else None)
+    data = json.load(open(out))
+    cases = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"].split("/iterations")[0]
+        scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b.get("time_unit", "ns")]
+        cases[name] = {"ms": b["real_time"] * scale, "max_ms": b.get("max_ms"), "rewraps": b.get("rewraps"),
+                       "steps": (b.get("text_ms"), b.get("encode_ms"), b.get("write_ms")),
+                       "error": b.get("error_message"), "last_write": b.get("last_write")}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            name = b["run_name"].split("/iterations")[0]
+            cases[name] = {"ms": None, "max_ms": None, "error": b.get("error_message"), "last_write": None}
+    return cases
+
+
+def s(x, unit="s"):
+    if x is None:
+        return "-"
+    if unit == "s":
+        return "%.3f s" % x
+    if unit == "ms":
+        return "%.2f ms" % x if x < 100 else "%.0f ms" % x
+    if unit == "MiB":
+        return "%.0f MiB" % x
+    return str(x)
+
+
+def fmt_count(x):
+    return "-" if x is None else "%d" % round(x)
+
+
+def ratio(a, b):
+    return "%.2fx" % (a / b) if a is not None and b else "-"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("--inputs", required=True)
+    ap.add_argument("--work", required=True)
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--sizes", default="1M,50M,200M")
+    ap.add_argument("--quiet", action="store_true", help="send the per-run lines to stderr")
+    args = ap.parse_args()
+    os.makedirs(args.work, exist_ok=True)
+    inp = lambda name: os.path.join(args.inputs, name)
+
+    def editor(file=None, end_key=False):
+        # Each run starts in a new, empty HOME; the settings file is named relative to it.
+        return peers(args, "quillet", "quillet", ["--settings", "quillet.ini"], file, end_key)
+
+    rows = []
+    q = editor()
+    r = peers(args, "bare-window", "ref_mainwindow", [])
+    beyond = None if q["idle"] is None else q["idle"] - SPLASH_S
+    rows.append(("exec to main window shown and idle", s(q["idle"]), "bare QMainWindow", s(r["idle"]),
+                 "%s (%s without the 50 ms splash)" % (ratio(q["idle"], r["idle"]), ratio(beyond, r["idle"])),
+                 "<= 1.5x beyond the splash", q["status"]))
+
+    mem = None
+    for size in [t for t in args.sizes.split(",") if t]:
+        f = inp("bench_%s.html" % size)
+        q = editor(f, end_key=True)
+        r = peers(args, "bare-edit", "ref_plaintext", [], f, end_key=True)
+        rows.append(("open %sB (CR LF) to shown and idle" % size, s(q["idle"]), "bare QPlainTextEdit",
+                     s(r["idle"]), ratio(q["idle"], r["idle"]), "<= 1.5x", q["status"]))
+        # CPU time is counted in 10 ms ticks: a Ctrl+End that costs less shows as 0 or one tick.
+        tick = q["end"] is not None and r["end"] is not None and max(q["end"], r["end"]) < 0.05
+        rows.append(("  then Ctrl+End to idle", s(q["end"]), "same", s(r["end"]),
+                     "both within the 10 ms tick" if tick else ratio(q["end"], r["end"]), "", q["status"]))
+        qs = None if q["idle"] is None or q["end"] is None else q["idle"] + q["end"]
+        rs = None if r["idle"] is None or r["end"] is None else r["idle"] + r["end"]
+        rows.append(("  open + Ctrl+End", s(qs), "same", s(rs), ratio(qs, rs), "peers at 50 MB: 1.9-2.9 s",
+                     q["status"]))
+        if size == "50M":
+            mem = (q["hwm"], r["hwm"], q["status"])
+        else:
+            rows.append(("  peak memory", s(q["hwm"], "MiB"), "same", s(r["hwm"], "MiB"),
+                         ratio(q["hwm"], r["hwm"]), "", q["status"]))
+    f = inp("bench_5M_oneline.html")
+    q = editor(f)
+    r = peers(args, "bare-edit", "ref_plaintext", [], f)
+    rows.append(("open 5 MB on one line to shown and idle", s(q["idle"]), "bare QPlainTextEdit", s(r["idle"]),
+                 ratio(q["idle"], r["idle"]), "<= 1.5x", q["status"]))
+
+    c = editor_cases(args)
+
+    def case(name):
+        return c.get(name, {"ms": None, "max_ms": None, "error": "not run"})
+
+    def status(*names):
+        errs = [case(n)["error"] for n in names if case(n)["error"]]
+        return ",".join(errs) or "ok"
+
+    for where in ("start", "end"):
+        k = case("one_line_key_at_%s/5MB" % where)
+        rows.append(("  a key stroke at the line's %s (to repaint)" % where, s(k["ms"], "ms"), "", "", "",
+                     "< 100 ms", status("one_line_key_at_%s/5MB" % where)))
+    big, small = case("tag_bold/50MB"), case("tag_bold/1KB")
+    rows.append(("tag command (bold) on a word, 50 MB doc (to repaint)", s(big["ms"], "ms"), "same, 1 KB doc",
+                 s(small["ms"], "ms"), ratio(big["ms"], small["ms"]), "< 5 ms, ratio < 2",
+                 status("tag_bold/50MB", "tag_bold/1KB")))
+    rows.append(("  slowest of its 20", s(big["max_ms"], "ms"), "same", s(small["max_ms"], "ms"), "", "", ""))
+    for where, label in (("end", "at the end"), ("middle", "in the middle")):
+        big, small = case("type_%s/50MB" % ("at_end" if where == "end" else "in_middle")), \
+            case("type_%s/1KB" % ("at_end" if where == "end" else "in_middle"))
+        rows.append(("typing a character %s, 50 MB doc (to repaint)" % label, s(big["ms"], "ms"),
+                     "same, 1 KB doc", s(small["ms"], "ms"), ratio(big["ms"], small["ms"]), "< 16 ms", ""))
+        rows.append(("  slowest of its 300 (%s of them re-wrapped the line)" % fmt_count(big.get("rewraps")),
+                     s(big["max_ms"], "ms"), "same", s(small["max_ms"], "ms"), "", "< 16 ms", ""))
+    sv, wr = case("save/50MB"), case("write_fsync/50MB")
+    rows.append(("save a 50 MB document", s(sv["ms"], "ms"), "one write + fsync", s(wr["ms"], "ms"),
+                 ratio(sv["ms"], wr["ms"]), "<= 1.5x", status("save/50MB", "write_fsync/50MB")))
+    if sv.get("steps") and None not in sv["steps"]:
+        rows.append(("  of which: whole text / encode / write (QSaveFile)",
+                     " / ".join(s(x, "ms") for x in sv["steps"]), "", "", "", "", ""))
+    one = case("settings/one_write")
+    for name, label, goal in (("settings/builder_ok_18_writes", "link builder OK (18 settings writes)", "< 100 ms"),
+                              ("settings/options_ok_5_writes", "options OK (5 settings writes)", "< 50 ms")):
+        w = case(name)
+        ok = "ok" if w.get("last_write") == 1 else "last write failed"
+        rows.append((label, s(w["ms"], "ms"), "one write", s(one["ms"], "ms"), ratio(w["ms"], one["ms"]), goal,
+                     status(name) if w["error"] else ok))
+    if mem:
+        rows.append(("peak memory with 50 MB open", s(mem[0], "MiB"), "bare QPlainTextEdit", s(mem[1], "MiB"),
+                     ratio(mem[0], mem[1]), "<= 1.2x", mem[2]))
+
+    hdr = ("figure", "quillet", "reference", "reference figure", "ratio", "goal", "status")
+    print()
+    print("Medians of %d runs each." % args.runs)
+    print("| " + " | ".join(hdr) + " |")
+    print("|" + "---|" * len(hdr))
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
