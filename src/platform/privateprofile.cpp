@@ -9,6 +9,7 @@
 #include "filereplace.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 namespace quillet {
 
@@ -204,7 +205,10 @@ Profile parse(QByteArray data)
                 line.text[k] = QChar(unitAt(d, start + 2 * k));
             line.inNewEncoding = true;
         } else if (isValidUtf8(d.constData() + start, len)) {
-            line.text = QString::fromUtf8(d.constData() + start, len);
+            // Not QString::fromUtf8, which drops a mark at the start of each line: a line
+            // "<mark>[x]=v" would read as the header [x] and move the keys after it.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            line.text = utf8(QByteArrayView(d.constData() + start, len));
             line.inNewEncoding = true;
         } else {
             line.text = decodeCp1252(d.constData() + start, len);

@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QProcess>
 #include <QString>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -107,11 +108,13 @@ inline QStringList outline(const QByteArray &bytes)
 {
     QStringList out;
     QString section;
-    QByteArray d = bytes;
+    QByteArray d = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     d.replace("\r\n", "\n");
     d.replace('\r', '\n');
     for (const QByteArray &raw : d.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+        // A mark inside the file is a character of its line.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString line = QString(utf8(raw)).trimmed();
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'[') && line.contains(u']')) {
