@@ -130,6 +130,7 @@ struct Profile {
     QByteArray data;
     bool utf16 = false;
     qsizetype bodyStart = 0;
+    qsizetype bodyEnd = 0; // a stray last byte of a UTF-16LE file lies beyond
     QList<Line> lines;
     QByteArray firstLineEnd; // in the file's own bytes; empty when there is none
 };
@@ -173,6 +174,7 @@ Profile parse(QByteArray data)
 
     const int unit = p.utf16 ? 2 : 1;
     const qsizetype limit = p.utf16 ? d.size() - ((d.size() - p.bodyStart) % 2) : d.size();
+    p.bodyEnd = limit;
     auto at = [&](qsizetype i) -> char16_t {
         return p.utf16 ? unitAt(d, i) : char16_t(static_cast<unsigned char>(d[i]));
     };
@@ -376,7 +378,8 @@ int WriteProfileString(const QString &section, const QString &key, const QString
         if (!p.lines.isEmpty() && p.lines.back().end == p.lines.back().contentEnd)
             append += eol;
         append += encodeText(p, u'[' + sec + u']') + eol + encodeText(p, name + u'=' + stored) + eol;
-        out.append(append);
+        // Before a stray odd byte of a UTF-16LE file, so that the new lines stay aligned.
+        out.insert(p.bodyEnd, append);
     }
     return replaceFileContents(target, out) ? 1 : 0;
 }

@@ -64,12 +64,14 @@ QByteArray contents(const QString &kind)
         return "\xEF\xBB\xBF" + main;
     if (kind == QLatin1String("CR-only"))
         return "[Main]\rText Bold=1\rToolbar Visible=0\r\r[Files]\rFileAmt=4\r";
-    if (kind == QLatin1String("UTF-16LE")) {
+    if (kind.startsWith(QLatin1String("UTF-16LE"))) {
         QByteArray out("\xFF\xFE");
         for (char c : main) {
             out += c;
             out += '\0';
         }
+        if (kind.endsWith(QLatin1String("stray byte")))
+            out += 'x';
         return out;
     }
     if (kind == QLatin1String("NUL bytes"))
@@ -142,6 +144,7 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest_data
     QTest::newRow("byte-order mark") << "byte-order mark" << true << 1;
     QTest::newRow("CR-only line ends") << "CR-only" << true << 1;
     QTest::newRow("UTF-16LE") << "UTF-16LE" << true << 1;
+    QTest::newRow("UTF-16LE with a stray last byte") << "UTF-16LE stray byte" << true << 1;
     QTest::newRow("NUL bytes (the first [Main] is cut at its NUL)") << "NUL bytes" << false << 1;
 }
 
@@ -190,10 +193,19 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
     QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")), QStringLiteral("12"));
     const QByteArray added = addedStretch(old, now);
     QVERIFY2(added != "<changed>", "bytes of the old file were changed or lost");
-    if (kind == QLatin1String("UTF-16LE"))
+    if (kind.startsWith(QLatin1String("UTF-16LE")))
         QCOMPARE(added, QByteArray("T\0e\0x\0t\0 \0S\0i\0z\0e\0=\0001\0002\0\r\0\n\0", 28));
     else
         QVERIFY2(added.contains("Text Size=12"), added.left(200).constData());
+
+    // A new section at the end reads back, and so does all that was there.
+    state.settings.WriteSetting(QStringLiteral("Fresh"), QStringLiteral("k"), QStringLiteral("v"));
+    QCOMPARE(state.settings.LastWriteResult, 1);
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Fresh"), QStringLiteral("k")), QStringLiteral("v"));
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")), QStringLiteral("12"));
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible")),
+             QString::fromLatin1(readable ? "0" : ""));
+    QVERIFY(addedStretch(now, faults::readAll(file)) != "<changed>");
 }
 
 void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn_data()
