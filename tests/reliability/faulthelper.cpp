@@ -7,6 +7,8 @@
 //                         number, round after round, for ever
 //   writer FILE ID COUNT  writes COUNT keys of its own, ID-1..ID-COUNT, into [Shared] and
 //                         exits 0 when every write reported success
+//   saveonce FILE BYTES   saves a document of BYTES 'n' bytes once: exits 0 when it was saved
+//   writeonce FILE BYTES  writes [Main] Big= BYTES 'n' characters once: exits 0 when written
 // It prints "ready" once the first save or write has finished.
 #include "documents/fileops.h"
 #include "platform/textcodec.h"
@@ -76,8 +78,15 @@ int main(int argc, char *argv[])
         return saveForEver(args[2], args[3].toLongLong());
     if (args.size() >= 4 && args[1] == QLatin1String("group"))
         return groupForEver(args[2], args[3].toInt());
+    if (args.size() >= 4 && args[1] == QLatin1String("saveonce"))
+        return SaveDocument(args[2], QString(args[3].toLongLong(), u'n'), TextEncoding::Utf8) ? 0 : 1;
+    if (args.size() >= 4 && args[1] == QLatin1String("writeonce")) {
+        SettingsStore store{args[2]};
+        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Big"), QString(args[3].toLongLong(), u'n'));
+        return store.LastWriteResult == 1 ? 0 : 1;
+    }
     if (args.size() >= 5 && args[1] == QLatin1String("writer"))
         return writeOwnKeys(args[2], args[3], args[4].toInt());
-    std::fputs("usage: faulthelper save FILE BYTES | group FILE KEYS | writer FILE ID COUNT\n", stderr);
+    std::fputs("usage: faulthelper save|saveonce|writeonce FILE BYTES | group FILE KEYS | writer FILE ID COUNT\n", stderr);
     return 64;
 }

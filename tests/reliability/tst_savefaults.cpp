@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QMdiArea>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,8 @@ private slots:
     void failedSaveKeepsFileTextAndCaption();
     void fileChangedWhileOpenIsWrittenAgainOrReported_data();
     void fileChangedWhileOpenIsWrittenAgainOrReported();
+    void inPlaceWriteOnFullDiskKeepsOldFile_data();
+    void inPlaceWriteOnFullDiskKeepsOldFile();
 
 private:
     // Loads path into a new window and adds a line to its text.
@@ -233,6 +236,47 @@ void TestSaveFaults::fileChangedWhileOpenIsWrittenAgainOrReported()
         QVERIFY(!QFileInfo(file).isFile());
     QCOMPARE(doc->text(), text);
     QCOMPARE(doc->windowTitle(), caption);
+}
+
+void TestSaveFaults::inPlaceWriteOnFullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("mode"); // faulthelper's
+    QTest::addColumn<QByteArray>("old");
+    QTest::newRow("document") << "saveonce" << QByteArray(6000, 'o');
+    QTest::newRow("settings file") << "writeonce" << QByteArray("[Main]\nText Bold=1\n") + QByteArray(6000, ';') + '\n';
+}
+
+// A file that may be written in a folder that may not: the new contents cannot go beside it,
+// so they are written into it. On a full disk that must fail before a byte of it changes.
+void TestSaveFaults::inPlaceWriteOnFullDiskKeepsOldFile()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, old);
+    if (::geteuid() != 0)
+        QSKIP("mounting a small tmpfs needs root");
+    if (QProcess::execute(QStringLiteral("setpriv"), {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}) != 0)
+        QSKIP("cannot become nobody with setpriv: root may write into a read-only folder");
+    const QString folder = path(QStringLiteral("small"));
+    QVERIFY(QDir().mkdir(folder));
+    if (!faults::mountTmpfs(folder, QStringLiteral("64k")))
+        QSKIP("mounting a small tmpfs is not allowed here");
+    mountPoint = folder;
+    const QString file = folder + QStringLiteral("/doc");
+    QVERIFY(faults::writeAll(file, old));
+    QVERIFY(faults::setMode(file, 0666));
+    faults::fillUp(folder);
+    QVERIFY(faults::setMode(folder, 0555));
+    QVERIFY(faults::setMode(dir->path(), 0755));
+
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    helper.start(QStringLiteral("setpriv"), {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                             QCoreApplication::applicationDirPath() + QStringLiteral("/faulthelper"),
+                                             mode, file, QStringLiteral("20000")});
+    QVERIFY(helper.waitForFinished(60000));
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 1); // reported as failed
+    QCOMPARE(faults::readAll(file), old);
 }
 
 QTEST_MAIN(TestSaveFaults)
