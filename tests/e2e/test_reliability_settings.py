@@ -103,8 +103,10 @@ for name in ("a folder", "folder missing"):
     A.key("ctrl+n")
     A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="a document window")
     check(ed.alive() and len(A.subwindows(ed.app)) == 1, f"{name}: the program goes on")
-    check(os.path.isdir(os.path.join(work, "quillet.ini")) or not os.path.exists(os.path.join(work, "missing")),
-          f"{name}: nothing was written")
+    if name == "a folder":
+        check(os.path.isdir(os.path.join(work, "quillet.ini")), f"{name}: the folder is still a folder")
+    else:
+        check(not os.path.exists(os.path.join(work, "missing")), f"{name}: no folder or file was made")
     ed.kill()
 
 finish()
