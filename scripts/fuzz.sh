@@ -10,16 +10,19 @@ seconds=${QUILLET_FUZZ_SECONDS:-60}
 "$top/scripts/deps.sh" test
 CXX=clang++ cmake -S "$top" -B "$build" -DQUILLET_FUZZ=ON -DQUILLET_BENCH=OFF -DQUILLET_E2E=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_profile fuzz_codec
-work=$(mktemp -d)
+# The profile harness writes a file per input: in memory, so that fsync costs nothing.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
+work=$(mktemp -d -p "$shm")
 trap 'rm -rf "$work"' EXIT
 status=0
 for pair in profile:ini codec:codec; do
   name=${pair%%:*}; corpus=${pair##*:}
   cp -r "$top/fuzz/corpus/$corpus" "$work/$corpus"
   echo "fuzz_$name: ${seconds}s"
-  if (cd "$work" && "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  if (cd "$work" && TMPDIR="$work" "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
         -print_final_stats=1 "$work/$corpus" >"$work/$name.log" 2>&1); then
-    grep -E 'stat::number_of_executed_units' "$work/$name.log" || true
+    grep -E 'DONE|stat::number_of_executed_units|stat::peak_rss_mb' "$work/$name.log" || true
   else
     status=1
     tail -40 "$work/$name.log"

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,15 +53,46 @@ QString linkTarget(const QString &path)
     return info.filePath();
 }
 
+bool writeAllTo(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Rewrites the file itself. Room for the new contents is taken first and the file is cut to
+// their length only at the end, so that a full disk fails before a byte of the file changes
+// (where the file system cannot reserve room, it is written as before).
 bool writeInPlace(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
         return false;
-    bool ok = file.write(bytes) == bytes.size() && file.flush();
-    ok = ::fsync(file.handle()) == 0 && ok;
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = true;
+    if (regular && bytes.size() > st.st_size &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0)
+        ok = errno == EOPNOTSUPP || errno == ENOSYS;
+    ok = ok && writeAllTo(fd, bytes);
+    if (regular) {
+        ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+        ok = ok && ::fsync(fd) == 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    return ok;
 }
 
 } // namespace
@@ -80,12 +113,14 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
         return writeInPlace(target, bytes); // a device or pipe cannot be replaced
 
     QSaveFile file(target);
-    file.setDirectWriteFallback(true);
+    // Not QSaveFile's own direct write, which empties the file before writing it: ours keeps
+    // the old contents when the disk is full.
+    file.setDirectWriteFallback(false);
     // Unbuffered: QSaveFile commits even when the flush of its buffer failed (a full disk),
     // which would put an empty or cut file in place of the old one. Unbuffered, every write
     // reports its own failure.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
+        return exists && writeInPlace(target, bytes); // the folder refuses a new file
     if (exists && file.handle() >= 0) {
         struct stat fresh {};
         if (::fstat(file.handle(), &fresh) == 0 && fresh.st_ino != old.st_ino &&

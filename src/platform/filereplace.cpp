@@ -68,8 +68,14 @@ bool rewriteInPlace(const QByteArray &path, const QByteArray &bytes)
     const int fd = openRetrying(path.constData(), O_WRONLY);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0
-              && ::fsync(fd) == 0;
+    // Room first: on a full disk the write fails before a byte of the file changes.
+    struct stat st;
+    bool ok = true;
+    if (::fstat(fd, &st) == 0 && bytes.size() > st.st_size
+        && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0)
+        ok = errno == EOPNOTSUPP || errno == ENOSYS;
+    ok = ok && writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0
+         && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

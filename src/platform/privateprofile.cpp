@@ -9,6 +9,7 @@
 #include "filereplace.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 namespace quillet {
 
@@ -129,6 +130,7 @@ struct Profile {
     QByteArray data;
     bool utf16 = false;
     qsizetype bodyStart = 0;
+    qsizetype bodyEnd = 0; // a stray last byte of a UTF-16LE file lies beyond
     QList<Line> lines;
     QByteArray firstLineEnd; // in the file's own bytes; empty when there is none
 };
@@ -172,6 +174,7 @@ Profile parse(QByteArray data)
 
     const int unit = p.utf16 ? 2 : 1;
     const qsizetype limit = p.utf16 ? d.size() - ((d.size() - p.bodyStart) % 2) : d.size();
+    p.bodyEnd = limit;
     auto at = [&](qsizetype i) -> char16_t {
         return p.utf16 ? unitAt(d, i) : char16_t(static_cast<unsigned char>(d[i]));
     };
@@ -204,7 +207,10 @@ Profile parse(QByteArray data)
                 line.text[k] = QChar(unitAt(d, start + 2 * k));
             line.inNewEncoding = true;
         } else if (isValidUtf8(d.constData() + start, len)) {
-            line.text = QString::fromUtf8(d.constData() + start, len);
+            // Not QString::fromUtf8, which drops a mark at the start of each line: a line
+            // "<mark>[x]=v" would read as the header [x] and move the keys after it.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            line.text = utf8(QByteArrayView(d.constData() + start, len));
             line.inNewEncoding = true;
         } else {
             line.text = decodeCp1252(d.constData() + start, len);
@@ -372,7 +378,8 @@ int WriteProfileString(const QString &section, const QString &key, const QString
         if (!p.lines.isEmpty() && p.lines.back().end == p.lines.back().contentEnd)
             append += eol;
         append += encodeText(p, u'[' + sec + u']') + eol + encodeText(p, name + u'=' + stored) + eol;
-        out.append(append);
+        // Before a stray odd byte of a UTF-16LE file, so that the new lines stay aligned.
+        out.insert(p.bodyEnd, append);
     }
     return replaceFileContents(target, out) ? 1 : 0;
 }

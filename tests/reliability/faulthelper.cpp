@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// A child process for the fault tests, doing through the program's own code what the
+// editor does, until it is killed or done:
+//   save FILE BYTES       saves two documents of BYTES bytes over FILE by turns, for ever
+//   group FILE KEYS       writes the group of keys Key1..KeyKEYS of [Group] with the round's
+//                         number, round after round, for ever
+//   writer FILE ID COUNT  writes COUNT keys of its own, ID-1..ID-COUNT, into [Shared] and
+//                         exits 0 when every write reported success
+//   saveonce FILE BYTES   saves a document of BYTES 'n' bytes once: exits 0 when it was saved
+//   writeonce FILE BYTES  writes [Main] Big= BYTES 'n' characters once: exits 0 when written
+// It prints "ready" once the first save or write has finished.
+#include "documents/fileops.h"
+#include "platform/textcodec.h"
+#include "settings/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+using namespace quillet;
+
+namespace {
+
+void ready()
+{
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+}
+
+int saveForEver(const QString &file, qsizetype bytes)
+{
+    // The same texts the test builds: one of 'a' lines, one of 'b' lines.
+    const QString texts[2] = {QString(bytes, u'a'), QString(bytes, u'b')};
+    for (unsigned round = 1;; ++round) {
+        if (!SaveDocument(file, texts[round % 2], TextEncoding::Utf8))
+            return 2;
+        if (round == 1)
+            ready();
+    }
+}
+
+int groupForEver(const QString &file, int keys)
+{
+    SettingsStore store{file};
+    for (int round = 1;; ++round) {
+        for (int k = 1; k <= keys; ++k) {
+            store.WriteSetting(QStringLiteral("Group"), QStringLiteral("Key%1").arg(k), QString::number(round));
+            if (store.LastWriteResult != 1)
+                return 2;
+        }
+        if (round == 1)
+            ready();
+    }
+}
+
+int writeOwnKeys(const QString &file, const QString &id, int count)
+{
+    SettingsStore store{file};
+    int failed = 0;
+    for (int i = 1; i <= count; ++i) {
+        store.WriteSetting(QStringLiteral("Shared"), id + u'-' + QString::number(i), QString::number(i));
+        failed += store.LastWriteResult != 1;
+        if (i == 1)
+            ready();
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == QLatin1String("save"))
+        return saveForEver(args[2], args[3].toLongLong());
+    if (args.size() >= 4 && args[1] == QLatin1String("group"))
+        return groupForEver(args[2], args[3].toInt());
+    if (args.size() >= 4 && args[1] == QLatin1String("saveonce"))
+        return SaveDocument(args[2], QString(args[3].toLongLong(), u'n'), TextEncoding::Utf8) ? 0 : 1;
+    if (args.size() >= 4 && args[1] == QLatin1String("writeonce")) {
+        SettingsStore store{args[2]};
+        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Big"), QString(args[3].toLongLong(), u'n'));
+        return store.LastWriteResult == 1 ? 0 : 1;
+    }
+    if (args.size() >= 5 && args[1] == QLatin1String("writer"))
+        return writeOwnKeys(args[2], args[3], args[4].toInt());
+    std::fputs("usage: faulthelper save|saveonce|writeonce FILE BYTES | group FILE KEYS | writer FILE ID COUNT\n", stderr);
+    return 64;
+}

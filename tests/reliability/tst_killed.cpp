@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Tests of a program killed in the middle of its work: a large document saved over and over
+// and killed at random moments always leaves the old or the new document in full; a group of
+// settings writes killed at random moments always leaves a file that parses and holds the old
+// or the new value of each key; two programs writing the same settings file at once lose no
+// write. The work is done by faulthelper, a child process using the program's own code.
+#include "faultsupport.h"
+#include "platform/privateprofile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+using namespace quillet;
+
+namespace {
+
+QString helper() { return QCoreApplication::applicationDirPath() + QStringLiteral("/faulthelper"); }
+
+// Starts the helper and waits until its first save or write is done.
+bool startHelper(QProcess &p, const QStringList &args)
+{
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(helper(), args);
+    if (!p.waitForStarted(10000))
+        return false;
+    while (!p.canReadLine()) {
+        if (!p.waitForReadyRead(60000))
+            return false;
+    }
+    return p.readLine() == "ready\n";
+}
+
+void killNow(QProcess &p)
+{
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.waitForFinished(30000);
+}
+
+QByteArray hashOf(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); }
+
+QStringList leftovers(const QString &dir, const QStringList &keep)
+{
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &k : keep)
+        names.removeAll(k);
+    return names;
+}
+
+// Whether the process has a file of dir open for writing other than its own files there
+// (the unnamed new copy of a save), as far as /proc tells just before the kill.
+bool writingInto(const QProcess &p, const QString &dir)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(p.processId());
+    for (const QString &fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+        const QString target = QFile::symLinkTarget(fds + u'/' + fd);
+        if (target.startsWith(dir + u'/'))
+            return true;
+    }
+    return false;
+}
+
+const int GroupKeys = 20;
+
+// The settings file of the group test with the given value for each key of [Group].
+QByteArray groupFile(const QList<int> &values)
+{
+    QByteArray out = "; written by the kill test\r\n[Main]\r\nToolbar Visible=1\r\n\r\n[Group]\r\n";
+    for (int k = 0; k < values.size(); ++k)
+        out += "Key" + QByteArray::number(k + 1) + '=' + QByteArray::number(values[k]) + "\r\n";
+    out += "\r\n[Other]\r\nA=alpha\r\n; end\r\n";
+    return out;
+}
+
+} // namespace
+
+class TestKilled : public QObject {
+    Q_OBJECT
+private slots:
+    void killedDocumentSaveLeavesOldOrNewInFull();
+    void killedSettingsGroupLeavesEachKeyOldOrNew();
+    void twoProgramsWritingOneSettingsFileLoseNothing();
+};
+
+void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("big.html"));
+    const qsizetype size = 16 * 1024 * 1024;
+    const QByteArray a(size, 'a'), b(size, 'b');
+    const QByteArray hashA = hashOf(a), hashB = hashOf(b);
+    QVERIFY(faults::writeAll(file, a));
+
+    const int kills = 40;
+    int sawA = 0, sawB = 0, midSave = 0;
+    QRandomGenerator random(20261224);
+    for (int i = 0; i < kills; ++i) {
+        QProcess p;
+        QVERIFY2(startHelper(p, {QStringLiteral("save"), file, QString::number(size)}), "helper did not start");
+        QThread::usleep(random.bounded(400000u)); // a random point in the next few saves
+        const bool writing = writingInto(p, dir.path());
+        killNow(p);
+        const QByteArray now = faults::readAll(file);
+        const QByteArray h = hashOf(now);
+        QVERIFY2(h == hashA || h == hashB,
+                 qPrintable(QStringLiteral("kill %1: the file holds %2 bytes that are neither document")
+                                .arg(i).arg(now.size())));
+        (h == hashA ? sawA : sawB)++;
+        midSave += writing ? 1 : 0;
+        // What a killed save leaves beside the file is its unfinished copy, never the file.
+        for (const QString &name : leftovers(dir.path(), {QStringLiteral("big.html")}))
+            QFile::remove(dir.filePath(name));
+    }
+    qInfo("%d kills: %d left the one document, %d the other, %d of them in the middle of writing the new copy",
+          kills, sawA, sawB, midSave);
+}
+
+void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    QList<int> values(GroupKeys, 0);
+    QVERIFY(faults::writeAll(file, groupFile(values)));
+
+    const int kills = 60;
+    QRandomGenerator random(1224);
+    for (int i = 0; i < kills; ++i) {
+        QProcess p;
+        QVERIFY2(startHelper(p, {QStringLiteral("group"), file, QString::number(GroupKeys)}), "helper did not start");
+        QThread::usleep(random.bounded(60000u));
+        killNow(p);
+        // Every round writes Key1..KeyN in order with its number, starting again at 1 after
+        // each kill: so each key holds the value of this run's last round or of the one before
+        // (or of a previous run), and reading the file gives back exactly the same bytes.
+        QList<int> read;
+        for (int k = 1; k <= GroupKeys; ++k) {
+            bool ok = false;
+            read << ReadProfileString(QStringLiteral("Group"), QStringLiteral("Key%1").arg(k), file).toInt(&ok);
+            QVERIFY2(ok, qPrintable(QStringLiteral("kill %1: Key%2 is no number").arg(i).arg(k)));
+        }
+        const QByteArray now = faults::readAll(file);
+        QCOMPARE(now, groupFile(read));
+        for (int k = 1; k < GroupKeys; ++k)
+            QVERIFY2(read[k] <= read[k - 1] && read[0] - read[k] <= 1,
+                     qPrintable(QStringLiteral("kill %1: Key%2 is %3 after Key1 %4").arg(i).arg(k + 1).arg(read[k]).arg(read[0])));
+        QCOMPARE(ReadProfileString(QStringLiteral("Other"), QStringLiteral("A"), file), QStringLiteral("alpha"));
+        // The next run starts from round 1 again: begin from a file of zeros.
+        values.fill(0);
+        QVERIFY(faults::writeAll(file, groupFile(values)));
+    }
+}
+
+void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    QVERIFY(faults::writeAll(file, "[Main]\nToolbar Visible=1\n\n[Shared]\nStart=1\n\n[Other]\nA=alpha\n"));
+    const int count = 2000;
+
+    QProcess one, two;
+    one.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    two.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    one.start(helper(), {QStringLiteral("writer"), file, QStringLiteral("one"), QString::number(count)});
+    two.start(helper(), {QStringLiteral("writer"), file, QStringLiteral("two"), QString::number(count)});
+    QVERIFY(one.waitForStarted() && two.waitForStarted());
+
+    // While they run, every look at the file finds it whole, and no key once there is gone.
+    static const QRegularExpression keyLine(QStringLiteral("^(Main|Shared|Other)\\|((Toolbar Visible|Start|A|one-\\d+|two-\\d+)=.+)?$"));
+    qsizetype seen = 0;
+    int looks = 0;
+    while (one.state() != QProcess::NotRunning || two.state() != QProcess::NotRunning) {
+        const QStringList lines = faults::outline(faults::readAll(file));
+        for (const QString &line : lines)
+            QVERIFY2(keyLine.match(line).hasMatch(), qPrintable(QStringLiteral("unexpected line: ") + line));
+        QVERIFY2(lines.size() >= seen, "a key has gone");
+        seen = lines.size();
+        ++looks;
+        one.waitForFinished(5);
+        two.waitForFinished(5);
+    }
+    QCOMPARE(one.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(two.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(one.exitCode(), 0);
+    QCOMPARE(two.exitCode(), 0);
+
+    int missing = 0;
+    for (const QString &id : {QStringLiteral("one"), QStringLiteral("two")})
+        for (int i = 1; i <= count; ++i)
+            missing += ReadProfileString(QStringLiteral("Shared"), id + u'-' + QString::number(i), file) != QString::number(i);
+    QCOMPARE(missing, 0);
+    const QStringList lines = faults::outline(faults::readAll(file));
+    QCOMPARE(lines.size(), 3 + 3 + 2 * count);
+    QCOMPARE(ReadProfileString(QStringLiteral("Other"), QStringLiteral("A"), file), QStringLiteral("alpha"));
+    qInfo("%d writes by two programs, %d looks at the file while they ran", 2 * count, looks);
+}
+
+QTEST_GUILESS_MAIN(TestKilled)
+#include "tst_killed.moc"

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Tests of settings files the program cannot use as they are: unreadable, a folder, binary
+// garbage, huge, with 100,000 sections or 1 MB lines, with a byte-order mark or CR-only line
+// ends, and settings files that cannot be written. The main window starts with each, reads
+// what can be read, and a later write either fails and changes nothing or adds its line and
+// keeps every other byte.
+#include "faultsupport.h"
+#include "settings/optionsdialog.h"
+#include "shell/appstate.h"
+#include "shell/mainwindow.h"
+#include "shell/toolbar.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace quillet;
+
+namespace {
+
+QByteArray garbage(qsizetype size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray out(size, Qt::Uninitialized);
+    for (char &c : out)
+        c = char(random.bounded(256));
+    return out;
+}
+
+// The settings file of each case; "Toolbar Visible=0" where the case can hold it.
+QByteArray contents(const QString &kind)
+{
+    const QByteArray main = "[Main]\r\nText Bold=1\r\nToolbar Visible=0\r\n";
+    if (kind == QLatin1String("garbage"))
+        return garbage(64 * 1024, 7);
+    if (kind == QLatin1String("garbage with a section"))
+        return garbage(32 * 1024, 8) + "\r\n" + main + garbage(32 * 1024, 9);
+    if (kind == QLatin1String("10 MB")) {
+        QByteArray out = main + "\r\n[Big]\r\n";
+        for (int i = 0; out.size() < 10 * 1024 * 1024; ++i)
+            out += "Key" + QByteArray::number(i) + '=' + QByteArray(60, 'v') + "\r\n";
+        return out;
+    }
+    if (kind == QLatin1String("100000 sections")) {
+        QByteArray out = main;
+        for (int i = 0; i < 100000; ++i)
+            out += "[S" + QByteArray::number(i) + "]\r\nk=" + QByteArray::number(i) + "\r\n";
+        return out;
+    }
+    if (kind == QLatin1String("1 MB lines")) {
+        const QByteArray mb(1024 * 1024, 'x');
+        return "; " + mb + "\r\n[Main]\r\nLong=" + mb + "\r\n" + mb + "\r\nToolbar Visible=0\r\n[" + mb + "]\r\nk=v\r\n";
+    }
+    if (kind == QLatin1String("byte-order mark"))
+        return "\xEF\xBB\xBF" + main;
+    if (kind == QLatin1String("CR-only"))
+        return "[Main]\rText Bold=1\rToolbar Visible=0\r\r[Files]\rFileAmt=4\r";
+    if (kind.startsWith(QLatin1String("UTF-16LE"))) {
+        QByteArray out("\xFF\xFE");
+        for (char c : main) {
+            out += c;
+            out += '\0';
+        }
+        if (kind.endsWith(QLatin1String("stray byte")))
+            out += 'x';
+        return out;
+    }
+    if (kind == QLatin1String("NUL bytes"))
+        return QByteArray("[Main\0]\r\n\0\0\0\r\n[Main]\r\nText Bold=1\0junk\r\nToolbar Visible=0\r\n\0", 47);
+    return main; // the unreadable and unwritable cases
+}
+
+// new holds old whole with one stretch of bytes added: returns that stretch, or "<changed>".
+QByteArray addedStretch(const QByteArray &old, const QByteArray &now)
+{
+    if (now.size() < old.size())
+        return "<changed>";
+    qsizetype prefix = 0;
+    while (prefix < old.size() && old[prefix] == now[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < old.size() - prefix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    if (prefix + suffix != old.size())
+        return "<changed>";
+    return now.mid(prefix, now.size() - old.size());
+}
+
+} // namespace
+
+class TestSettingsFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithBadSettingsFileAndLaterWriteKeepsTheRest_data();
+    void startsWithBadSettingsFileAndLaterWriteKeepsTheRest();
+    void unwritableSettingsReportFailureAndProgramGoesOn_data();
+    void unwritableSettingsReportFailureAndProgramGoesOn();
+
+private:
+    QString path(const QString &name) const { return dir->path() + u'/' + name; }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestSettingsFaults::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(faults::openUp(dir->path()));
+}
+
+void TestSettingsFaults::cleanup()
+{
+    if (dir)
+        faults::setMode(path(QStringLiteral("locked")), 0700);
+    dir.reset();
+}
+
+void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("readable"); // the file's "Toolbar Visible=0" is read
+    QTest::addColumn<int>("writes");    // LastWriteResult of a later write
+
+    QTest::newRow("unreadable, writable") << "unreadable" << false << 0;
+    QTest::newRow("unreadable, read-only") << "unreadable read-only" << false << 0;
+    QTest::newRow("a folder") << "folder" << false << 0;
+    QTest::newRow("binary garbage") << "garbage" << false << 1;
+    QTest::newRow("binary garbage around a section") << "garbage with a section" << true << 1;
+    QTest::newRow("10 MB") << "10 MB" << true << 1;
+    QTest::newRow("100000 sections") << "100000 sections" << true << 1;
+    QTest::newRow("1 MB lines") << "1 MB lines" << true << 1;
+    QTest::newRow("byte-order mark") << "byte-order mark" << true << 1;
+    QTest::newRow("CR-only line ends") << "CR-only" << true << 1;
+    QTest::newRow("UTF-16LE") << "UTF-16LE" << true << 1;
+    QTest::newRow("UTF-16LE with a stray last byte") << "UTF-16LE stray byte" << true << 1;
+    QTest::newRow("NUL bytes (the first [Main] is cut at its NUL)") << "NUL bytes" << false << 1;
+}
+
+void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, readable);
+    QFETCH(int, writes);
+    if (kind.startsWith(QLatin1String("unreadable")))
+        RUN_AS_NOBODY();
+
+    const QString file = path(QStringLiteral("quillet.ini"));
+    const QByteArray old = contents(kind);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(file));
+    } else {
+        QVERIFY(faults::writeAll(file, old));
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(faults::setMode(file, 0200));
+        else if (kind == QLatin1String("unreadable read-only"))
+            QVERIFY(faults::setMode(file, 0000));
+    }
+
+    AppState state;
+    state.settings.SettingsPath = file;
+    MainWindow window(state);
+    window.show();
+    QCOMPARE(window.toolbar()->isVisibleTo(&window), !readable);
+    QCOMPARE(window.StatBar()->isVisibleTo(&window), true);
+    QCOMPARE(state.display.ToolbarSetting, QString::fromLatin1(readable ? "0" : ""));
+    window.run(Command::NewFile);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+
+    state.settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), QStringLiteral("12"));
+    QCOMPARE(state.settings.LastWriteResult, writes);
+    faults::setMode(file, 0600);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(file).isDir());
+        return;
+    }
+    const QByteArray now = faults::readAll(file);
+    if (writes == 0) {
+        QCOMPARE(now, old);
+        return;
+    }
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")), QStringLiteral("12"));
+    const QByteArray added = addedStretch(old, now);
+    QVERIFY2(added != "<changed>", "bytes of the old file were changed or lost");
+    if (kind.startsWith(QLatin1String("UTF-16LE")))
+        QCOMPARE(added, QByteArray("T\0e\0x\0t\0 \0S\0i\0z\0e\0=\0001\0002\0\r\0\n\0", 28));
+    else
+        QVERIFY2(added.contains("Text Size=12"), added.left(200).constData());
+
+    // A new section at the end reads back, and so does all that was there.
+    state.settings.WriteSetting(QStringLiteral("Fresh"), QStringLiteral("k"), QStringLiteral("v"));
+    QCOMPARE(state.settings.LastWriteResult, 1);
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Fresh"), QStringLiteral("k")), QStringLiteral("v"));
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")), QStringLiteral("12"));
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible")),
+             QString::fromLatin1(readable ? "0" : ""));
+    QVERIFY(addedStretch(now, faults::readAll(file)) != "<changed>");
+}
+
+void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("new file in a read-only folder") << "new in locked";
+    QTest::newRow("read-only file") << "read-only";
+    QTest::newRow("read-only file in a read-only folder") << "read-only in locked";
+}
+
+void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn()
+{
+    QFETCH(QString, kind);
+    RUN_AS_NOBODY();
+    const QString locked = path(QStringLiteral("locked"));
+    QVERIFY(QDir().mkdir(locked));
+    const QString file = (kind.contains(QLatin1String("locked")) ? locked : dir->path()) + QStringLiteral("/quillet.ini");
+    const QByteArray old = "[Main]\nText Bold=1\nText Size=10\n";
+    const bool exists = kind != QLatin1String("new in locked");
+    if (exists) {
+        QVERIFY(faults::writeAll(file, old));
+        QVERIFY(faults::setMode(file, 0444));
+    }
+    QVERIFY(faults::setMode(locked, 0555));
+
+    AppState state;
+    state.settings.SettingsPath = file;
+    MainWindow window(state);
+    window.show();
+    QCOMPARE(state.display.BoldSetting, QString::fromLatin1(exists ? "1" : ""));
+
+    // Options, OK at once: five writes, all failing; the report names the failure.
+    QStringList seen;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (!box->property("seen").toBool())
+                seen << box->windowTitle() + u'|' + box->text();
+            box->setProperty("seen", true);
+            QMetaObject::invokeMethod(box->button(QMessageBox::Ok), "click", Qt::QueuedConnection);
+        } else if (auto *options = qobject_cast<OptionsDialog *>(modal)) {
+            // Queued: the timer fires no more while its own slot runs the next dialog.
+            if (!options->property("seen").toBool())
+                QMetaObject::invokeMethod(options->Command1, "click", Qt::QueuedConnection);
+            options->setProperty("seen", true);
+        }
+    });
+    answer.start(20);
+    window.run(Command::MainOptions);
+    answer.stop();
+
+    QCOMPARE(state.settings.LastWriteResult, 0);
+    QCOMPARE(seen, QStringList{QStringLiteral("HTML Quillet|An error occured while setting options.")});
+    QCOMPARE(faults::readAll(file), exists ? old : QByteArray("<missing>"));
+    // The program goes on: a document window opens, the settings still read.
+    window.run(Command::NewFile);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")),
+             QString::fromLatin1(exists ? "10" : ""));
+    QVERIFY(QDir(locked).entryList(QDir::Files | QDir::Hidden).size() <= 1);
+}
+
+QTEST_MAIN(TestSettingsFaults)
+#include "tst_settingsfaults.moc"
