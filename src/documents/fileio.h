@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +16,11 @@ namespace quillet {
 // Everything from device's position to its end, however many reads that takes; nullopt on a
 // read error.
 std::optional<QByteArray> readToEnd(QIODevice &device);
+
+// Opens path for reading a document: a regular file, or a pipe (a named one without a writer
+// reads as empty instead of blocking). Devices, sockets and directories are refused: reading
+// them would never end or never begin.
+bool openDocumentForReading(QFile &file, const QString &path);
 
 // Replaces the file's contents with bytes. The new contents go into a file beside the old one,
 // which replaces it only once complete, so a failure leaves the old file as it was; the

@@ -143,8 +143,8 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
 {
     if (DocumentPath.isEmpty())
         return nullptr;
-    QFile file(DocumentPath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openDocumentForReading(file, DocumentPath))
         return nullptr;
 
     auto *window = new DocumentWindow;

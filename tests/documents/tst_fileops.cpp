@@ -24,7 +24,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -97,6 +99,7 @@ private slots:
     void readsToEndWhenReadsComeShort();
     void readFailureLeavesEmptyUntitledWindow();
     void directoryOpensNothing();
+    void devicesOpenNothingAndPipesDoNotBlock();
     void commandLineAndDroppedFilesOpenWithFullPath();
     void loadThenSaveKeepsEveryByte_data();
     void loadThenSaveKeepsEveryByte();
@@ -341,14 +344,20 @@ void TestFileOps::readsToEndWhenReadsComeShort()
     const QString fifo = path("fifo");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QByteArray chunk(100000, 'x');
+    // The writer is there before the load starts, as with `quillet <(command)`.
+    const int writeEnd = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+    QVERIFY(writeEnd >= 0);
     std::thread writer([&] {
-        QFile f(fifo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return;
         for (int i = 0; i < 3; ++i) {
-            f.write(chunk);
+            for (qsizetype done = 0; done < chunk.size();) {
+                const ssize_t n = ::write(writeEnd, chunk.constData() + done, size_t(chunk.size() - done));
+                if (n <= 0)
+                    break;
+                done += n;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        ::close(writeEnd);
     });
     DocumentWindow *loaded = window->fileCommands().LoadDocument(fifo);
     writer.join();
@@ -370,6 +379,20 @@ void TestFileOps::readFailureLeavesEmptyUntitledWindow()
     QCOMPARE(loaded->windowTitle(), QStringLiteral("Untitled"));
     QCOMPARE(loaded->text(), QString());
     QCOMPARE(dialogs->errors, 0);
+}
+
+void TestFileOps::devicesOpenNothingAndPipesDoNotBlock()
+{
+    // A device would read for ever.
+    QVERIFY(!window->fileCommands().LoadDocument(QStringLiteral("/dev/zero")));
+    QCOMPARE(windowCount(), 0);
+    // A named pipe nobody writes to reads as empty instead of blocking the program.
+    const QString fifo = dir->filePath("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    DocumentWindow *doc = window->fileCommands().LoadDocument(fifo);
+    QVERIFY(doc);
+    QCOMPARE(doc->text(), QString());
+    QCOMPARE(doc->windowTitle(), fifo);
 }
 
 void TestFileOps::directoryOpensNothing()
