@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "../support/unprivileged.h"
+
 #include <QTest>
 #include <QUrl>
 
@@ -119,7 +121,6 @@ private slots:
 private:
     // As root, runs the current test again as nobody: "done" (the caller stops then), a reason
     // to skip, or empty when this process is unprivileged already.
-    QString rerunUnprivileged();
     QMdiSubWindow *sub(int i) const { return window->mdiArea()->subWindowList(QMdiArea::CreationOrder).value(i); }
     DocumentWindow *doc(int i) const { return documentOf(sub(i)); }
     int windowCount() const { return int(window->mdiArea()->subWindowList().size()); }
@@ -156,42 +157,6 @@ void TestFileOps::cleanup()
         mountPoint.clear();
     }
     dir.reset();
-}
-
-// Runs the test as an unprivileged user: root may write read-only files.
-#define RUN_UNPRIVILEGED()                                                                         \
-    do {                                                                                           \
-        const QString outcome_ = rerunUnprivileged();                                              \
-        if (outcome_ == QLatin1String("done"))                                                     \
-            return;                                                                                \
-        if (!outcome_.isEmpty())                                                                   \
-            QSKIP(qPrintable(outcome_));                                                           \
-    } while (0)
-
-QString TestFileOps::rerunUnprivileged()
-{
-    if (::geteuid() != 0)
-        return {};
-    const QStringList drop = {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                              QStringLiteral("--clear-groups")};
-    if (QProcess::execute(QStringLiteral("setpriv"), drop + QStringList{QStringLiteral("true")}) != 0)
-        return QStringLiteral("running as root and cannot become nobody with setpriv: root may write read-only files");
-    QString function = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        function += u':' + QString::fromUtf8(QTest::currentDataTag());
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("setpriv"),
-                drop + QStringList{QCoreApplication::applicationFilePath(), function});
-    if (!child.waitForFinished(60000))
-        qWarning("unprivileged run did not finish");
-    const QByteArray out = child.readAll();
-    if (out.contains("Cannot execute") || child.error() == QProcess::FailedToStart)
-        return QStringLiteral("the test program cannot be started as nobody");
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        qWarning().noquote() << out;
-    [&] { QCOMPARE(child.exitCode(), 0); }();
-    return QStringLiteral("done");
 }
 
 void TestFileOps::mainPaths_data()
@@ -269,7 +234,7 @@ void TestFileOps::mainPaths()
     QFETCH(QStringList, after);
     QFETCH(bool, unprivileged);
     if (unprivileged)
-        RUN_UNPRIVILEGED();
+        RUN_AS_NOBODY();
 
     for (const QString &f : files) {
         const qsizetype eq = f.indexOf(u'=');
@@ -574,7 +539,7 @@ void TestFileOps::saveFailsOnDirectory()
 
 void TestFileOps::readOnlyFileFailsAndStaysUntouched()
 {
-    RUN_UNPRIVILEGED();
+    RUN_AS_NOBODY();
     const QString file = path("ro.html");
     QVERIFY(writeAll(file, "orig"));
     QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
@@ -588,7 +553,7 @@ void TestFileOps::readOnlyFileFailsAndStaysUntouched()
 
 void TestFileOps::unwritableDirectoryStillSavesWritableFile()
 {
-    RUN_UNPRIVILEGED();
+    RUN_AS_NOBODY();
     QVERIFY(QDir(dir->path()).mkdir("locked"));
     const QString file = path("locked/w.html");
     QVERIFY(writeAll(file, "old"));

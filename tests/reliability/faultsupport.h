@@ -16,6 +16,8 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include "../support/unprivileged.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,36 +40,6 @@ inline bool setMode(const QString &path, mode_t mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-// As root, runs the current test function (and data row) again as nobody and returns "done"
-// once it has checked that run; a reason to skip when that is impossible; empty when this
-// process is unprivileged already and should run the test itself.
-inline QString rerunUnprivileged()
-{
-    if (::geteuid() != 0)
-        return {};
-    const QStringList drop = {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                              QStringLiteral("--clear-groups")};
-    if (QProcess::execute(QStringLiteral("setpriv"), drop + QStringList{QStringLiteral("true")}) != 0)
-        return QStringLiteral("running as root and cannot become nobody with setpriv: root may write read-only files");
-    QString function = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        function += u':' + QString::fromUtf8(QTest::currentDataTag());
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("setpriv"), drop + QStringList{QCoreApplication::applicationFilePath(), function});
-    if (!child.waitForFinished(240000))
-        qWarning("unprivileged run did not finish");
-    const QByteArray out = child.readAll();
-    if (child.error() == QProcess::FailedToStart || out.contains("Cannot execute"))
-        return QStringLiteral("the test program cannot be started as nobody");
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !out.contains("PASS   :"))
-        qWarning().noquote() << out;
-    [&] {
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
-    }();
-    return QStringLiteral("done");
-}
 
 // A temporary directory every user may enter and write, for the runs as nobody.
 inline bool openUp(const QString &dir) { return setMode(dir, 0777); }
@@ -131,13 +103,3 @@ inline QStringList outline(const QByteArray &bytes)
 }
 
 } // namespace faults
-
-// Runs the rest of the test as nobody (see faults::rerunUnprivileged).
-#define RUN_AS_NOBODY()                                                                            \
-    do {                                                                                           \
-        const QString outcome_ = faults::rerunUnprivileged();                                      \
-        if (outcome_ == QLatin1String("done"))                                                     \
-            return;                                                                                \
-        if (!outcome_.isEmpty())                                                                   \
-            QSKIP(qPrintable(outcome_));                                                           \
-    } while (0)
