@@ -55,6 +55,8 @@ private:
 
 // Writes the text to the file; false when it could not be saved (the old file is then kept).
 bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, TextEncoding encoding);
+// The same with the text already encoded (see losslessBytes).
+bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes);
 
 // True when a caption names no file yet.
 bool isUntitled(const QString &caption);

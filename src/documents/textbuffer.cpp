@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace quillet {
@@ -167,6 +168,136 @@ QString losslessText(const QTextDocument *document)
             std::copy(end.begin(), end.end(), data + write);
         }
     }
+    return out;
+}
+
+namespace {
+
+// Copies the run of ASCII characters at the start of [s, end) to w, four at a time while they
+// last; s and w are left behind the run.
+inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
+{
+    while (end - s >= 4) {
+        std::uint64_t four;
+        std::memcpy(&four, s, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ull)
+            break;
+        w[0] = char(s[0]);
+        w[1] = char(s[1]);
+        w[2] = char(s[2]);
+        w[3] = char(s[3]);
+        s += 4;
+        w += 4;
+    }
+    while (s < end && *s < 0x80)
+        *w++ = char(*s++);
+}
+
+// UTF-8 as QString::toUtf8() writes it: a surrogate without its partner becomes '?'. At most
+// three bytes a character.
+char *encodeUtf8(const char16_t *s, const char16_t *end, char *w)
+{
+    while (s < end) {
+        copyAscii(s, end, w);
+        if (s == end)
+            break;
+        char32_t u = *s++;
+        if (u < 0x800) {
+            *w++ = char(0xC0 | (u >> 6));
+            *w++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            if (QChar::isHighSurrogate(u) && s < end && QChar::isLowSurrogate(*s)) {
+                u = QChar::surrogateToUcs4(char16_t(u), *s++);
+                *w++ = char(0xF0 | (u >> 18));
+                *w++ = char(0x80 | ((u >> 12) & 0x3F));
+                *w++ = char(0x80 | ((u >> 6) & 0x3F));
+                *w++ = char(0x80 | (u & 0x3F));
+            } else {
+                *w++ = '?';
+            }
+        } else {
+            *w++ = char(0xE0 | (u >> 12));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return w;
+}
+
+// Windows-1252 as encodeDocument writes it: a character the code page lacks becomes &#NNNN;
+// (a surrogate pair one reference for its code point). At most eight bytes a character.
+char *encodeWindows1252(const char16_t *s, const char16_t *end, char *w)
+{
+    while (s < end) {
+        copyAscii(s, end, w);
+        if (s == end)
+            break;
+        char32_t u = *s++;
+        if (QChar::isHighSurrogate(u) && s < end && QChar::isLowSurrogate(*s))
+            u = QChar::surrogateToUcs4(char16_t(u), *s++);
+        const int b = windows1252Byte(u);
+        if (b >= 0) {
+            *w++ = char(b);
+            continue;
+        }
+        char digits[10];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        *w++ = '&';
+        *w++ = '#';
+        while (n > 0)
+            *w++ = digits[--n];
+        *w++ = ';';
+    }
+    return w;
+}
+
+} // namespace
+
+QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
+{
+    // Encoding from the raw text, block by block, leaves out the whole text with its line ends
+    // as a second string; a large document's text costs more to lay out in fresh memory than
+    // to encode.
+    const QString raw = document->toRawText();
+    if (raw.size() != document->characterCount() - 1)
+        return encodeDocument(losslessText(document), encoding);
+    const QString fallback = defaultLineEnd(document);
+    const bool windows1252 = encoding == TextEncoding::Windows1252;
+    auto encode = windows1252 ? encodeWindows1252 : encodeUtf8;
+    const qsizetype perChar = windows1252 ? 8 : 3;
+    // Room for the text and its line ends when it is mostly ASCII; grown when it is not.
+    QByteArray out;
+    out.resize(raw.size() + raw.size() / 16 + 64);
+    qsizetype used = 0;
+    if (encoding == TextEncoding::Utf8Bom) {
+        std::memcpy(out.data(), "\xEF\xBB\xBF", 3);
+        used = 3;
+    }
+    const auto *text = reinterpret_cast<const char16_t *>(raw.constData());
+    qsizetype pos = 0;
+    for (QTextBlock block = document->begin(); block.isValid();) {
+        const qsizetype length = block.length() - 1;
+        const qsizetype need = (length + 2) * perChar;
+        if (out.size() - used < need)
+            out.resize(std::max(used + need, out.size() + out.size() / 2));
+        char *start = out.data();
+        char *w = encode(text + pos, text + pos + length, start + used);
+        pos += length;
+        const QTextBlock next = block.next();
+        if (next.isValid()) {
+            const QStringView end = terminatorOf(block, fallback);
+            const auto *e = reinterpret_cast<const char16_t *>(end.data());
+            w = encode(e, e + end.size(), w);
+            ++pos; // the block separator
+        }
+        used = w - start;
+        block = next;
+    }
+    out.resize(used);
     return out;
 }
 

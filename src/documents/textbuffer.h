@@ -6,6 +6,9 @@
 // with each line's own terminator. Lines the user makes take the document's first terminator.
 #pragma once
 
+#include "platform/textcodec.h"
+
+#include <QByteArray>
 #include <QString>
 
 class QPlainTextEdit;
@@ -27,6 +30,9 @@ void setBlockLineEnd(QTextBlock &block, LineEnd end);
 void setLosslessText(QPlainTextEdit *edit, const QString &text);
 // The whole text with every line's own terminator; no terminator after the last line.
 QString losslessText(const QTextDocument *document);
+// The bytes of the file holding the document: encodeDocument(losslessText(document), encoding),
+// made in one pass without the whole text as a second string.
+QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding);
 // The terminator that lines the user makes get: the first one of the loaded text, else LF.
 QString defaultLineEnd(const QTextDocument *document);
 
