@@ -190,8 +190,8 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
     DocumentWindow *doc = in.document(name);
     const QString path = in.scratch.filePath(QStringLiteral("saved.html"));
     bool ok = true;
-    timed(state, [&] { ok = SaveDocument(path, losslessBytes(doc->txtEdit->document(), doc->encoding)) && ok; });
-    // The same save once more in its steps, to show where the time goes.
+    timed(state, [&] { ok = SaveDocument(path, doc->txtEdit->document(), doc->encoding) && ok; });
+    // Where the time goes: the raw text copy (inside the save), the bytes made whole, their write.
     QElapsedTimer t;
     t.start();
     const QString raw = doc->txtEdit->document()->toRawText();

@@ -51,12 +51,12 @@ QString linkTarget(const QString &path)
     return info.filePath();
 }
 
-bool writeInPlace(const QString &path, const QByteArray &bytes)
+bool writeInPlace(const QString &path, const std::function<bool(QIODevice &)> &source)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    bool ok = file.write(bytes) == bytes.size() && file.flush();
+    bool ok = source(file) && file.flush();
     ok = ::fsync(file.handle()) == 0 && ok;
     file.close();
     return ok && file.error() == QFileDevice::NoError;
@@ -65,6 +65,11 @@ bool writeInPlace(const QString &path, const QByteArray &bytes)
 } // namespace
 
 bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    return writeFileFrom(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool writeFileFrom(const QString &path, const std::function<bool(QIODevice &)> &source)
 {
     if (path.isEmpty())
         return false;
@@ -75,9 +80,9 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     if (exists && S_ISDIR(old.st_mode))
         return false;
     if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1)
-        return writeInPlace(target, bytes);
+        return writeInPlace(target, source);
     if (exists && !S_ISREG(old.st_mode))
-        return writeInPlace(target, bytes); // a device or pipe cannot be replaced
+        return writeInPlace(target, source); // a device or pipe cannot be replaced
 
     QSaveFile file(target);
     file.setDirectWriteFallback(true);
@@ -94,10 +99,10 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
             // The new file would change hands: keep the old one and write into it.
             file.cancelWriting();
             file.commit(); // discards the new file
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, source);
         }
     }
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!source(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         file.commit(); // discards the new file; the old one stays
         return false;

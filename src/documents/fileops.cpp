@@ -117,7 +117,7 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
         documentSaveFileAs(doc);
         return;
     }
-    if (!SaveDocument(caption, losslessBytes(doc.txtEdit->document(), doc.encoding))) {
+    if (!SaveDocument(caption, doc.txtEdit->document(), doc.encoding)) {
         dialogs_.showSaveError(host_.dialogParent());
         return;
     }
@@ -174,6 +174,12 @@ bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, Text
 bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes)
 {
     return writeFileBytes(DocumentPath, DocumentBytes);
+}
+
+bool SaveDocument(const QString &DocumentPath, const QTextDocument *document, TextEncoding encoding)
+{
+    return writeFileFrom(DocumentPath,
+                         [&](QIODevice &file) { return writeLosslessBytes(file, document, encoding); });
 }
 
 } // namespace quillet

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QTextDocument;
+
 namespace quillet {
 
 // The open and save dialogs and the save error message; tests put a scripted one in place of
@@ -57,6 +59,8 @@ private:
 bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, TextEncoding encoding);
 // The same with the text already encoded (see losslessBytes).
 bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes);
+// The same with the whole text of document, encoded as it is written (see writeLosslessBytes).
+bool SaveDocument(const QString &DocumentPath, const QTextDocument *document, TextEncoding encoding);
 
 // True when a caption names no file yet.
 bool isUntitled(const QString &caption);

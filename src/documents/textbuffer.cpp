@@ -3,6 +3,7 @@
 // Lossless text in a QPlainTextEdit.
 #include "textbuffer.h"
 
+#include <QIODevice>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,6 +12,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quillet {
 
@@ -177,6 +183,18 @@ namespace {
 // last; s and w are left behind the run.
 inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
 {
+#ifdef __SSE2__
+    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    while (end - s >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), nonAscii), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(w), _mm_packus_epi16(a, b));
+        s += 16;
+        w += 16;
+    }
+#endif
     while (end - s >= 4) {
         std::uint64_t four;
         std::memcpy(&four, s, sizeof four);
@@ -257,34 +275,39 @@ char *encodeWindows1252(const char16_t *s, const char16_t *end, char *w)
 
 } // namespace
 
-QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
+namespace {
+
+// Encodes the document from its raw text block by block into buffer, starting chunk bytes
+// large. With flush, the buffer is handed to flush (and emptied) whenever the next line might
+// not fit, and the rest stays in it; without, it grows. False when flush failed.
+bool encodeBlocks(const QTextDocument *document, const QString &raw, TextEncoding encoding, QByteArray &buffer,
+                  qsizetype chunk, const std::function<bool(const char *, qsizetype)> *flush)
 {
-    // Encoding from the raw text, block by block, leaves out the whole text with its line ends
-    // as a second string; a large document's text costs more to lay out in fresh memory than
-    // to encode.
-    const QString raw = document->toRawText();
-    if (raw.size() != document->characterCount() - 1)
-        return encodeDocument(losslessText(document), encoding);
     const QString fallback = defaultLineEnd(document);
     const bool windows1252 = encoding == TextEncoding::Windows1252;
     auto encode = windows1252 ? encodeWindows1252 : encodeUtf8;
     const qsizetype perChar = windows1252 ? 8 : 3;
-    // Room for the text and its line ends when it is mostly ASCII; grown when it is not.
-    QByteArray out;
-    out.resize(raw.size() + raw.size() / 16 + 64);
+    buffer.resize(chunk);
     qsizetype used = 0;
     if (encoding == TextEncoding::Utf8Bom) {
-        std::memcpy(out.data(), "\xEF\xBB\xBF", 3);
+        std::memcpy(buffer.data(), "\xEF\xBB\xBF", 3);
         used = 3;
     }
     const auto *text = reinterpret_cast<const char16_t *>(raw.constData());
     qsizetype pos = 0;
     for (QTextBlock block = document->begin(); block.isValid();) {
         const qsizetype length = block.length() - 1;
-        const qsizetype need = (length + 2) * perChar;
-        if (out.size() - used < need)
-            out.resize(std::max(used + need, out.size() + out.size() / 2));
-        char *start = out.data();
+        const qsizetype need = (length + 2) * perChar; // the line and its line end
+        if (buffer.size() - used < need) {
+            if (flush && used > 0) {
+                if (!(*flush)(buffer.constData(), used))
+                    return false;
+                used = 0;
+            }
+            if (buffer.size() - used < need)
+                buffer.resize(std::max(used + need, buffer.size() + buffer.size() / 2));
+        }
+        char *start = buffer.data();
         char *w = encode(text + pos, text + pos + length, start + used);
         pos += length;
         const QTextBlock next = block.next();
@@ -297,8 +320,42 @@ QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
         used = w - start;
         block = next;
     }
-    out.resize(used);
+    buffer.resize(used);
+    return true;
+}
+
+} // namespace
+
+QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
+{
+    // Encoding from the raw text, block by block, leaves out the whole text with its line ends
+    // as a second string.
+    const QString raw = document->toRawText();
+    if (raw.size() != document->characterCount() - 1)
+        return encodeDocument(losslessText(document), encoding);
+    // Room for the text and its line ends when it is mostly ASCII; grown when it is not.
+    QByteArray out;
+    encodeBlocks(document, raw, encoding, out, raw.size() + raw.size() / 16 + 64, nullptr);
     return out;
+}
+
+bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEncoding encoding)
+{
+    const QString raw = document->toRawText();
+    if (raw.size() != document->characterCount() - 1) {
+        const QByteArray bytes = encodeDocument(losslessText(document), encoding);
+        return device.write(bytes) == bytes.size();
+    }
+    // A large file's bytes pass through one buffer of a megabyte, used again and again,
+    // rather than through fresh memory as large as the file.
+    constexpr qsizetype chunk = 1 << 20;
+    QByteArray buffer;
+    const std::function<bool(const char *, qsizetype)> write = [&device](const char *data, qsizetype size) {
+        return device.write(data, size) == size;
+    };
+    if (!encodeBlocks(document, raw, encoding, buffer, chunk, &write))
+        return false;
+    return buffer.isEmpty() || write(buffer.constData(), buffer.size());
 }
 
 void insertPlain(QTextCursor &cursor, const QString &text)

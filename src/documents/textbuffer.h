@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
 class QPlainTextEdit;
 class QTextBlock;
 class QTextCursor;
@@ -33,6 +34,8 @@ QString losslessText(const QTextDocument *document);
 // The bytes of the file holding the document: encodeDocument(losslessText(document), encoding),
 // made in one pass without the whole text as a second string.
 QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding);
+// Writes the same bytes to device in pieces; false when a write failed.
+bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEncoding encoding);
 // The terminator that lines the user makes get: the first one of the loaded text, else LF.
 QString defaultLineEnd(const QTextDocument *document);
 

@@ -4,6 +4,7 @@
 // QTextDocument treats specially come back as they went in.
 #include "documents/textbuffer.h"
 
+#include <QBuffer>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
     void bytesAreTheEncodedText_data();
     void bytesAreTheEncodedText();
     void bytesOfEditedLinesTakeFirstLineEnd();
+    void failedWriteIsReported();
 };
 
 void TestTextBuffer::textComesBackUnchanged_data()
@@ -118,6 +120,9 @@ void TestTextBuffer::bytesAreTheEncodedText_data()
         {"ASCII runs of every length", QStringLiteral("a\u00E9ab\u00E9abc\u00E9abcd\u00E9abcde\u00E9abcdefghi\u00E9")},
         {"many lines, mixed", mixed},
         {"many lines, no final line end", mixed + QStringLiteral("end")},
+        // Past the megabyte that writeLosslessBytes writes at a time.
+        {"megabytes in many lines", mixed.repeated(40)},
+        {"one line longer than a write", QString(600000, QChar(0x4E2D)) + QStringLiteral("\r\n") + mixed},
     };
     const QList<QPair<const char *, TextEncoding>> encodings = {
         {"UTF-8", TextEncoding::Utf8}, {"UTF-8 with BOM", TextEncoding::Utf8Bom}, {"Windows-1252", TextEncoding::Windows1252}};
@@ -133,7 +138,21 @@ void TestTextBuffer::bytesAreTheEncodedText()
     QPlainTextEdit edit;
     setLosslessText(&edit, text);
     QCOMPARE(losslessBytes(edit.document(), encoding), encodeDocument(losslessText(edit.document()), encoding));
-    QCOMPARE(losslessBytes(edit.document(), encoding), encodeDocument(text, encoding));
+    const QByteArray expected = encodeDocument(text, encoding);
+    QCOMPARE(losslessBytes(edit.document(), encoding), expected);
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    QVERIFY(writeLosslessBytes(device, edit.document(), encoding));
+    QCOMPARE(device.data(), expected);
+}
+
+void TestTextBuffer::failedWriteIsReported()
+{
+    QPlainTextEdit edit;
+    setLosslessText(&edit, QStringLiteral("a\r\nb"));
+    QBuffer device;
+    device.open(QIODevice::ReadOnly);
+    QVERIFY(!writeLosslessBytes(device, edit.document(), TextEncoding::Utf8));
 }
 
 void TestTextBuffer::bytesOfEditedLinesTakeFirstLineEnd()
