@@ -110,6 +110,10 @@ void HtmlHighlighter::contentsChanged(int from, int charsRemoved, int charsAdded
             break; // the rest begin as they did
     }
     known_ = std::min(known, count);
+    // The changed lines in their new colours now, as the edit is laid out, rather than once
+    // more when they are painted; a large change is left to the painting.
+    if (last - first < 64)
+        colour(document_->findBlockByNumber(first), lastChanged.isValid() ? lastChanged : document_->lastBlock());
 }
 
 int HtmlHighlighter::lex(const QString &text, int state, QList<QTextLayout::FormatRange> *ranges) const
