@@ -10,6 +10,7 @@
 #include "documents/fileops.h"
 #include "platform/textcodec.h"
 #include "documents/htmledit.h"
+#include "documents/textbuffer.h"
 #include "settings/displaysettings.h"
 #include "settings/settingsstore.h"
 #include "shell/appstate.h"
@@ -189,21 +190,20 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
     DocumentWindow *doc = in.document(name);
     const QString path = in.scratch.filePath(QStringLiteral("saved.html"));
     bool ok = true;
-    double textMs = 0, encodeMs = 0, writeMs = 0;
-    timed(state, [&] { ok = SaveDocument(path, doc->text(), doc->encoding) && ok; });
-    // The same save once more in its three steps, to show where the time goes.
+    timed(state, [&] { ok = SaveDocument(path, doc->txtEdit->document(), doc->encoding) && ok; });
+    // Where the time goes: the raw text copy (inside the save), the bytes made whole, their write.
     QElapsedTimer t;
     t.start();
-    const QString text = doc->text();
-    textMs = double(t.nsecsElapsed()) / 1e6;
+    const QString raw = doc->txtEdit->document()->toRawText();
+    const double rawMs = double(t.nsecsElapsed()) / 1e6;
     t.restart();
-    const QByteArray bytes = encodeDocument(text, doc->encoding);
-    encodeMs = double(t.nsecsElapsed()) / 1e6;
+    const QByteArray bytes = losslessBytes(doc->txtEdit->document(), doc->encoding);
+    const double bytesMs = double(t.nsecsElapsed()) / 1e6;
     t.restart();
     ok = writeFileBytes(path, bytes) && ok;
-    writeMs = double(t.nsecsElapsed()) / 1e6;
-    state.counters["text_ms"] = textMs;
-    state.counters["encode_ms"] = encodeMs;
+    const double writeMs = double(t.nsecsElapsed()) / 1e6;
+    state.counters["raw_ms"] = rawMs;
+    state.counters["bytes_ms"] = bytesMs;
     state.counters["write_ms"] = writeMs;
     if (!ok)
         state.SkipWithError("SaveDocument failed");

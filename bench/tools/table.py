@@ -68,7 +68,7 @@ def editor_cases(args):
         name = b["run_name"].split("/iterations")[0]
         scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b.get("time_unit", "ns")]
         cases[name] = {"ms": b["real_time"] * scale, "max_ms": b.get("max_ms"), "rewraps": b.get("rewraps"),
-                       "steps": (b.get("text_ms"), b.get("encode_ms"), b.get("write_ms")),
+                       "steps": (b.get("raw_ms"), b.get("bytes_ms"), b.get("write_ms")),
                        "error": b.get("error_message"), "last_write": b.get("last_write")}
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
@@ -176,7 +176,7 @@ def main():
     rows.append(("save a 50 MB document", s(sv["ms"], "ms"), "one write + fsync", s(wr["ms"], "ms"),
                  ratio(sv["ms"], wr["ms"]), "<= 1.5x", status("save/50MB", "write_fsync/50MB")))
     if sv.get("steps") and None not in sv["steps"]:
-        rows.append(("  of which: whole text / encode / write (QSaveFile)",
+        rows.append(("  of which: raw text copy (inside the bytes) / bytes / write (QSaveFile)",
                      " / ".join(s(x, "ms") for x in sv["steps"]), "", "", "", "", ""))
     one = case("settings/one_write")
     for name, label, goal in (("settings/builder_ok_18_writes", "link builder OK (18 settings writes)", "< 100 ms"),

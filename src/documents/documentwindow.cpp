@@ -28,6 +28,12 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
     CMDialog1.defaultSuffix = QStringLiteral("html");
     CMDialog1.filter = QStringLiteral(
         "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*");
+    connect(txtEdit, &HtmlEdit::aboutToPaint, this, [this] {
+        if (highlighter_) {
+            const auto [first, last] = txtEdit->shownBlocks();
+            highlighter_->colour(first, last);
+        }
+    });
     updateHighlighter();
 }
 
@@ -35,11 +41,8 @@ QString DocumentWindow::text() const { return losslessText(txtEdit->document());
 
 void DocumentWindow::setText(const QString &text)
 {
-    if (highlighter_) {
-        highlighter_->setDocument(nullptr);
-        delete highlighter_;
-        highlighter_ = nullptr;
-    }
+    delete highlighter_;
+    highlighter_ = nullptr;
     setLosslessText(txtEdit, text);
     updateHighlighter();
 }

@@ -3,6 +3,7 @@
 // Whole-file reading and writing for documents, and the dialogs' filter lists.
 #include "fileio.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -94,9 +95,14 @@ bool writeAllTo(int fd, const QByteArray &bytes)
 
 // Rewrites the file itself. Room for the new contents is taken first and the file is cut to
 // their length only at the end, so that a full disk fails before a byte of the file changes
-// (where the file system cannot reserve room, it is written as before).
-bool writeInPlace(const QString &path, const QByteArray &bytes)
+// (where the file system cannot reserve room, it is written as before). This is the rare path,
+// so the new contents are gathered in memory first.
+bool writeInPlace(const QString &path, const std::function<bool(QIODevice &)> &source)
 {
+    QBuffer buffer;
+    if (!buffer.open(QIODevice::WriteOnly) || !source(buffer))
+        return false;
+    const QByteArray &bytes = buffer.data();
     int fd;
     do
         fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
@@ -122,6 +128,11 @@ bool writeInPlace(const QString &path, const QByteArray &bytes)
 
 bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
+    return writeFileFrom(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool writeFileFrom(const QString &path, const std::function<bool(QIODevice &)> &source)
+{
     if (path.isEmpty())
         return false;
     const QString target = linkTarget(path);
@@ -131,9 +142,9 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     if (exists && S_ISDIR(old.st_mode))
         return false;
     if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1)
-        return writeInPlace(target, bytes);
+        return writeInPlace(target, source);
     if (exists && !S_ISREG(old.st_mode))
-        return writeInPlace(target, bytes); // a device or pipe cannot be replaced
+        return writeInPlace(target, source); // a device or pipe cannot be replaced
 
     QSaveFile file(target);
     // Not QSaveFile's own direct write, which empties the file before writing it: ours keeps
@@ -143,7 +154,7 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     // which would put an empty or cut file in place of the old one. Unbuffered, every write
     // reports its own failure.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return exists && writeInPlace(target, bytes); // the folder refuses a new file
+        return exists && writeInPlace(target, source); // the folder refuses a new file
     if (exists && file.handle() >= 0) {
         struct stat fresh {};
         if (::fstat(file.handle(), &fresh) == 0 && fresh.st_ino != old.st_ino &&
@@ -152,10 +163,10 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
             // The new file would change hands: keep the old one and write into it.
             file.cancelWriting();
             file.commit(); // discards the new file
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, source);
         }
     }
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!source(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         file.commit(); // discards the new file; the old one stays
         return false;

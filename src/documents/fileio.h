@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -29,6 +30,9 @@ bool openDocumentForReading(QFile &file, const QString &path);
 // hard links or another owner we cannot give the new file), the file is written in place.
 // False when the file could not be written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+// The same with the contents written by source into the file it is given (once); source
+// returns false when a write failed.
+bool writeFileFrom(const QString &path, const std::function<bool(QIODevice &)> &source);
 
 // Filters in "description|pattern;pattern|..." notation as Qt name filters. Each entry is the
 // description followed by its patterns in parentheses, which Qt reads; show the dialog with

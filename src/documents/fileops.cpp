@@ -5,6 +5,7 @@
 
 #include "fileio.h"
 #include "htmledit.h"
+#include "textbuffer.h"
 #include "mdihost.h"
 #include "platform/twips.h"
 
@@ -116,7 +117,7 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
         documentSaveFileAs(doc);
         return;
     }
-    if (!SaveDocument(caption, doc.text(), doc.encoding)) {
+    if (!SaveDocument(caption, doc.txtEdit->document(), doc.encoding)) {
         dialogs_.showSaveError(host_.dialogParent());
         return;
     }
@@ -126,12 +127,12 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
 
 void FileCommands::documentSaveFileAs(DocumentWindow &doc)
 {
-    const QString DocumentText = doc.text();
+    const QByteArray DocumentBytes = losslessBytes(doc.txtEdit->document(), doc.encoding);
     doc.CMDialog1.title = QStringLiteral("Save HTML File");
     const std::optional<QString> path = dialogs_.getSaveFileName(host_.dialogParent(), doc.CMDialog1);
     if (!path)
         return;
-    if (!SaveDocument(*path, DocumentText, doc.encoding)) {
+    if (!SaveDocument(*path, DocumentBytes)) {
         dialogs_.showSaveError(host_.dialogParent());
         return;
     }
@@ -167,7 +168,18 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
 
 bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, TextEncoding encoding)
 {
-    return writeFileBytes(DocumentPath, encodeDocument(DocumentText, encoding));
+    return SaveDocument(DocumentPath, encodeDocument(DocumentText, encoding));
+}
+
+bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes)
+{
+    return writeFileBytes(DocumentPath, DocumentBytes);
+}
+
+bool SaveDocument(const QString &DocumentPath, const QTextDocument *document, TextEncoding encoding)
+{
+    return writeFileFrom(DocumentPath,
+                         [&](QIODevice &file) { return writeLosslessBytes(file, document, encoding); });
 }
 
 } // namespace quillet

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QTextDocument;
+
 namespace quillet {
 
 // The open and save dialogs and the save error message; tests put a scripted one in place of
@@ -55,6 +57,10 @@ private:
 
 // Writes the text to the file; false when it could not be saved (the old file is then kept).
 bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, TextEncoding encoding);
+// The same with the text already encoded (see losslessBytes).
+bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes);
+// The same with the whole text of document, encoded as it is written (see writeLosslessBytes).
+bool SaveDocument(const QString &DocumentPath, const QTextDocument *document, TextEncoding encoding);
 
 // True when a caption names no file yet.
 bool isUntitled(const QString &caption);

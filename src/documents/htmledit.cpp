@@ -29,6 +29,26 @@ QList<QKeySequence> HtmlEdit::redoKeys()
             QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)};
 }
 
+std::pair<QTextBlock, QTextBlock> HtmlEdit::shownBlocks() const
+{
+    const QTextBlock first = firstVisibleBlock();
+    QTextBlock last = first;
+    const QPointF offset = contentOffset();
+    const qreal height = viewport()->height();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        last = block;
+        if (blockBoundingGeometry(block).translated(offset).bottom() >= height)
+            break;
+    }
+    return {first, last};
+}
+
+void HtmlEdit::paintEvent(QPaintEvent *e)
+{
+    emit aboutToPaint();
+    QPlainTextEdit::paintEvent(e);
+}
+
 bool HtmlEdit::event(QEvent *e)
 {
     if (e->type() == QEvent::ShortcutOverride) {

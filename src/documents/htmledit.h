@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <utility>
 
 namespace quillet {
 
@@ -17,12 +20,18 @@ public:
     static QKeySequence undoKey();
     static QList<QKeySequence> redoKeys();
 
+    // The first and the last line (block) shown, at least partly; invalid when none is.
+    std::pair<QTextBlock, QTextBlock> shownBlocks() const;
+
 signals:
     // The right mouse button was released over the text, at globalPos.
     void popupRequested(const QPoint &globalPos);
+    // The text is about to be painted: the last moment to colour the shown lines.
+    void aboutToPaint();
 
 protected:
     bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;

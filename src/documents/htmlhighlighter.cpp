@@ -1,27 +1,136 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// HTML syntax colouring.
+// HTML syntax colouring of the shown lines.
 #include "htmlhighlighter.h"
 
 #include "textbuffer.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
 namespace quillet {
 
-HtmlHighlighter::HtmlHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
+namespace {
+
+constexpr int stateBits = 3;
+constexpr int stateMask = ((1 << stateBits) - 1) << lineEndBits;
+
+int storedState(const QTextBlock &block)
+{
+    const int user = block.userState();
+    return user < 0 ? HtmlHighlighter::Text : (user & stateMask) >> lineEndBits;
+}
+
+// Keeps the line-end bits (and any above the state) as they are.
+void storeState(QTextBlock &block, int state)
+{
+    const int user = std::max(block.userState(), 0);
+    block.setUserState((user & ~stateMask) | (state << lineEndBits));
+}
+
+} // namespace
+
+HtmlHighlighter::HtmlHighlighter(QTextDocument *document) : QObject(document), document_(document)
 {
     tagFormat_.setForeground(QColor(0x00, 0x00, 0xA0));
     attributeFormat_.setForeground(QColor(0x80, 0x00, 0x80));
     valueFormat_.setForeground(QColor(0x00, 0x70, 0x00));
     commentFormat_.setForeground(QColor(0x80, 0x80, 0x80));
     entityFormat_.setForeground(QColor(0xA0, 0x50, 0x00));
+    blockCount_ = document->blockCount();
+    connect(document, &QTextDocument::contentsChange, this, &HtmlHighlighter::contentsChanged);
 }
 
-void HtmlHighlighter::highlightBlock(const QString &text)
+int HtmlHighlighter::stateBefore(const QTextBlock &block) const
 {
-    const int previous = previousBlockState();
-    int state = previous < 0 ? Text : (previous >> lineEndBits);
-    const int current = currentBlockState();
-    const int lineEnd = current < 0 ? 0 : (current & lineEndMask);
+    const QTextBlock previous = block.previous();
+    return previous.isValid() ? storedState(previous) : Text;
+}
+
+void HtmlHighlighter::followStates(int end)
+{
+    if (known_ >= end)
+        return;
+    QTextBlock block = document_->findBlockByNumber(known_);
+    int state = stateBefore(block);
+    for (; block.isValid() && known_ < end; block = block.next(), ++known_) {
+        state = lex(block.text(), state, nullptr);
+        storeState(block, state);
+    }
+}
+
+void HtmlHighlighter::colour(const QTextBlock &first, const QTextBlock &last)
+{
+    if (!first.isValid() || !last.isValid() || first.document() != document_)
+        return;
+    followStates(last.blockNumber() + 1);
+    QList<QTextLayout::FormatRange> ranges;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        ranges.clear();
+        lex(block.text(), stateBefore(block), &ranges);
+        QTextLayout *layout = block.layout();
+        if (layout->formats() != ranges) {
+            layout->setFormats(ranges);
+            colouring_ = true;
+            document_->markContentsDirty(block.position(), block.length());
+            colouring_ = false;
+        }
+        if (block == last)
+            break;
+    }
+}
+
+void HtmlHighlighter::contentsChanged(int from, int charsRemoved, int charsAdded)
+{
+    Q_UNUSED(charsRemoved);
+    if (colouring_)
+        return; // only colours changed
+    const int count = document_->blockCount();
+    const int delta = count - blockCount_;
+    blockCount_ = count;
+    QTextBlock block = document_->findBlock(from);
+    if (!block.isValid())
+        block = document_->lastBlock();
+    const int first = block.blockNumber();
+    if (first >= known_)
+        return; // no line with a known state changed
+    QTextBlock lastChanged = document_->findBlock(from + charsAdded);
+    const int last = lastChanged.isValid() ? lastChanged.blockNumber() : count - 1;
+    // Lines after the change keep their states, shifted by the lines it made or took; those
+    // past the old end of the known states stay unknown.
+    const int known = last - delta >= known_ ? last + 1 : known_ + delta;
+    int state = stateBefore(block);
+    for (int number = first; block.isValid() && number < known; block = block.next(), ++number) {
+        const int before = storedState(block);
+        state = lex(block.text(), state, nullptr);
+        storeState(block, state);
+        if (number > last && state == before)
+            break; // the rest begin as they did
+    }
+    known_ = std::min(known, count);
+    // The changed lines in their new colours now, as the edit is laid out, rather than once
+    // more when they are painted; a large change is left to the painting.
+    if (last - first < 64)
+        colour(document_->findBlockByNumber(first), lastChanged.isValid() ? lastChanged : document_->lastBlock());
+}
+
+int HtmlHighlighter::lex(const QString &text, int state, QList<QTextLayout::FormatRange> *ranges) const
+{
+    // Each piece of the line in its colour; without ranges only the state is followed.
+    auto setFormat = [ranges](int start, int count, const QTextCharFormat &format) {
+        if (!ranges || count <= 0)
+            return;
+        if (!ranges->isEmpty()) {
+            QTextLayout::FormatRange &previous = ranges->last();
+            if (previous.start + previous.length == start && previous.format == format) {
+                previous.length += count;
+                return;
+            }
+        }
+        ranges->append({start, count, format});
+    };
 
     const int n = int(text.size());
     int i = 0;
@@ -110,7 +219,7 @@ void HtmlHighlighter::highlightBlock(const QString &text)
         }
         }
     }
-    setCurrentBlockState((state << lineEndBits) | lineEnd);
+    return state;
 }
 
 } // namespace quillet

@@ -6,8 +6,12 @@
 // with each line's own terminator. Lines the user makes take the document's first terminator.
 #pragma once
 
+#include "platform/textcodec.h"
+
+#include <QByteArray>
 #include <QString>
 
+class QIODevice;
 class QPlainTextEdit;
 class QTextBlock;
 class QTextCursor;
@@ -27,6 +31,11 @@ void setBlockLineEnd(QTextBlock &block, LineEnd end);
 void setLosslessText(QPlainTextEdit *edit, const QString &text);
 // The whole text with every line's own terminator; no terminator after the last line.
 QString losslessText(const QTextDocument *document);
+// The bytes of the file holding the document: encodeDocument(losslessText(document), encoding),
+// made in one pass without the whole text as a second string.
+QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding);
+// Writes the same bytes to device in pieces; false when a write failed.
+bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEncoding encoding);
 // The terminator that lines the user makes get: the first one of the loaded text, else LF.
 QString defaultLineEnd(const QTextDocument *document);
 

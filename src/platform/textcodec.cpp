@@ -76,17 +76,6 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
-// The byte for code point u in Windows-1252, or -1 when the code page has none.
-int windows1252Byte(char32_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return int(u);
-    for (int i = 0; i < int(cp1252High.size()); ++i)
-        if (cp1252High[i] == u)
-            return 0x80 + i;
-    return -1;
-}
-
 QByteArray encodeWindows1252(const QString &text)
 {
     QByteArray out;
@@ -116,6 +105,16 @@ QByteArray encodeWindows1252(const QString &text)
 }
 
 } // namespace
+
+int windows1252Byte(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return int(u);
+    for (int i = 0; i < int(cp1252High.size()); ++i)
+        if (cp1252High[i] == u)
+            return 0x80 + i;
+    return -1;
+}
 
 DecodedText decodeDocument(const QByteArray &bytes)
 {

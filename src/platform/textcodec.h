@@ -24,4 +24,7 @@ DecodedText decodeDocument(const QByteArray &bytes);
 // written as an HTML numeric character reference (&#NNNN;).
 QByteArray encodeDocument(const QString &text, TextEncoding encoding);
 
+// The byte for code point u in Windows-1252, or -1 when the code page has none.
+int windows1252Byte(char32_t u);
+
 } // namespace quillet

@@ -406,6 +406,12 @@ void TestFileOps::loadThenSaveKeepsEveryByte_data()
     QTest::newRow("Windows-1252 with undefined bytes") << QByteArray("\x93q\x94\r\n\x81\x8D\x8F\x90\x9D\r");
     QTest::newRow("invalid UTF-8") << QByteArray("\xC3\xA9\xC0\xAF\xED\xA0\x80\n");
     QTest::newRow("empty") << QByteArray();
+    // Saving writes a megabyte at a time: lines and characters fall across the pieces.
+    QByteArray big;
+    for (int i = 0; big.size() < 3 * 1024 * 1024; ++i)
+        big += QByteArray(i % 300, 'a' + char(i % 26)) + (i % 5 ? "\xC3\xA9\xE4\xB8\xAD\r\n" : "\n");
+    QTest::newRow("megabytes of UTF-8 lines") << big;
+    QTest::newRow("megabytes of Windows-1252 lines") << QByteArray(big).replace("\xE4\xB8\xAD", "\x80\x81");
 }
 
 void TestFileOps::loadThenSaveKeepsEveryByte()

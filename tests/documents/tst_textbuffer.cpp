@@ -4,8 +4,12 @@
 // QTextDocument treats specially come back as they went in.
 #include "documents/textbuffer.h"
 
+#include <QBuffer>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTest>
+
+Q_DECLARE_METATYPE(quillet::TextEncoding)
 
 using namespace quillet;
 
@@ -17,6 +21,10 @@ private slots:
     void newLineTakesFirstLineEnd_data();
     void newLineTakesFirstLineEnd();
     void pastedLineEndsMakeOneLineEach();
+    void bytesAreTheEncodedText_data();
+    void bytesAreTheEncodedText();
+    void bytesOfEditedLinesTakeFirstLineEnd();
+    void failedWriteIsReported();
 };
 
 void TestTextBuffer::textComesBackUnchanged_data()
@@ -80,6 +88,84 @@ void TestTextBuffer::pastedLineEndsMakeOneLineEach()
     insertPlain(cursor, QStringLiteral("1\r\n2\r3\n4"));
     QCOMPARE(edit.document()->blockCount(), 5);
     QCOMPARE(losslessText(edit.document()), QStringLiteral("x\r\ny1\r\n2\r\n3\r\n4"));
+}
+
+// losslessBytes is the one-pass form of encodeDocument(losslessText(...)): the same bytes for
+// every text in every encoding.
+void TestTextBuffer::bytesAreTheEncodedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+    const QChar high(0xD83D), low(0xDE00);
+    QString mixed;
+    const QStringList ends = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+                              QStringLiteral("\u2029"), QStringLiteral("\uFDD0"), QStringLiteral("\uFDD1")};
+    for (int i = 0; i < 2000; ++i)
+        mixed += QString(i % 61, QChar(u'a' + i % 26)) + (i % 7 == 0 ? QStringLiteral("\u00E9\u20AC\u4E2D") : QString()) +
+                 ends.at(i % ends.size());
+    const QList<QPair<const char *, QString>> texts = {
+        {"empty", QString()},
+        {"one ASCII line", QStringLiteral("<p>hello</p>")},
+        {"mixed line ends", QStringLiteral("a\r\nb\nc\rd\r\n\r\n\n\re")},
+        {"only line ends", QStringLiteral("\r\n\n\r\r\n")},
+        {"paragraph separator and frame marks", QStringLiteral("a\u2029b\uFDD0c\uFDD1\u2029")},
+        {"NUL", QString(QStringLiteral("a%1b\r\n%1")).arg(QChar(0))},
+        {"surrogate pair", QStringLiteral("x") + high + low + QStringLiteral("y")},
+        {"lone high surrogate at line end", QStringLiteral("ab") + high + QStringLiteral("\r\n") + low + QStringLiteral("c")},
+        {"lone surrogates at the ends", QString(low) + QStringLiteral("abcdefgh") + high},
+        {"high surrogate twice then low", QString(high) + high + low},
+        {"Latin-1 and code page letters", QStringLiteral("caf\u00E9 \u20AC \u201Cq\u201D \u0081\u008D\u009D")},
+        {"characters no code page has", QStringLiteral("\u4E2D\u6587 \u0394 \uFFFF \uFFFE")},
+        {"BOM and line separator inside", QStringLiteral("\uFEFFa\u2028b\u00A0c\uFEFF")},
+        {"ASCII runs of every length", QStringLiteral("a\u00E9ab\u00E9abc\u00E9abcd\u00E9abcde\u00E9abcdefghi\u00E9")},
+        {"many lines, mixed", mixed},
+        {"many lines, no final line end", mixed + QStringLiteral("end")},
+        // Past the megabyte that writeLosslessBytes writes at a time.
+        {"megabytes in many lines", mixed.repeated(40)},
+        {"one line longer than a write", QString(600000, QChar(0x4E2D)) + QStringLiteral("\r\n") + mixed},
+    };
+    const QList<QPair<const char *, TextEncoding>> encodings = {
+        {"UTF-8", TextEncoding::Utf8}, {"UTF-8 with BOM", TextEncoding::Utf8Bom}, {"Windows-1252", TextEncoding::Windows1252}};
+    for (const auto &[name, text] : texts)
+        for (const auto &[encodingName, encoding] : encodings)
+            QTest::addRow("%s, %s", name, encodingName) << text << encoding;
+}
+
+void TestTextBuffer::bytesAreTheEncodedText()
+{
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+    QPlainTextEdit edit;
+    setLosslessText(&edit, text);
+    QCOMPARE(losslessBytes(edit.document(), encoding), encodeDocument(losslessText(edit.document()), encoding));
+    const QByteArray expected = encodeDocument(text, encoding);
+    QCOMPARE(losslessBytes(edit.document(), encoding), expected);
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    QVERIFY(writeLosslessBytes(device, edit.document(), encoding));
+    QCOMPARE(device.data(), expected);
+}
+
+void TestTextBuffer::failedWriteIsReported()
+{
+    QPlainTextEdit edit;
+    setLosslessText(&edit, QStringLiteral("a\r\nb"));
+    QBuffer device;
+    device.open(QIODevice::ReadOnly);
+    QVERIFY(!writeLosslessBytes(device, edit.document(), TextEncoding::Utf8));
+}
+
+void TestTextBuffer::bytesOfEditedLinesTakeFirstLineEnd()
+{
+    QPlainTextEdit edit;
+    setLosslessText(&edit, QStringLiteral("a\rb\u4E2D"));
+    edit.moveCursor(QTextCursor::End);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClicks(&edit, QStringLiteral("X"));
+    edit.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(losslessBytes(edit.document(), TextEncoding::Windows1252), QByteArray("\ra\rb&#20013;\rX"));
+    QCOMPARE(losslessBytes(edit.document(), TextEncoding::Utf8Bom), QByteArray("\xEF\xBB\xBF\ra\rb\xE4\xB8\xAD\rX"));
 }
 
 QTEST_MAIN(TestTextBuffer)
