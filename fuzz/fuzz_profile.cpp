@@ -16,20 +16,34 @@ using namespace quillet;
 
 namespace {
 
-const QString Sections[] = {QStringLiteral("Main"), QStringLiteral("main"), QStringLiteral("Files"),
-                            QStringLiteral("NormTags"), QStringLiteral(" A "), QStringLiteral("Fresh"),
-                            QString(), QStringLiteral("M]")};
-const QString Keys[] = {QStringLiteral("Text Bold"), QStringLiteral("FileAmt"), QStringLiteral("Tag1"),
-                        QStringLiteral("k"), QStringLiteral("="), QString(), QStringLiteral("[x"),
-                        QStringLiteral("\uFEFF[Main]")};
-const QString Values[] = {QStringLiteral(" fuzz \"value\" "), QString(), QStringLiteral("1"),
-                          QStringLiteral("'q'"), QStringLiteral("\"\""), QStringLiteral("a=b[c];d"),
-                          QStringLiteral("\x1A"), QString(300, u'L'), QStringLiteral("é€\uFEFF"),
+const QString Sections[] = {QStringLiteral("Main"),
+                            QStringLiteral("main"),
+                            QStringLiteral("Files"),
+                            QStringLiteral("NormTags"),
+                            QStringLiteral(" A "),
+                            QStringLiteral("Fresh"),
+                            QString(),
+                            QStringLiteral("M]")};
+const QString Keys[] = {QStringLiteral("Text Bold"), QStringLiteral("FileAmt"),     QStringLiteral("Tag1"),
+                        QStringLiteral("k"),         QStringLiteral("="),           QString(),
+                        QStringLiteral("[x"),        QStringLiteral("\uFEFF[Main]")};
+const QString Values[] = {QStringLiteral(" fuzz \"value\" "),
+                          QString(),
+                          QStringLiteral("1"),
+                          QStringLiteral("'q'"),
+                          QStringLiteral("\"\""),
+                          QStringLiteral("a=b[c];d"),
+                          QStringLiteral("\x1A"),
+                          QString(300, u'L'),
+                          QStringLiteral("é€\uFEFF"),
                           QStringLiteral("x\r\n[Evil]")};
 constexpr int SectionCount = int(std::size(Sections));
 constexpr int KeyCount = int(std::size(Keys));
 
-bool sameAscii(const QString &a, const QString &b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool sameAscii(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 QByteArray contents(const QString &path)
 {

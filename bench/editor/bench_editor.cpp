@@ -124,8 +124,7 @@ void typeKey(QWidget *target, QChar ch)
 }
 
 // Runs one timed step per iteration and reports the slowest one besides the mean.
-template <typename Step>
-void timed(benchmark::State &state, Step step)
+template <typename Step> void timed(benchmark::State &state, Step step)
 {
     double slowest = 0;
     for (auto _ : state) {
@@ -230,12 +229,14 @@ QString fullSettingsFile(Inputs &in)
     const QString path = in.scratch.filePath(QStringLiteral("quillet.ini"));
     QFile file(path);
     if (!file.exists() && file.open(QIODevice::WriteOnly)) {
-        QByteArray ini = "[Main]\r\nText Bold=0\r\nText Size=10\r\nToolbar Visible=1\r\nStatus Bar Visible=1\r\n"
-                         "[Files]\r\nFileAmt=4\r\n";
+        QByteArray ini =
+            "[Main]\r\nText Bold=0\r\nText Size=10\r\nToolbar Visible=1\r\nStatus Bar Visible=1\r\n"
+            "[Files]\r\nFileAmt=4\r\n";
         for (const char *section : {"NormTags", "AbnormTags"}) {
             ini += QByteArray("[") + section + "]\r\n";
             for (int i = 1; i <= 15; ++i)
-                ini += "Tag" + QByteArray::number(i) + "=<span class=\"x" + QByteArray::number(i) + "\"></span>\r\n";
+                ini += "Tag" + QByteArray::number(i) + "=<span class=\"x" + QByteArray::number(i) +
+                       "\"></span>\r\n";
         }
         for (const char *prefix : {"Server", "Dir", "File"}) {
             ini += QByteArray("[") + prefix + "names]\r\n";
@@ -255,7 +256,8 @@ void builderWrites(benchmark::State &state, Inputs &in)
         ++round;
         for (const char *prefix : {"Server", "Dir", "File"})
             for (int i = 0; i < 6; ++i)
-                store.WriteSetting(QLatin1String(prefix) + QLatin1String("names"), QLatin1String(prefix) + QString::number(i),
+                store.WriteSetting(QLatin1String(prefix) + QLatin1String("names"),
+                                   QLatin1String(prefix) + QString::number(i),
                                    QStringLiteral("entry%1-%2").arg(round).arg(i));
     });
     state.counters["last_write"] = store.LastWriteResult;
@@ -280,7 +282,9 @@ void oneWrite(benchmark::State &state, Inputs &in)
 {
     SettingsStore store{fullSettingsFile(in)};
     int round = 0;
-    timed(state, [&] { store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), QString::number(++round)); });
+    timed(state, [&] {
+        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), QString::number(++round));
+    });
     state.counters["last_write"] = store.LastWriteResult;
 }
 
@@ -305,22 +309,38 @@ int main(int argc, char **argv)
     const QString small = QStringLiteral("1K");
     const QString oneLine = QStringLiteral("bench_5M_oneline.html");
     auto reg = [](const char *name, auto fn, int iterations) {
-        benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
+        benchmark::RegisterBenchmark(name, fn)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
     };
     Inputs &r = *in;
-    reg("tag_bold/1KB", [&](benchmark::State &s) { tagBold(s, r, small); }, 20);
-    reg("tag_bold/50MB", [&](benchmark::State &s) { tagBold(s, r, big); }, 20);
-    reg("type_at_end/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::End); }, 300);
-    reg("type_at_end/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::End); }, 300);
-    reg("type_in_middle/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::Middle); }, 300);
-    reg("type_in_middle/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::Middle); }, 300);
-    reg("one_line_key_at_start/5MB", [&](benchmark::State &s) { typeAt(s, r, oneLine, Where::Start); }, 5);
-    reg("one_line_key_at_end/5MB", [&](benchmark::State &s) { typeAt(s, r, oneLine, Where::End); }, 5);
-    reg("save/50MB", [&](benchmark::State &s) { saveDocument(s, r, big); }, 3);
-    reg("write_fsync/50MB", [&](benchmark::State &s) { writeAndSync(s, r, big); }, 3);
-    reg("settings/builder_ok_18_writes", [&](benchmark::State &s) { builderWrites(s, r); }, 10);
-    reg("settings/options_ok_5_writes", [&](benchmark::State &s) { optionsWrites(s, r); }, 10);
-    reg("settings/one_write", [&](benchmark::State &s) { oneWrite(s, r); }, 10);
+    reg(
+        "tag_bold/1KB", [&](benchmark::State &s) { tagBold(s, r, small); }, 20);
+    reg(
+        "tag_bold/50MB", [&](benchmark::State &s) { tagBold(s, r, big); }, 20);
+    reg(
+        "type_at_end/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::End); }, 300);
+    reg(
+        "type_at_end/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::End); }, 300);
+    reg(
+        "type_in_middle/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::Middle); }, 300);
+    reg(
+        "type_in_middle/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::Middle); }, 300);
+    reg(
+        "one_line_key_at_start/5MB", [&](benchmark::State &s) { typeAt(s, r, oneLine, Where::Start); }, 5);
+    reg(
+        "one_line_key_at_end/5MB", [&](benchmark::State &s) { typeAt(s, r, oneLine, Where::End); }, 5);
+    reg(
+        "save/50MB", [&](benchmark::State &s) { saveDocument(s, r, big); }, 3);
+    reg(
+        "write_fsync/50MB", [&](benchmark::State &s) { writeAndSync(s, r, big); }, 3);
+    reg(
+        "settings/builder_ok_18_writes", [&](benchmark::State &s) { builderWrites(s, r); }, 10);
+    reg(
+        "settings/options_ok_5_writes", [&](benchmark::State &s) { optionsWrites(s, r); }, 10);
+    reg(
+        "settings/one_write", [&](benchmark::State &s) { oneWrite(s, r); }, 10);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

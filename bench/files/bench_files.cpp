@@ -31,7 +31,7 @@ namespace {
 
 double peakMiB()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
 }
@@ -187,9 +187,9 @@ int main(int argc, char *argv[])
         const QString dir = QString::fromLocal8Bit(argv[1]);
         const QString big = dir + QStringLiteral("/bench_50M.html");
         const QString single = dir + QStringLiteral("/bench_5M_oneline.html");
-        const QList<QStringList> cases = {{"plain-load", big}, {"quillet-load", big}, {"plain-load", big},
-                                          {"quillet-load", big}, {"oneline", single}, {"plain-oneline", single},
-                                          {"save", big}};
+        const QList<QStringList> cases = {
+            {"plain-load", big}, {"quillet-load", big},     {"plain-load", big}, {"quillet-load", big},
+            {"oneline", single}, {"plain-oneline", single}, {"save", big}};
         int rc = 0;
         for (const QStringList &c : cases) {
             QProcess p;

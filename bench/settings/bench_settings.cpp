@@ -18,14 +18,15 @@ namespace {
 QString makeFile(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("quillet.ini"));
-    QByteArray text = "[Main]\r\nText Bold=1\r\nText Size=8.75\r\nToolbar Visible=1\r\nStatus Bar Visible=1\r\n"
-                      "[Files]\r\nFileAmt=4\r\n";
+    QByteArray text =
+        "[Main]\r\nText Bold=1\r\nText Size=8.75\r\nToolbar Visible=1\r\nStatus Bar Visible=1\r\n"
+        "[Files]\r\nFileAmt=4\r\n";
     int keys = 5;
     for (const char *section : {"NormTags", "AbnormTags", "Servernames", "Dirnames", "Filenames"}) {
         text += QByteArray("[") + section + "]\r\n";
         for (int i = 0; i < 19 && keys < 100; ++i, ++keys)
-            text += "Key" + QByteArray::number(i) + "=<a href=\"http://example.org/" + QByteArray::number(i)
-                    + "\">\r\n";
+            text += "Key" + QByteArray::number(i) + "=<a href=\"http://example.org/" + QByteArray::number(i) +
+                    "\">\r\n";
     }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
@@ -64,7 +65,8 @@ void BM_OptionsOkFiveWrites(benchmark::State &state)
     for (auto _ : state) {
         const QString flag = QString::number(n++ & 1);
         settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), flag);
-        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), flag + QStringLiteral("2"));
+        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"),
+                              flag + QStringLiteral("2"));
         settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"), flag);
         settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"), flag);
         settings.WriteSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"), flag);

@@ -19,7 +19,8 @@ namespace {
 
 QString makeHtml(qsizetype bytes)
 {
-    const QString line = QStringLiteral("<p>The quick <b>brown</b> fox jumps over the lazy dog &amp; more text.</p>\r\n");
+    const QString line =
+        QStringLiteral("<p>The quick <b>brown</b> fox jumps over the lazy dog &amp; more text.</p>\r\n");
     QString out;
     out.reserve(bytes + line.size());
     while (out.size() < bytes)

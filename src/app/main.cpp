@@ -15,20 +15,21 @@ using namespace quillet;
 
 namespace {
 
-void describeProgram() {
+void describeProgram()
+{
     QCoreApplication::setApplicationName(QStringLiteral("quillet"));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
     QCoreApplication::setOrganizationName(QString());
 }
 
 // The options; the --settings option is returned for reading its value.
-QCommandLineOption describeOptions(QCommandLineParser &parser) {
+QCommandLineOption describeOptions(QCommandLineParser &parser)
+{
     parser.setApplicationDescription(QStringLiteral("HTML Quillet, a desktop HTML editor."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption settingsOption(QStringLiteral("settings"),
-                                            QStringLiteral("Use FILE as the settings file."),
-                                            QStringLiteral("FILE"));
+    const QCommandLineOption settingsOption(
+        QStringLiteral("settings"), QStringLiteral("Use FILE as the settings file."), QStringLiteral("FILE"));
     parser.addOption(settingsOption);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Files to open."),
                                  QStringLiteral("[FILE...]"));
@@ -36,7 +37,8 @@ QCommandLineOption describeOptions(QCommandLineParser &parser) {
 }
 
 // --help and --version answer in a terminal without a display, before any window exists.
-bool wantsOnlyText(int argc, char *argv[]) {
+bool wantsOnlyText(int argc, char *argv[])
+{
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--")
@@ -50,7 +52,8 @@ bool wantsOnlyText(int argc, char *argv[]) {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     if (wantsOnlyText(argc, argv)) {
         QCoreApplication core(argc, argv);
         describeProgram();

@@ -9,29 +9,34 @@ namespace {
 
 const QChar dq = u'"';
 
-QString quoted(const QString &s) {
+QString quoted(const QString &s)
+{
     return dq + s + dq;
 }
 
-Wrap after(const QString &text) {
+Wrap after(const QString &text)
+{
     return Wrap{QString(), text};
 }
 
 } // namespace
 
-QString ComposeURL(const BuilderResults &r) {
+QString ComposeURL(const BuilderResults &r)
+{
     const QString protocol = r.URLProtocol == QLatin1String("None") ? QString() : r.URLProtocol;
     return protocol + r.URLServer + r.URLDirectory + r.URLFile;
 }
 
-QStringList ColourNames() {
+QStringList ColourNames()
+{
     return {QStringLiteral("None - Default"), QStringLiteral("Blue"),
             QStringLiteral("Green"),          QStringLiteral("Red"),
             QStringLiteral("Yellow"),         QStringLiteral("White"),
             QStringLiteral("Black")};
 }
 
-std::optional<QString> ColourTable(const QString &name) {
+std::optional<QString> ColourTable(const QString &name)
+{
     static const struct {
         const char *name;
         const char *code;
@@ -46,11 +51,13 @@ std::optional<QString> ColourTable(const QString &name) {
     return std::nullopt;
 }
 
-std::optional<Wrap> TagLink(const BuilderResults &r) {
+std::optional<Wrap> TagLink(const BuilderResults &r)
+{
     return Wrap{QStringLiteral("<a href=") + quoted(ComposeURL(r)) + u'>', QStringLiteral("</a>")};
 }
 
-std::optional<Wrap> TagList(BuilderResults &r) {
+std::optional<Wrap> TagList(BuilderResults &r)
+{
     if (r.ListType == 1)
         r.ListTag = QStringLiteral("ul");
     else if (r.ListType == 2)
@@ -67,7 +74,8 @@ std::optional<Wrap> TagList(BuilderResults &r) {
     }
 }
 
-std::optional<Wrap> TagForm(BuilderResults &r) {
+std::optional<Wrap> TagForm(BuilderResults &r)
+{
     switch (r.FormAction) {
     case 1:
     case 2:
@@ -85,15 +93,14 @@ std::optional<Wrap> TagForm(BuilderResults &r) {
     const QString value = quoted(r.ElementValue);
     switch (r.ElementType) {
     case 1:
-        return after(QStringLiteral("<input type=checkbox name=") + name +
-                     QStringLiteral(" value=") + value + u'>');
+        return after(QStringLiteral("<input type=checkbox name=") + name + QStringLiteral(" value=") + value +
+                     u'>');
     case 2:
-        return after(QStringLiteral("<input type=radio name=") + name + QStringLiteral(" value=") +
-                     value + u'>');
+        return after(QStringLiteral("<input type=radio name=") + name + QStringLiteral(" value=") + value +
+                     u'>');
     case 3:
-        return after(QStringLiteral("<textarea name=") + name + QStringLiteral(" rows=") +
-                     r.TextAreaRows + QStringLiteral(" cols=") + r.TextAreaCols +
-                     QStringLiteral("></textarea>"));
+        return after(QStringLiteral("<textarea name=") + name + QStringLiteral(" rows=") + r.TextAreaRows +
+                     QStringLiteral(" cols=") + r.TextAreaCols + QStringLiteral("></textarea>"));
     case 4:
         return after(QStringLiteral("<input name=") + name + u'>');
     case 5:
@@ -105,9 +112,10 @@ std::optional<Wrap> TagForm(BuilderResults &r) {
     }
 }
 
-std::optional<Wrap> TagImage(const BuilderResults &r) {
-    const QString tag = QStringLiteral("<img src=") + quoted(ComposeURL(r)) +
-                        QStringLiteral(" alt=") + quoted(r.AltText);
+std::optional<Wrap> TagImage(const BuilderResults &r)
+{
+    const QString tag =
+        QStringLiteral("<img src=") + quoted(ComposeURL(r)) + QStringLiteral(" alt=") + quoted(r.AltText);
     switch (r.BorderChoice) {
     case 1:
         return after(tag + u'>');
@@ -118,7 +126,8 @@ std::optional<Wrap> TagImage(const BuilderResults &r) {
     }
 }
 
-std::optional<Wrap> TagBody(const BuilderResults &r) {
+std::optional<Wrap> TagBody(const BuilderResults &r)
+{
     QString background;
     switch (r.BackgroundKind) {
     case 1:
@@ -131,8 +140,8 @@ std::optional<Wrap> TagBody(const BuilderResults &r) {
         return std::nullopt;
     }
     return after(QStringLiteral("<body ") + background + QStringLiteral(" text=") + r.TextColor +
-                 QStringLiteral(" link=") + r.LinkColor + QStringLiteral(" vlink=") +
-                 r.VisitedLinkColor + u'>');
+                 QStringLiteral(" link=") + r.LinkColor + QStringLiteral(" vlink=") + r.VisitedLinkColor +
+                 u'>');
 }
 
 } // namespace quillet

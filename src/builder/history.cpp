@@ -14,7 +14,8 @@ struct Keys {
     const char *prefix;
 };
 
-Keys keysOf(HistoryBox box) {
+Keys keysOf(HistoryBox box)
+{
     switch (box) {
     case HistoryBox::Server:
         return {"Servernames", "Server"};
@@ -28,15 +29,18 @@ Keys keysOf(HistoryBox box) {
 
 } // namespace
 
-QString HistorySection(HistoryBox box) {
+QString HistorySection(HistoryBox box)
+{
     return QString::fromLatin1(keysOf(box).section);
 }
 
-QString HistoryKey(HistoryBox box, int index) {
+QString HistoryKey(HistoryBox box, int index)
+{
     return QString::fromLatin1(keysOf(box).prefix) + QString::number(index);
 }
 
-void RememberEntry(QStringList &entries, const QString &editText) {
+void RememberEntry(QStringList &entries, const QString &editText)
+{
     const auto n = entries.size();
     if (editText.isEmpty())
         return;
@@ -45,20 +49,23 @@ void RememberEntry(QStringList &entries, const QString &editText) {
     entries.append(editText);
 }
 
-QString SettingsFileHistory::ReadSetting(const QString &section, const QString &key) {
+QString SettingsFileHistory::ReadSetting(const QString &section, const QString &key)
+{
     return settings_.ReadSetting(section, key);
 }
 
-void SettingsFileHistory::WriteSetting(const QString &section, const QString &key,
-                                       const QString &value) {
+void SettingsFileHistory::WriteSetting(const QString &section, const QString &key, const QString &value)
+{
     settings_.WriteSetting(section, key, value);
 }
 
-int SettingsFileHistory::LastWriteResult() const {
+int SettingsFileHistory::LastWriteResult() const
+{
     return settings_.LastWriteResult;
 }
 
-HistoryLists LoadHistory(HistoryStore &store) {
+HistoryLists LoadHistory(HistoryStore &store)
+{
     HistoryLists lists;
     for (HistoryBox box : HistoryBoxes) {
         QStringList &list = lists[static_cast<int>(box)];
@@ -68,7 +75,8 @@ HistoryLists LoadHistory(HistoryStore &store) {
     return lists;
 }
 
-bool SaveHistory(HistoryStore &store, const HistoryLists &lists) {
+bool SaveHistory(HistoryStore &store, const HistoryLists &lists)
+{
     for (HistoryBox box : HistoryBoxes) {
         const QStringList &list = lists[static_cast<int>(box)];
         for (int i = 0; i < HistorySize; ++i)

@@ -27,7 +27,8 @@ struct ModeRow {
     bool link, graphic, list, form, docSetup;
 };
 
-ModeRow modeRow(BuilderMode mode) {
+ModeRow modeRow(BuilderMode mode)
+{
     switch (mode) {
     case BuilderMode::Link:
         return {"URL Maker", true, false, false, false, false};
@@ -53,21 +54,28 @@ const char *const graphicHelp =
 } // namespace
 
 TagBuilder::TagBuilder(MdiHost &host, SettingsStore &settings, BuilderResults &results)
-    : host_(host), ownHistory_(std::make_unique<SettingsFileHistory>(settings)),
-      history_(*ownHistory_), results_(results) {}
+    : host_(host), ownHistory_(std::make_unique<SettingsFileHistory>(settings)), history_(*ownHistory_),
+      results_(results)
+{
+}
 
 TagBuilder::TagBuilder(MdiHost &host, HistoryStore &history, BuilderResults &results)
-    : host_(host), history_(history), results_(results) {}
+    : host_(host), history_(history), results_(results)
+{
+}
 
-TagBuilder::~TagBuilder() {
+TagBuilder::~TagBuilder()
+{
     delete dialog_.data();
 }
 
-TagBuilderDialog *TagBuilder::dialog() const {
+TagBuilderDialog *TagBuilder::dialog() const
+{
     return dialog_;
 }
 
-void TagBuilder::showMessage(const QString &text) {
+void TagBuilder::showMessage(const QString &text)
+{
     if (messageBox_) {
         messageBox_(text);
         return;
@@ -78,16 +86,15 @@ void TagBuilder::showMessage(const QString &text) {
         ShowSettingsWriteError(parent);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-void TagBuilder::OpenTagBuilder(BuilderMode mode) {
+void TagBuilder::OpenTagBuilder(BuilderMode mode)
+{
     if (!dialog_)
         dialog_ = new TagBuilderDialog(
-            results_, history_, [this](const QString &text) { showMessage(text); },
-            host_.dialogParent());
+            results_, history_, [this](const QString &text) { showMessage(text); }, host_.dialogParent());
     TagBuilderDialog &d = *dialog_;
     const ModeRow row = modeRow(mode);
     d.setWindowTitle(QString::fromLatin1(row.caption));
@@ -103,8 +110,7 @@ void TagBuilder::OpenTagBuilder(BuilderMode mode) {
         d.Label10->setText(QString::fromLatin1(row.link ? linkHelp : graphicHelp));
         d.GraphicBox->setTitle(row.link ? QStringLiteral("Insert URL")
                                         : QStringLiteral("Insert Inline Graphic"));
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
+        for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
             w->setVisible(row.graphic);
     }
 

@@ -28,35 +28,37 @@ constexpr int lineHeight = 255;
 constexpr int fieldHeight = 285;
 constexpr int listHeight = 315;
 
-template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height) {
+template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height)
+{
     w->setObjectName(QLatin1String(name));
     w->setGeometry(twipsRect(left, top, width, height));
     return w;
 }
 
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption, int left, int top,
-                 int width, int height) {
-    return place(new QGroupBox(QString::fromLatin1(caption), parent), name, left, top, width,
-                 height);
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption, int left, int top, int width,
+                 int height)
+{
+    return place(new QGroupBox(QString::fromLatin1(caption), parent), name, left, top, width, height);
 }
 
-QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top,
-                     int width) {
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top, int width)
+{
     return place(new QRadioButton(caption, parent), name, left, top, width, lineHeight);
 }
 
-QLabel *label(QWidget *parent, const char *name, const char *caption, int left, int top,
-              int width) {
-    return place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width,
-                 lineHeight);
+QLabel *label(QWidget *parent, const char *name, const char *caption, int left, int top, int width)
+{
+    return place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width, lineHeight);
 }
 
-QLineEdit *field(QWidget *parent, const char *name, int left, int top, int width) {
+QLineEdit *field(QWidget *parent, const char *name, int left, int top, int width)
+{
     return place(new QLineEdit(parent), name, left, top, width, fieldHeight);
 }
 
 // A drop-down box the user may also type into; it never adds what is typed to its list.
-QComboBox *editableList(QWidget *parent, const char *name, int left, int top, int width) {
+QComboBox *editableList(QWidget *parent, const char *name, int left, int top, int width)
+{
     auto *box = place(new QComboBox(parent), name, left, top, width, listHeight);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -64,13 +66,15 @@ QComboBox *editableList(QWidget *parent, const char *name, int left, int top, in
     return box;
 }
 
-QComboBox *colourList(QWidget *parent, const char *name, int left, int top) {
+QComboBox *colourList(QWidget *parent, const char *name, int left, int top)
+{
     auto *box = place(new QComboBox(parent), name, left, top, 1575, listHeight);
     box->setEditable(false);
     return box;
 }
 
-void setShown(std::initializer_list<QWidget *> widgets, bool shown) {
+void setShown(std::initializer_list<QWidget *> widgets, bool shown)
+{
     for (QWidget *w : widgets)
         w->setVisible(shown);
 }
@@ -79,13 +83,13 @@ void setShown(std::initializer_list<QWidget *> widgets, bool shown) {
 
 TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
                                    std::function<void(const QString &)> report, QWidget *parent)
-    : QDialog(parent), results_(results), store_(store), report_(std::move(report)) {
+    : QDialog(parent), results_(results), store_(store), report_(std::move(report))
+{
     setObjectName(QStringLiteral("internetfunc"));
     setWindowTitle(QStringLiteral("Internet Functions"));
     // A fixed border: a title and a close button, no minimize or maximize.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(7650, 3435));
     // The twip layout leaves room for captions in a narrow 8-point font (11 pixels at 96 dpi).
     QFont small = font();
@@ -105,16 +109,17 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
         box->addItems(ColourNames());
         box->setCurrentIndex(-1);
     }
-    ProtocolBox->addItems(
-        {QStringLiteral("None"), QStringLiteral("http://"), QStringLiteral("ftp://"),
-         QStringLiteral("gopher://"), QStringLiteral("telnet://"), QStringLiteral("mailto:"),
-         QStringLiteral("news:"), QStringLiteral("WAIS://"), QStringLiteral("file://")});
+    ProtocolBox->addItems({QStringLiteral("None"), QStringLiteral("http://"), QStringLiteral("ftp://"),
+                           QStringLiteral("gopher://"), QStringLiteral("telnet://"),
+                           QStringLiteral("mailto:"), QStringLiteral("news:"), QStringLiteral("WAIS://"),
+                           QStringLiteral("file://")});
     ProtocolBox->setCurrentIndex(-1);
     ProtocolBox->setEditText(QString());
     LoadHistory();
 }
 
-void TagBuilderDialog::build() {
+void TagBuilderDialog::build()
+{
     // The left column's four frames share one rectangle, as do the right column's two.
     ListBox = frame(this, "ListBox", "List Creation", 0, 120, 3735, 2535);
     FormBox = frame(this, "FormBox", "Form Maker", 0, 120, 3735, 2535);
@@ -126,10 +131,9 @@ void TagBuilderDialog::build() {
     FormBox->hide();
     URLBox->hide();
 
-    AcceptOptions =
-        place(new QPushButton(QStringLiteral("OK"), this), "AcceptOptions", 240, 2880, 1215, 495);
-    CancelOptions = place(new QPushButton(QStringLiteral("Cancel"), this), "CancelOptions", 1800,
-                          2880, 1215, 495);
+    AcceptOptions = place(new QPushButton(QStringLiteral("OK"), this), "AcceptOptions", 240, 2880, 1215, 495);
+    CancelOptions =
+        place(new QPushButton(QStringLiteral("Cancel"), this), "CancelOptions", 1800, 2880, 1215, 495);
     for (QPushButton *b : {AcceptOptions, CancelOptions}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -143,10 +147,8 @@ void TagBuilderDialog::build() {
     numlist = option(typebox, "numlist", QStringLiteral("Numbered List"), 120, 600, 1635);
     typebox->hide();
 
-    formpost =
-        option(FormBox, "formpost", QStringLiteral("Start Form:  POST Action:"), 120, 480, 3495);
-    formget =
-        option(FormBox, "formget", QStringLiteral("Start Form:  GET Action:"), 120, 840, 3495);
+    formpost = option(FormBox, "formpost", QStringLiteral("Start Form:  POST Action:"), 120, 480, 3495);
+    formget = option(FormBox, "formget", QStringLiteral("Start Form:  GET Action:"), 120, 840, 3495);
     FormElement = option(FormBox, "FormElement", QStringLiteral("Form Element:"), 120, 1320, 3495);
     endform = option(FormBox, "endform", QStringLiteral("End Form"), 120, 1800, 3495);
 
@@ -178,9 +180,9 @@ void TagBuilderDialog::build() {
     Label10 = place(new QLabel(GraphicBox), "Label10", 120, 240, 3375, 855);
     Label10->setWordWrap(true);
     Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label10->setText(QStringLiteral(
-        "To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
-        "Border refers to a solid line around the graphic while displayed on the web page."));
+    Label10->setText(
+        QStringLiteral("To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
+                       "Border refers to a solid line around the graphic while displayed on the web page."));
     yesborder = option(GraphicBox, "yesborder", QStringLiteral("Border"), 120, 1320, 1575);
     noborder = option(GraphicBox, "noborder", QStringLiteral("No Border"), 120, 1560, 1575);
     yesborder->setChecked(true);
@@ -224,7 +226,8 @@ void TagBuilderDialog::build() {
     }
 }
 
-void TagBuilderDialog::connectSwitching() {
+void TagBuilderDialog::connectSwitching()
+{
     // An option's switching runs when it becomes selected, by a click or by the keyboard.
     const auto onSelect = [this](QRadioButton *button, std::function<void()> effect) {
         connect(button, &QRadioButton::toggled, this, [effect](bool checked) {
@@ -265,8 +268,7 @@ void TagBuilderDialog::connectSwitching() {
     });
 
     // namlab/variname, valab, varival, butname, then the four text-area controls.
-    const auto elementFields = [this](bool name, bool value, bool valueField, bool caption,
-                                      bool area) {
+    const auto elementFields = [this](bool name, bool value, bool valueField, bool caption, bool area) {
         setShown({namlab, variname}, name);
         valab->setVisible(value);
         varival->setVisible(valueField);
@@ -298,13 +300,15 @@ void TagBuilderDialog::connectSwitching() {
     connect(CancelOptions, &QPushButton::clicked, this, [this] { CancelOptions_Click(); });
 }
 
-void TagBuilderDialog::ProtocolBox_Click() {
+void TagBuilderDialog::ProtocolBox_Click()
+{
     const bool mail = ProtocolBox->currentText() == QLatin1String("mailto:");
     setShown({DirectoryName, FileName, Label7, Label8}, !mail);
     Label6->setText(mail ? QStringLiteral("Address:") : QStringLiteral("Server:"));
 }
 
-QComboBox *TagBuilderDialog::historyCombo(HistoryBox box) const {
+QComboBox *TagBuilderDialog::historyCombo(HistoryBox box) const
+{
     switch (box) {
     case HistoryBox::Server:
         return ServerName;
@@ -316,7 +320,8 @@ QComboBox *TagBuilderDialog::historyCombo(HistoryBox box) const {
     return FileName;
 }
 
-QStringList TagBuilderDialog::historyEntries(HistoryBox box) const {
+QStringList TagBuilderDialog::historyEntries(HistoryBox box) const
+{
     const QComboBox *combo = historyCombo(box);
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
@@ -324,7 +329,8 @@ QStringList TagBuilderDialog::historyEntries(HistoryBox box) const {
     return entries;
 }
 
-void TagBuilderDialog::RememberEntry(HistoryBox box) {
+void TagBuilderDialog::RememberEntry(HistoryBox box)
+{
     QComboBox *combo = historyCombo(box);
     const QString text = combo->currentText();
     QStringList entries = historyEntries(box);
@@ -336,7 +342,8 @@ void TagBuilderDialog::RememberEntry(HistoryBox box) {
     combo->setEditText(text);
 }
 
-void TagBuilderDialog::LoadHistory() {
+void TagBuilderDialog::LoadHistory()
+{
     const HistoryLists lists = quillet::LoadHistory(store_);
     for (HistoryBox box : HistoryBoxes) {
         QComboBox *combo = historyCombo(box);
@@ -346,7 +353,8 @@ void TagBuilderDialog::LoadHistory() {
     }
 }
 
-void TagBuilderDialog::SaveHistory() {
+void TagBuilderDialog::SaveHistory()
+{
     HistoryLists lists;
     for (HistoryBox box : HistoryBoxes)
         lists[static_cast<int>(box)] = historyEntries(box);
@@ -354,7 +362,8 @@ void TagBuilderDialog::SaveHistory() {
         report_(QString::fromLatin1(SettingsWriteErrorText));
 }
 
-void TagBuilderDialog::AcceptOptions_Click() {
+void TagBuilderDialog::AcceptOptions_Click()
+{
     const auto colour = [](const QComboBox *box, QString &variable) {
         if (box->currentIndex() < 0)
             return;
@@ -400,16 +409,19 @@ void TagBuilderDialog::AcceptOptions_Click() {
     done(QDialog::Accepted);
 }
 
-void TagBuilderDialog::CancelOptions_Click() {
+void TagBuilderDialog::CancelOptions_Click()
+{
     results_.DialogCancelled = 1;
     done(QDialog::Rejected);
 }
 
-void TagBuilderDialog::reject() {
+void TagBuilderDialog::reject()
+{
     CancelOptions_Click();
 }
 
-void TagBuilderDialog::keyPressEvent(QKeyEvent *e) {
+void TagBuilderDialog::keyPressEvent(QKeyEvent *e)
+{
     // Neither Enter nor Escape presses a button or closes the dialog.
     switch (e->key()) {
     case Qt::Key_Escape:
@@ -422,7 +434,8 @@ void TagBuilderDialog::keyPressEvent(QKeyEvent *e) {
     }
 }
 
-bool TagBuilderDialog::eventFilter(QObject *watched, QEvent *e) {
+bool TagBuilderDialog::eventFilter(QObject *watched, QEvent *e)
+{
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -38,8 +38,8 @@ public:
 constexpr int MaxTagLength = 1 << 20;
 
 AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       settings_(settings), slot_(slot)
 {
     setObjectName(QStringLiteral("addtag"));
@@ -60,8 +60,8 @@ AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
     TagText->setMaxLength(MaxTagLength);
     TagText->setValidator(new OneLineValidator(TagText));
     Label2->setBuddy(TagText);
-    Label3 = new QLabel(QStringLiteral("Remmember to reload the \"Custom Tags\" window for changes to take effect."),
-                        this);
+    Label3 = new QLabel(
+        QStringLiteral("Remmember to reload the \"Custom Tags\" window for changes to take effect."), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
     AddIt = new QPushButton(QStringLiteral("Add Tag"), this);
@@ -121,6 +121,9 @@ void AddTagDialog::AddIt_Click()
     accept();
 }
 
-void AddTagDialog::DarnIt_Click() { reject(); }
+void AddTagDialog::DarnIt_Click()
+{
+    reject();
+}
 
 } // namespace quillet

@@ -12,8 +12,7 @@
 namespace quillet {
 
 CustomTags::CustomTags(MdiHost &host, SettingsStore &settings, CustomTagState &state)
-    : host_(host), settings_(settings), state_(state),
-      notice_([](QWidget *parent, const QString &text) {
+    : host_(host), settings_(settings), state_(state), notice_([](QWidget *parent, const QString &text) {
           QMessageBox::information(parent, QStringLiteral("HTML Quillet"), text);
       })
 {
@@ -33,12 +32,11 @@ void CustomTags::showWindow()
         return;
     }
     // The notice is looked up when it is used, so a test may replace it at any time.
-    auto *custags = new CustomTagsWindow(host_, settings_, state_, [this](QWidget *parent, const QString &text) {
-        notice_(parent, text);
-    });
-    auto *sub = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint |
-                                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                               Qt::WindowCloseButtonHint);
+    auto *custags = new CustomTagsWindow(
+        host_, settings_, state_, [this](QWidget *parent, const QString &text) { notice_(parent, text); });
+    auto *sub =
+        new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     sub->setWidget(custags);
     sub->setWindowTitle(custags->windowTitle());
     sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -105,7 +105,8 @@ CustomTagsWindow::CustomTagsWindow(MdiHost &host, SettingsStore &settings, Custo
 void CustomTagsWindow::Form_Load()
 {
     for (int slot = 1; slot <= CustomTagSlots; ++slot)
-        state_.AbnormTagTexts[slot] = settings_.ReadSetting(QString::fromLatin1(AbnormTagsSection), TagKey(slot));
+        state_.AbnormTagTexts[slot] =
+            settings_.ReadSetting(QString::fromLatin1(AbnormTagsSection), TagKey(slot));
     for (int slot = 1; slot <= CustomTagSlots; ++slot)
         state_.NormTagTexts[slot] = settings_.ReadSetting(QString::fromLatin1(NormTagsSection), TagKey(slot));
     fill(AbNormTag, state_.AbnormTagTexts);
@@ -131,9 +132,15 @@ bool CustomTagsWindow::eventFilter(QObject *watched, QEvent *e)
     return false;
 }
 
-void CustomTagsWindow::AbNormTag_Click() { TagKind = SelectedTextKind; }
+void CustomTagsWindow::AbNormTag_Click()
+{
+    TagKind = SelectedTextKind;
+}
 
-void CustomTagsWindow::NormTag_Click() { TagKind = NormalKind; }
+void CustomTagsWindow::NormTag_Click()
+{
+    TagKind = NormalKind;
+}
 
 int CustomTagsWindow::selectedSlot(const QListWidget *list)
 {

@@ -32,8 +32,8 @@ public:
     static constexpr int SelectedTextKind = 1;
     static constexpr int NormalKind = 2;
 
-    CustomTagsWindow(MdiHost &host, SettingsStore &settings, CustomTagState &state,
-                     CustomTagsNotice notice, QWidget *parent = nullptr);
+    CustomTagsWindow(MdiHost &host, SettingsStore &settings, CustomTagState &state, CustomTagsNotice notice,
+                     QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
     QListWidget *AbNormTag = nullptr;

@@ -5,7 +5,10 @@
 
 namespace quillet {
 
-QString TagKey(int slot) { return QStringLiteral("Tag") + QString::number(slot); }
+QString TagKey(int slot)
+{
+    return QStringLiteral("Tag") + QString::number(slot);
+}
 
 Wrap SplitSelectedTextTag(const QString &tag)
 {

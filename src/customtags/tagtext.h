@@ -20,7 +20,10 @@ inline const char *const AbnormTagsSection = "AbnormTags";
 QString TagKey(int slot);
 
 // True for a slot that a list shows (1 to 15).
-constexpr bool isTagSlot(int slot) { return slot >= 1 && slot <= CustomTagSlots; }
+constexpr bool isTagSlot(int slot)
+{
+    return slot >= 1 && slot <= CustomTagSlots;
+}
 
 // Splits a selected-text tag after its first ">": the opening tag goes in front of the
 // selection, the rest behind it. Without any ">" everything goes behind.

@@ -26,8 +26,8 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
     setFocusProxy(txtEdit);
     CMDialog1.title = QStringLiteral("Open HTML File");
     CMDialog1.defaultSuffix = QStringLiteral("html");
-    CMDialog1.filter = QStringLiteral(
-        "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*");
+    CMDialog1.filter = QStringLiteral("HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text "
+                                      "Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*");
     connect(txtEdit, &HtmlEdit::aboutToPaint, this, [this] {
         if (highlighter_) {
             const auto [first, last] = txtEdit->shownBlocks();
@@ -37,7 +37,10 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
     updateHighlighter();
 }
 
-QString DocumentWindow::text() const { return losslessText(txtEdit->document()); }
+QString DocumentWindow::text() const
+{
+    return losslessText(txtEdit->document());
+}
 
 void DocumentWindow::setText(const QString &text)
 {
@@ -75,7 +78,10 @@ DocumentWindow *documentOf(QMdiSubWindow *child)
     return child ? qobject_cast<DocumentWindow *>(child->widget()) : nullptr;
 }
 
-DocumentWindow *activeDocument(const MdiHost &host) { return documentOf(host.activeChild()); }
+DocumentWindow *activeDocument(const MdiHost &host)
+{
+    return documentOf(host.activeChild());
+}
 
 void ApplyFontSettings(DocumentWindow &window, const DisplaySettings &display)
 {

@@ -93,7 +93,10 @@ FileCommands::FileCommands(MdiHost &host, const DisplaySettings &display, FileDi
         QStringLiteral("HTML Files (*.htm; *.html)|*.htm;*.html|Text Files(*.txt;*.ini)|*.txt;*.ini");
 }
 
-bool isUntitled(const QString &caption) { return caption.isEmpty() || caption == QLatin1String(untitled); }
+bool isUntitled(const QString &caption)
+{
+    return caption.isEmpty() || caption == QLatin1String(untitled);
+}
 
 void FileCommands::mainLoadFile()
 {

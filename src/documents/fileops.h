@@ -40,7 +40,7 @@ public:
     // The main window's own dialog.
     FileDialogState mainDialog;
 
-    void mainLoadFile();                         // Load File of the main window
+    void mainLoadFile();                          // Load File of the main window
     void documentLoadFile(DocumentWindow &doc);   // Load File of a document window
     void documentSaveFile(DocumentWindow &doc);   // Save File
     void documentSaveFileAs(DocumentWindow &doc); // Save File As

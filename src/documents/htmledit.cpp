@@ -21,7 +21,10 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-QKeySequence HtmlEdit::undoKey() { return QKeySequence(Qt::ALT | Qt::Key_Backspace); }
+QKeySequence HtmlEdit::undoKey()
+{
+    return QKeySequence(Qt::ALT | Qt::Key_Backspace);
+}
 
 QList<QKeySequence> HtmlEdit::redoKeys()
 {
@@ -56,7 +59,8 @@ bool HtmlEdit::event(QEvent *e)
         // them. Refuse the claim for every Ctrl, Alt and function key: the menu bar's
         // shortcuts win, and keys no menu claims still reach keyPressEvent.
         auto *ke = static_cast<QKeyEvent *>(e);
-        const Qt::KeyboardModifiers mods = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const Qt::KeyboardModifiers mods =
+            ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const bool functionKey = ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F35;
         if (mods || functionKey) {
             e->ignore();
@@ -100,7 +104,10 @@ void HtmlEdit::mouseReleaseEvent(QMouseEvent *e)
     QPlainTextEdit::mouseReleaseEvent(e);
 }
 
-void HtmlEdit::contextMenuEvent(QContextMenuEvent *e) { e->accept(); }
+void HtmlEdit::contextMenuEvent(QContextMenuEvent *e)
+{
+    e->accept();
+}
 
 void HtmlEdit::insertFromMimeData(const QMimeData *source)
 {

@@ -113,7 +113,8 @@ void HtmlHighlighter::contentsChanged(int from, int charsRemoved, int charsAdded
     // The changed lines in their new colours now, as the edit is laid out, rather than once
     // more when they are painted; a large change is left to the painting.
     if (last - first < 64)
-        colour(document_->findBlockByNumber(first), lastChanged.isValid() ? lastChanged : document_->lastBlock());
+        colour(document_->findBlockByNumber(first),
+               lastChanged.isValid() ? lastChanged : document_->lastBlock());
 }
 
 int HtmlHighlighter::lex(const QString &text, int state, QList<QTextLayout::FormatRange> *ranges) const
@@ -195,7 +196,8 @@ int HtmlHighlighter::lex(const QString &text, int state, QList<QTextLayout::Form
                     const int start = i++;
                     if (i < n && (text.at(i) == u'/' || text.at(i) == u'!' || text.at(i) == u'?'))
                         ++i;
-                    while (i < n && (text.at(i).isLetterOrNumber() || text.at(i) == u'-' || text.at(i) == u':'))
+                    while (i < n &&
+                           (text.at(i).isLetterOrNumber() || text.at(i) == u'-' || text.at(i) == u':'))
                         ++i;
                     setFormat(start, i - start, tagFormat_);
                     state = InTag;

@@ -24,11 +24,13 @@ namespace quillet {
 
 namespace {
 
-QString captionText(const QString &caption) {
+QString captionText(const QString &caption)
+{
     return caption.isEmpty() ? QStringLiteral("Untitled") : caption;
 }
 
-QString stateNote(RecoveryState state) {
+QString stateNote(RecoveryState state)
+{
     switch (state) {
     case RecoveryState::Incomplete:
         return QStringLiteral("Incomplete: only part could be read");
@@ -41,10 +43,10 @@ QString stateNote(RecoveryState state) {
     return {};
 }
 
-QString unreadableNote(int unreadable, const QString &damagedDir) {
+QString unreadableNote(int unreadable, const QString &damagedDir)
+{
     return unreadable == 1
-               ? QStringLiteral(
-                     "One recovery file could not be read and was skipped; it was moved to %1.")
+               ? QStringLiteral("One recovery file could not be read and was skipped; it was moved to %1.")
                      .arg(damagedDir)
                : QStringLiteral(
                      "%1 recovery files could not be read and were skipped; they were moved to %2.")
@@ -54,21 +56,23 @@ QString unreadableNote(int unreadable, const QString &damagedDir) {
 
 } // namespace
 
-QString recoverySizeText(qint64 bytes) {
+QString recoverySizeText(qint64 bytes)
+{
     return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
-RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable,
-                               const QString &damagedDir, QWidget *parent)
-    : QDialog(parent) {
+RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, const QString &damagedDir,
+                               QWidget *parent)
+    : QDialog(parent)
+{
     setWindowTitle(QString::fromUtf8(RecoveryDialogTitle));
     setObjectName(QStringLiteral("RecoveryDialog"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *intro = new QLabel(
-        QStringLiteral("HTML Quillet did not end normally last time. These documents had unsaved "
-                       "changes.\nRecover opens the checked ones; the others are discarded."),
-        this);
+    auto *intro =
+        new QLabel(QStringLiteral("HTML Quillet did not end normally last time. These documents had unsaved "
+                                  "changes.\nRecover opens the checked ones; the others are discarded."),
+                   this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -77,15 +81,14 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable,
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("RecoveryList"));
     list_->setRootIsDecorated(false);
-    list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Last change"),
-                            QStringLiteral("Size"), QStringLiteral("Note")});
+    list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Last change"), QStringLiteral("Size"),
+                            QStringLiteral("Note")});
     for (const OrphanFile &file : files) {
         const RecoveryRecord &r = file.read.record;
         auto *item = new QTreeWidgetItem(list_);
         item->setText(0, captionText(r.caption));
-        item->setText(1, r.time.isValid()
-                             ? QLocale().toString(r.time.toLocalTime(), QLocale::ShortFormat)
-                             : QStringLiteral("unknown"));
+        item->setText(1, r.time.isValid() ? QLocale().toString(r.time.toLocalTime(), QLocale::ShortFormat)
+                                          : QStringLiteral("unknown"));
         item->setText(2, recoverySizeText(file.read.textBytes));
         item->setText(3, stateNote(file.read.state));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -108,10 +111,8 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable,
     }
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *recover =
-        buttons->addButton(QStringLiteral("Recover"), QDialogButtonBox::AcceptRole);
-    QPushButton *discard =
-        buttons->addButton(QStringLiteral("Discard"), QDialogButtonBox::DestructiveRole);
+    QPushButton *recover = buttons->addButton(QStringLiteral("Recover"), QDialogButtonBox::AcceptRole);
+    QPushButton *discard = buttons->addButton(QStringLiteral("Discard"), QDialogButtonBox::DestructiveRole);
     recover->setDefault(true);
     connect(recover, &QPushButton::clicked, this, [this] { done(Recover); });
     connect(discard, &QPushButton::clicked, this, [this] { done(Discard); });
@@ -119,7 +120,8 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable,
     resize(720, 320);
 }
 
-QList<int> RecoveryDialog::checkedRows() const {
+QList<int> RecoveryDialog::checkedRows() const
+{
     QList<int> rows;
     for (int i = 0; i < list_->topLevelItemCount(); ++i)
         if (list_->topLevelItem(i)->checkState(0) == Qt::Checked)
@@ -127,8 +129,9 @@ QList<int> RecoveryDialog::checkedRows() const {
     return rows;
 }
 
-DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display,
-                              RecoveryJournal &journal, const OrphanFile &file) {
+DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal,
+                              const OrphanFile &file)
+{
     const RecoveryRecord &r = file.read.record;
     DocumentWindow *doc = NewDocumentWindow(host, display);
     doc->setText(r.text);
@@ -139,7 +142,8 @@ DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display,
     return doc;
 }
 
-void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal) {
+void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal)
+{
     RecoveryStore &store = journal.store();
     int unreadable = 0;
     QString damagedDir;
@@ -158,8 +162,7 @@ void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJourna
     }
     // Without a journal of its own this run cannot keep the recovered texts safe, so the old
     // files stay until a run that can.
-    if (outcome != RecoveryDialog::Discard &&
-        !(outcome == RecoveryDialog::Recover && store.isOpen())) {
+    if (outcome != RecoveryDialog::Discard && !(outcome == RecoveryDialog::Recover && store.isOpen())) {
         store.releaseClaimed();
         return;
     }

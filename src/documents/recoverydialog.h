@@ -42,8 +42,8 @@ QString recoverySizeText(qint64 bytes);
 
 // Opens file's text in a new document window captioned as the lost one was, marked as not
 // saved (only internally; the caption stays as it was), and makes file its recovery file.
-DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display,
-                              RecoveryJournal &journal, const OrphanFile &file);
+DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal,
+                              const OrphanFile &file);
 
 // Looks for the recovery files of ended runs and, when there are any, asks what to do with
 // them. Called once at start-up, after the main window shows.

@@ -26,7 +26,8 @@ const QByteArray magic = QByteArrayLiteral("QuilletRecovery 1");
 // A header is a few short lines; anything longer is no header.
 constexpr qsizetype maxHeader = 4096;
 
-QByteArray encodingName(TextEncoding encoding) {
+QByteArray encodingName(TextEncoding encoding)
+{
     switch (encoding) {
     case TextEncoding::Utf8:
         return QByteArrayLiteral("utf-8");
@@ -38,7 +39,8 @@ QByteArray encodingName(TextEncoding encoding) {
     return QByteArrayLiteral("utf-8");
 }
 
-TextEncoding encodingFromName(const QByteArray &name) {
+TextEncoding encodingFromName(const QByteArray &name)
+{
     if (name == "utf-8-bom")
         return TextEncoding::Utf8Bom;
     if (name == "windows-1252")
@@ -46,7 +48,8 @@ TextEncoding encodingFromName(const QByteArray &name) {
     return TextEncoding::Utf8;
 }
 
-QByteArray utf16Bytes(const QString &text) {
+QByteArray utf16Bytes(const QString &text)
+{
     QByteArray out(text.size() * 2, Qt::Uninitialized);
     char *p = out.data();
     for (const QChar c : text) {
@@ -56,7 +59,8 @@ QByteArray utf16Bytes(const QString &text) {
     return out;
 }
 
-QString fromUtf16Bytes(const char *data, qsizetype size) {
+QString fromUtf16Bytes(const char *data, qsizetype size)
+{
     QString out(size / 2, Qt::Uninitialized);
     QChar *q = out.data();
     for (qsizetype i = 0; i + 1 < size; i += 2)
@@ -65,7 +69,8 @@ QString fromUtf16Bytes(const char *data, qsizetype size) {
 }
 
 // The length of bytes[0, size) without a UTF-8 sequence cut off at its end.
-qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size) {
+qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size)
+{
     qsizetype lead = size;
     for (int back = 0; back < 4 && lead > 0; ++back) {
         --lead;
@@ -84,7 +89,8 @@ struct Encoded {
     QByteArray text;
 };
 
-Encoded encodeParts(const RecoveryRecord &record) {
+Encoded encodeParts(const RecoveryRecord &record)
+{
     Encoded e;
     e.caption = record.caption.toUtf8();
     // UTF-8 keeps every character of valid text; text with a lone surrogate half (which
@@ -98,14 +104,15 @@ Encoded encodeParts(const RecoveryRecord &record) {
     e.header += "time " + record.time.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     e.header += "encoding " + encodingName(record.encoding) + '\n';
     e.header += "caption " + QByteArray::number(e.caption.size()) + '\n';
-    e.header += QByteArray("text ") + (utf8 ? "utf-8 " : "utf-16le ") +
-                QByteArray::number(e.text.size()) + '\n';
+    e.header +=
+        QByteArray("text ") + (utf8 ? "utf-8 " : "utf-16le ") + QByteArray::number(e.text.size()) + '\n';
     e.header += "sha1 " + hash.result().toHex() + '\n';
     e.header += '\n';
     return e;
 }
 
-bool sameFile(int fd, const QString &path) {
+bool sameFile(int fd, const QString &path)
+{
     struct stat held {};
     struct stat named {};
     if (fstat(fd, &held) != 0 || stat(QFile::encodeName(path).constData(), &named) != 0)
@@ -115,7 +122,8 @@ bool sameFile(int fd, const QString &path) {
 
 // Opens and exclusively locks the lock file in dir without waiting; -1 when another process
 // holds it or the folder is gone.
-int lockFolder(const QString &dir) {
+int lockFolder(const QString &dir)
+{
     const QString path = dir + QLatin1Char('/') + QLatin1String(RecoveryLockName);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -128,7 +136,8 @@ int lockFolder(const QString &dir) {
     return fd;
 }
 
-int fileNumber(const QString &name) {
+int fileNumber(const QString &name)
+{
     bool ok = false;
     const int n = name.left(name.size() - int(qstrlen(RecoverySuffix))).toInt(&ok);
     return ok ? n : -1;
@@ -136,12 +145,14 @@ int fileNumber(const QString &name) {
 
 } // namespace
 
-QByteArray encodeRecovery(const RecoveryRecord &record) {
+QByteArray encodeRecovery(const RecoveryRecord &record)
+{
     const Encoded e = encodeParts(record);
     return e.header + e.caption + e.text;
 }
 
-RecoveryRead decodeRecovery(const QByteArray &bytes) {
+RecoveryRead decodeRecovery(const QByteArray &bytes)
+{
     RecoveryRead out;
     const qsizetype headerEnd = bytes.indexOf("\n\n");
     if (headerEnd < 0 || headerEnd > maxHeader)
@@ -191,14 +202,14 @@ RecoveryRead decodeRecovery(const QByteArray &bytes) {
         return out;
     }
     out.record.text = utf16 ? fromUtf16Bytes(text, available) : QString::fromUtf8(text, available);
-    const QByteArray actual =
-        QCryptographicHash::hash(QByteArrayView(bytes.constData() + body, captionBytes + textBytes),
-                                 QCryptographicHash::Sha1);
+    const QByteArray actual = QCryptographicHash::hash(
+        QByteArrayView(bytes.constData() + body, captionBytes + textBytes), QCryptographicHash::Sha1);
     out.state = actual == sha1 ? RecoveryState::Intact : RecoveryState::Damaged;
     return out;
 }
 
-bool writeRecoveryFile(const QString &path, const RecoveryRecord &record) {
+bool writeRecoveryFile(const QString &path, const RecoveryRecord &record)
+{
     const Encoded e = encodeParts(record);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -211,14 +222,16 @@ bool writeRecoveryFile(const QString &path, const RecoveryRecord &record) {
     return file.commit();
 }
 
-RecoveryRead readRecoveryFile(const QString &path) {
+RecoveryRead readRecoveryFile(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return decodeRecovery(file.readAll());
 }
 
-RecoveryStore::RecoveryStore(const QString &baseDir) : baseDir_(QDir::cleanPath(baseDir)) {
+RecoveryStore::RecoveryStore(const QString &baseDir) : baseDir_(QDir::cleanPath(baseDir))
+{
     if (!QDir().mkpath(baseDir_))
         return;
     const QString pid = QString::number(QCoreApplication::applicationPid());
@@ -241,17 +254,20 @@ RecoveryStore::RecoveryStore(const QString &baseDir) : baseDir_(QDir::cleanPath(
     }
 }
 
-RecoveryStore::~RecoveryStore() {
+RecoveryStore::~RecoveryStore()
+{
     releaseClaimed();
     if (lockFd_ >= 0)
         ::close(lockFd_);
 }
 
-QString RecoveryStore::pathFor(int id) const {
+QString RecoveryStore::pathFor(int id) const
+{
     return runDir_ + QLatin1Char('/') + QString::number(id) + QLatin1String(RecoverySuffix);
 }
 
-QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedDir) {
+QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedDir)
+{
     if (unreadable)
         *unreadable = 0;
     const QString damaged = baseDir_ + QLatin1String("/damaged");
@@ -264,8 +280,7 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
         QDateTime started;
     };
     QList<Run> runs;
-    const QFileInfoList dirs =
-        QDir(baseDir_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QFileInfoList dirs = QDir(baseDir_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo &info : dirs) {
         if (info.fileName() == own || info.fileName() == QLatin1String("damaged"))
             continue;
@@ -281,8 +296,7 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
         if (fd < 0)
             continue;
         QDir dir(run.dir);
-        QStringList names =
-            dir.entryList({QLatin1String("*") + QLatin1String(RecoverySuffix)}, QDir::Files);
+        QStringList names = dir.entryList({QLatin1String("*") + QLatin1String(RecoverySuffix)}, QDir::Files);
         std::sort(names.begin(), names.end(),
                   [](const QString &a, const QString &b) { return fileNumber(a) < fileNumber(b); });
         int kept = 0;
@@ -292,8 +306,8 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
             if (read.state == RecoveryState::Unreadable) {
                 // Kept for a person to look at, but never offered again.
                 QDir().mkpath(damaged);
-                const QString target = damaged + QLatin1Char('/') + QFileInfo(run.dir).fileName() +
-                                       QLatin1Char('-') + name;
+                const QString target =
+                    damaged + QLatin1Char('/') + QFileInfo(run.dir).fileName() + QLatin1Char('-') + name;
                 if (!QFile::rename(path, target))
                     QFile::remove(path);
                 if (unreadable)
@@ -313,7 +327,8 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
     return out;
 }
 
-void RecoveryStore::removeClaimed() {
+void RecoveryStore::removeClaimed()
+{
     for (const Claimed &c : std::as_const(claimed_)) {
         QDir(c.dir).removeRecursively();
         ::close(c.fd);
@@ -321,13 +336,15 @@ void RecoveryStore::removeClaimed() {
     claimed_.clear();
 }
 
-void RecoveryStore::releaseClaimed() {
+void RecoveryStore::releaseClaimed()
+{
     for (const Claimed &c : std::as_const(claimed_))
         ::close(c.fd);
     claimed_.clear();
 }
 
-void RecoveryStore::removeRun() {
+void RecoveryStore::removeRun()
+{
     if (lockFd_ < 0)
         return;
     QDir(runDir_).removeRecursively();

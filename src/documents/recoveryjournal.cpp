@@ -28,7 +28,8 @@ struct TextSnapshot {
     QString fallback;
 };
 
-TextSnapshot takeSnapshot(const QTextDocument *document) {
+TextSnapshot takeSnapshot(const QTextDocument *document)
+{
     TextSnapshot s;
     s.raw = document->toRawText();
     s.fallback = defaultLineEnd(document);
@@ -38,7 +39,8 @@ TextSnapshot takeSnapshot(const QTextDocument *document) {
     return s;
 }
 
-QString lineEndText(LineEnd end, const QString &fallback) {
+QString lineEndText(LineEnd end, const QString &fallback)
+{
     switch (end) {
     case LineEnd::LF:
         return QStringLiteral("\n");
@@ -59,12 +61,14 @@ QString lineEndText(LineEnd end, const QString &fallback) {
     return fallback;
 }
 
-bool isBlockSeparator(QChar c) {
+bool isBlockSeparator(QChar c)
+{
     return c.unicode() == 0x2029 || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
 }
 
 // The whole text with every line's own line end, as DocumentWindow::text() gives it.
-QString snapshotText(const TextSnapshot &s) {
+QString snapshotText(const TextSnapshot &s)
+{
     QString out;
     out.reserve(s.raw.size() + qsizetype(s.ends.size()));
     size_t block = 0;
@@ -73,8 +77,7 @@ QString snapshotText(const TextSnapshot &s) {
         if (!isBlockSeparator(s.raw.at(i)))
             continue;
         out.append(QStringView(s.raw).mid(start, i - start));
-        out += lineEndText(block < s.ends.size() ? LineEnd(s.ends[block]) : LineEnd::Default,
-                           s.fallback);
+        out += lineEndText(block < s.ends.size() ? LineEnd(s.ends[block]) : LineEnd::Default, s.fallback);
         ++block;
         start = i + 1;
     }
@@ -85,22 +88,25 @@ QString snapshotText(const TextSnapshot &s) {
 } // namespace
 
 RecoveryJournal::RecoveryJournal(const QString &baseDir, QObject *parent)
-    : QObject(parent), store_(std::make_unique<RecoveryStore>(baseDir)) {
+    : QObject(parent), store_(std::make_unique<RecoveryStore>(baseDir))
+{
     writer_.setMaxThreadCount(1);
 }
 
-RecoveryJournal::~RecoveryJournal() {
+RecoveryJournal::~RecoveryJournal()
+{
     for (Entry &e : entries_)
         e.timer->stop();
     writer_.waitForDone();
 }
 
-QString RecoveryJournal::defaultDir() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QLatin1String("/recovery");
+QString RecoveryJournal::defaultDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/recovery");
 }
 
-void RecoveryJournal::watch(DocumentWindow *doc) {
+void RecoveryJournal::watch(DocumentWindow *doc)
+{
     if (!doc || entries_.contains(doc) || stopped_ || !store_->isOpen())
         return;
     Entry entry;
@@ -141,12 +147,14 @@ void RecoveryJournal::watch(DocumentWindow *doc) {
         changed(doc);
 }
 
-QString RecoveryJournal::pathOf(const DocumentWindow *doc) const {
+QString RecoveryJournal::pathOf(const DocumentWindow *doc) const
+{
     const auto it = entries_.constFind(doc);
     return it == entries_.cend() ? QString() : store_->pathFor(it->id);
 }
 
-void RecoveryJournal::changed(DocumentWindow *doc) {
+void RecoveryJournal::changed(DocumentWindow *doc)
+{
     auto it = entries_.find(doc);
     if (it == entries_.end() || stopped_)
         return;
@@ -158,7 +166,8 @@ void RecoveryJournal::changed(DocumentWindow *doc) {
     }
 }
 
-void RecoveryJournal::writeNow(DocumentWindow *doc) {
+void RecoveryJournal::writeNow(DocumentWindow *doc)
+{
     auto it = entries_.find(doc);
     if (it == entries_.end() || stopped_)
         return;
@@ -171,8 +180,7 @@ void RecoveryJournal::writeNow(DocumentWindow *doc) {
     record.encoding = doc->encoding;
     const quint64 mine = ++*it->generation;
     writer_.start([generation = it->generation, mine, path = store_->pathFor(it->id),
-                   snapshot = takeSnapshot(doc->txtEdit->document()),
-                   record = std::move(record)]() mutable {
+                   snapshot = takeSnapshot(doc->txtEdit->document()), record = std::move(record)]() mutable {
         if (*generation != mine)
             return;
         record.text = snapshotText(snapshot);
@@ -180,7 +188,8 @@ void RecoveryJournal::writeNow(DocumentWindow *doc) {
     });
 }
 
-void RecoveryJournal::removeFile(const QObject *doc) {
+void RecoveryJournal::removeFile(const QObject *doc)
+{
     const auto it = entries_.constFind(doc);
     if (it == entries_.cend() || stopped_)
         return;
@@ -188,7 +197,8 @@ void RecoveryJournal::removeFile(const QObject *doc) {
     writer_.start([path = store_->pathFor(it->id)] { QFile::remove(path); });
 }
 
-void RecoveryJournal::forget(const QObject *doc) {
+void RecoveryJournal::forget(const QObject *doc)
+{
     auto it = entries_.find(doc);
     if (it == entries_.end())
         return;
@@ -198,11 +208,13 @@ void RecoveryJournal::forget(const QObject *doc) {
     entries_.erase(it);
 }
 
-void RecoveryJournal::waitForWrites() {
+void RecoveryJournal::waitForWrites()
+{
     writer_.waitForDone();
 }
 
-void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool intact) {
+void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool intact)
+{
     watch(doc);
     const QString own = pathOf(doc);
     if (own.isEmpty() || stopped_)
@@ -217,7 +229,8 @@ void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool
     waitForWrites();
 }
 
-void RecoveryJournal::discardAll() {
+void RecoveryJournal::discardAll()
+{
     if (stopped_)
         return;
     for (Entry &e : entries_) {

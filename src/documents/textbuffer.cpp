@@ -27,14 +27,21 @@ const char *const lineEndProperty = "quilletLineEnd";
 QString lineEndText(LineEnd end)
 {
     switch (end) {
-    case LineEnd::LF: return QStringLiteral("\n");
-    case LineEnd::CRLF: return QStringLiteral("\r\n");
-    case LineEnd::CR: return QStringLiteral("\r");
-    case LineEnd::PS: return QString(QChar(0x2029));
-    case LineEnd::FrameStart: return QString(QChar(0xFDD0));
-    case LineEnd::FrameEnd: return QString(QChar(0xFDD1));
+    case LineEnd::LF:
+        return QStringLiteral("\n");
+    case LineEnd::CRLF:
+        return QStringLiteral("\r\n");
+    case LineEnd::CR:
+        return QStringLiteral("\r");
+    case LineEnd::PS:
+        return QString(QChar(0x2029));
+    case LineEnd::FrameStart:
+        return QString(QChar(0xFDD0));
+    case LineEnd::FrameEnd:
+        return QString(QChar(0xFDD1));
     case LineEnd::Default:
-    case LineEnd::None: break;
+    case LineEnd::None:
+        break;
     }
     return {};
 }
@@ -54,11 +61,16 @@ LineEnd terminatorAt(const QString &text, qsizetype pos, int *length)
             return LineEnd::CRLF;
         }
         return LineEnd::CR;
-    case u'\n': return LineEnd::LF;
-    case 0x2029: return LineEnd::PS;
-    case 0xFDD0: return LineEnd::FrameStart;
-    case 0xFDD1: return LineEnd::FrameEnd;
-    default: break;
+    case u'\n':
+        return LineEnd::LF;
+    case 0x2029:
+        return LineEnd::PS;
+    case 0xFDD0:
+        return LineEnd::FrameStart;
+    case 0xFDD1:
+        return LineEnd::FrameEnd;
+    default:
+        break;
     }
     *length = 0;
     return LineEnd::Default;
@@ -111,14 +123,21 @@ QStringView terminatorOf(const QTextBlock &block, const QString &fallback)
 {
     const LineEnd end = blockLineEnd(block);
     switch (end) {
-    case LineEnd::LF: return u"\n";
-    case LineEnd::CRLF: return u"\r\n";
-    case LineEnd::CR: return u"\r";
+    case LineEnd::LF:
+        return u"\n";
+    case LineEnd::CRLF:
+        return u"\r\n";
+    case LineEnd::CR:
+        return u"\r";
     case LineEnd::Default:
-    case LineEnd::None: return fallback;
-    case LineEnd::PS: return u"\u2029";
-    case LineEnd::FrameStart: return u"\uFDD0";
-    case LineEnd::FrameEnd: return u"\uFDD1";
+    case LineEnd::None:
+        return fallback;
+    case LineEnd::PS:
+        return u"\u2029";
+    case LineEnd::FrameStart:
+        return u"\uFDD0";
+    case LineEnd::FrameEnd:
+        return u"\uFDD1";
     }
     return fallback;
 }
@@ -143,14 +162,16 @@ QString losslessText(const QTextDocument *document)
     }
     const qsizetype rawSize = out.size();
     qsizetype extra = 0;
-    for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid(); block = block.next())
+    for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid();
+         block = block.next())
         extra += terminatorOf(block, fallback).size() - 1;
     // Block positions are counted here: asking each block for its own costs a walk up
     // the document's tree.
     if (extra == 0) {
         QChar *data = out.data();
         qsizetype separator = -1;
-        for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid(); block = block.next()) {
+        for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid();
+             block = block.next()) {
             separator += block.length();
             data[separator] = terminatorOf(block, fallback).at(0);
         }
@@ -188,7 +209,8 @@ inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
     while (end - s >= 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), nonAscii), _mm_setzero_si128())) != 0xFFFF)
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), nonAscii), _mm_setzero_si128())) != 0xFFFF)
             break;
         _mm_storeu_si128(reinterpret_cast<__m128i *>(w), _mm_packus_epi16(a, b));
         s += 16;
@@ -280,8 +302,9 @@ namespace {
 // Encodes the document from its raw text block by block into buffer, starting chunk bytes
 // large. With flush, the buffer is handed to flush (and emptied) whenever the next line might
 // not fit, and the rest stays in it; without, it grows. False when flush failed.
-bool encodeBlocks(const QTextDocument *document, const QString &raw, TextEncoding encoding, QByteArray &buffer,
-                  qsizetype chunk, const std::function<bool(const char *, qsizetype)> *flush)
+bool encodeBlocks(const QTextDocument *document, const QString &raw, TextEncoding encoding,
+                  QByteArray &buffer, qsizetype chunk,
+                  const std::function<bool(const char *, qsizetype)> *flush)
 {
     const QString fallback = defaultLineEnd(document);
     const bool windows1252 = encoding == TextEncoding::Windows1252;

@@ -19,7 +19,16 @@ class QTextDocument;
 
 namespace quillet {
 
-enum class LineEnd : int { Default = 0, LF = 1, CRLF = 2, CR = 3, PS = 4, FrameStart = 5, FrameEnd = 6, None = 7 };
+enum class LineEnd : int {
+    Default = 0,
+    LF = 1,
+    CRLF = 2,
+    CR = 3,
+    PS = 4,
+    FrameStart = 5,
+    FrameEnd = 6,
+    None = 7
+};
 
 constexpr int lineEndBits = 3;
 constexpr int lineEndMask = (1 << lineEndBits) - 1;

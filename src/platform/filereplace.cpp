@@ -15,7 +15,10 @@ namespace quillet {
 
 namespace {
 
-QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
 
 QByteArray folderOf(const QByteArray &path)
 {
@@ -27,7 +30,10 @@ QByteArray folderOf(const QByteArray &path)
     return path.left(slash);
 }
 
-QByteArray fileNameOf(const QByteArray &path) { return path.mid(path.lastIndexOf('/') + 1); }
+QByteArray fileNameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
 
 int openRetrying(const char *path, int flags, mode_t mode = 0)
 {
@@ -71,11 +77,11 @@ bool rewriteInPlace(const QByteArray &path, const QByteArray &bytes)
     // Room first: on a full disk the write fails before a byte of the file changes.
     struct stat st;
     bool ok = true;
-    if (::fstat(fd, &st) == 0 && bytes.size() > st.st_size
-        && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0)
+    if (::fstat(fd, &st) == 0 && bytes.size() > st.st_size &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0)
         ok = errno == EOPNOTSUPP || errno == ENOSYS;
-    ok = ok && writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0
-         && ::fsync(fd) == 0;
+    ok = ok && writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+         ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

@@ -30,9 +30,9 @@ private:
 
 // What a write may do to the file at path (links already followed).
 enum class WriteAccess {
-    Refused,    // not a regular file, not writable, or its folder is missing
-    CreateNew,  // no file yet; its folder exists
-    Existing,   // a regular file this process may write
+    Refused,   // not a regular file, not writable, or its folder is missing
+    CreateNew, // no file yet; its folder exists
+    Existing,  // a regular file this process may write
 };
 WriteAccess checkWriteAccess(const QString &path);
 

@@ -18,10 +18,10 @@ namespace {
 constexpr char16_t CtrlZ = 0x1A;
 
 // Windows-1252 0x80-0x9F; its five undefined bytes stand for the C1 controls of the same code.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool isValidUtf8(const char *p, qsizetype n)
 {
@@ -73,7 +73,10 @@ QString decodeCp1252(const char *p, qsizetype n)
     return out;
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 // Spaces and tabs at the start; spaces, tabs and ^Z at the end.
 QString trimmed(const QString &s)
@@ -92,7 +95,10 @@ QString cutAtNul(const QString &s)
     return nul < 0 ? s : s.left(nul);
 }
 
-char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+char16_t asciiLower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
 
 // Names match with ASCII letters in any case; every other character must be equal.
 bool sameName(const QString &a, const QString &b)
@@ -115,14 +121,14 @@ QString unquoted(const QString &v)
 enum class Kind { Blank, Header, Comment, Key, Bare };
 
 struct Line {
-    qsizetype start = 0;      // byte offset of the line's text
-    qsizetype contentEnd = 0; // byte offset of its line end
-    qsizetype end = 0;        // byte offset after its line end
-    QString text;             // decoded, line end excluded
+    qsizetype start = 0;        // byte offset of the line's text
+    qsizetype contentEnd = 0;   // byte offset of its line end
+    qsizetype end = 0;          // byte offset after its line end
+    QString text;               // decoded, line end excluded
     bool inNewEncoding = false; // its bytes are what this program would write for text
     Kind kind = Kind::Blank;
-    QString name;  // section name (Header), key name (Key), or trimmed text (Bare)
-    QString value; // Key: the value as read
+    QString name;     // section name (Header), key name (Key), or trimmed text (Bare)
+    QString value;    // Key: the value as read
     int section = -1; // index of the header this line belongs to, -1 before the first one
 };
 
@@ -165,8 +171,8 @@ Profile parse(QByteArray data)
     Profile p;
     p.data = std::move(data);
     const QByteArray &d = p.data;
-    p.utf16 = d.size() >= 2 && static_cast<unsigned char>(d[0]) == 0xFF
-              && static_cast<unsigned char>(d[1]) == 0xFE;
+    p.utf16 =
+        d.size() >= 2 && static_cast<unsigned char>(d[0]) == 0xFF && static_cast<unsigned char>(d[1]) == 0xFE;
     if (p.utf16)
         p.bodyStart = 2;
     else if (d.startsWith("\xEF\xBB\xBF"))
@@ -275,8 +281,8 @@ QString storedForm(const QString &value)
     if (value.isEmpty())
         return value;
     auto outer = [](QChar c) { return isBlank(c) || c == QChar(CtrlZ); };
-    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-                        && value.back() == value.front();
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+                        value.back() == value.front();
     if (outer(value.front()) || outer(value.back()) || quoted)
         return u'"' + value + u'"';
     return value;
@@ -314,15 +320,14 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
     return {};
 }
 
-int WriteProfileString(const QString &section, const QString &key, const QString &value,
-                       const QString &file)
+int WriteProfileString(const QString &section, const QString &key, const QString &value, const QString &file)
 {
     const QString sec = trimmed(section);
     const QString name = trimmed(key);
     if (sec.isEmpty() || hasBreakingChar(sec) || sec.contains(u']'))
         return 0;
-    if (name.isEmpty() || hasBreakingChar(name) || name.contains(u'=') || name.front() == u'['
-        || name.front() == u';')
+    if (name.isEmpty() || hasBreakingChar(name) || name.contains(u'=') || name.front() == u'[' ||
+        name.front() == u';')
         return 0;
     if (hasBreakingChar(value))
         return 0;

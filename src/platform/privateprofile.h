@@ -12,7 +12,6 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
 
 // Writes key=value into section of file, editing the file in place. Returns 1 on success and
 // 0 when the write was refused or failed (the file is then left as it was).
-int WriteProfileString(const QString &section, const QString &key, const QString &value,
-                       const QString &file);
+int WriteProfileString(const QString &section, const QString &key, const QString &value, const QString &file);
 
 } // namespace quillet

@@ -131,9 +131,12 @@ DecodedText decodeDocument(const QByteArray &bytes)
 QByteArray encodeDocument(const QString &text, TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Windows1252: return encodeWindows1252(text);
-    case TextEncoding::Utf8Bom: return QByteArray(utf8Bom) + text.toUtf8();
-    case TextEncoding::Utf8: break;
+    case TextEncoding::Windows1252:
+        return encodeWindows1252(text);
+    case TextEncoding::Utf8Bom:
+        return QByteArray(utf8Bom) + text.toUtf8();
+    case TextEncoding::Utf8:
+        break;
     }
     return text.toUtf8();
 }

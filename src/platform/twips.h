@@ -11,9 +11,21 @@ namespace quillet {
 
 constexpr int twipsPerPixel = 15;
 
-constexpr int twips(int t) { return (t >= 0 ? t + twipsPerPixel / 2 : t - twipsPerPixel / 2) / twipsPerPixel; }
-inline QPoint twipsPoint(int x, int y) { return {twips(x), twips(y)}; }
-inline QSize twipsSize(int w, int h) { return {twips(w), twips(h)}; }
-inline QRect twipsRect(int x, int y, int w, int h) { return {twips(x), twips(y), twips(w), twips(h)}; }
+constexpr int twips(int t)
+{
+    return (t >= 0 ? t + twipsPerPixel / 2 : t - twipsPerPixel / 2) / twipsPerPixel;
+}
+inline QPoint twipsPoint(int x, int y)
+{
+    return {twips(x), twips(y)};
+}
+inline QSize twipsSize(int w, int h)
+{
+    return {twips(w), twips(h)};
+}
+inline QRect twipsRect(int x, int y, int w, int h)
+{
+    return {twips(x), twips(y), twips(w), twips(h)};
+}
 
 } // namespace quillet

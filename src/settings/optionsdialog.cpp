@@ -24,7 +24,10 @@ namespace quillet {
 
 namespace {
 
-QString switchText(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+QString switchText(const QCheckBox *box)
+{
+    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 QFrame *page(QWidget *parent, const char *name)
 {
@@ -122,7 +125,8 @@ void OptionsDialog::Form_Load()
     // again, so SettingsPath stays as it is.
     display_.BoldSetting = settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"));
     display_.SizeSetting = settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size"));
-    display_.ToolbarSetting = settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
+    display_.ToolbarSetting =
+        settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
     display_.StatusBarSetting =
         settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
     display_.FileAmtSetting = settings_.ReadSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"));
@@ -158,7 +162,8 @@ void OptionsDialog::Command1_Click()
 
     settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), display_.BoldSetting);
     settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), display_.SizeSetting);
-    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"), display_.ToolbarSetting);
+    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"),
+                           display_.ToolbarSetting);
     settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"),
                            display_.StatusBarSetting);
     settings_.WriteSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"), display_.FileAmtSetting);
@@ -168,6 +173,9 @@ void OptionsDialog::Command1_Click()
     done(Accepted);
 }
 
-void OptionsDialog::Command2_Click() { done(CancelledResult); }
+void OptionsDialog::Command2_Click()
+{
+    done(CancelledResult);
+}
 
 } // namespace quillet

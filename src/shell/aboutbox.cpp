@@ -22,7 +22,8 @@ namespace {
 // Times New Roman is rarely installed on Linux; its metric-compatible clones stand in for it,
 // and the style hint catches any other serif. A wider stand-in would cut the title off at the
 // label's fixed width, so then the size steps down until the title fits.
-QFont titleFont(const QString &text, int width) {
+QFont titleFont(const QString &text, int width)
+{
     QFont font;
     font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                       QStringLiteral("Tinos"), QStringLiteral("Nimbus Roman"),
@@ -40,11 +41,12 @@ QFont titleFont(const QString &text, int width) {
 } // namespace
 
 AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()> onTick)
-    : QDialog(parent), splash_(state.AboutMode != 2), onTick_(std::move(onTick)) {
+    : QDialog(parent), splash_(state.AboutMode != 2), onTick_(std::move(onTick))
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("About HTML Quillet"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(4455, 3150));
 
     Label1 = new QLabel(QStringLiteral("HTML Quillet 4.0 32bit"), this);
@@ -90,14 +92,13 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
 
 AboutBox::~AboutBox() = default;
 
-void AboutBox::Form_Load() {
+void AboutBox::Form_Load()
+{
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen *screen =
-        anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
     if (!splash_)
         Command1->show();
@@ -105,13 +106,15 @@ void AboutBox::Form_Load() {
         Timer1->start();
 }
 
-void AboutBox::Timer1_Timer() {
+void AboutBox::Timer1_Timer()
+{
     if (onTick_)
         onTick_();
     close();
 }
 
-void AboutBox::Command1_Click() {
+void AboutBox::Command1_Click()
+{
     accept();
     if (QWidget *main = parentWidget() ? parentWidget()->window() : nullptr) {
         main->show();
@@ -120,7 +123,8 @@ void AboutBox::Command1_Click() {
     }
 }
 
-void AboutBox::reject() {
+void AboutBox::reject()
+{
     // Escape or the close button on the splash would end the program before the main window
     // exists; the splash goes away on its own with the tick.
     if (splash_ && Timer1->isActive())
@@ -128,7 +132,8 @@ void AboutBox::reject() {
     QDialog::reject();
 }
 
-void showAboutBox(AppState &state, QWidget *mainWindow) {
+void showAboutBox(AppState &state, QWidget *mainWindow)
+{
     state.AboutMode = 2;
     AboutBox box(state, mainWindow);
     box.exec();
@@ -136,17 +141,20 @@ void showAboutBox(AppState &state, QWidget *mainWindow) {
 
 Startup::Startup(AppState &state, QStringList files) : state_(state), files_(std::move(files)) {}
 
-Startup::~Startup() {
+Startup::~Startup()
+{
     delete splash_.data();
 }
 
-void Startup::start() {
+void Startup::start()
+{
     splash_ = new AboutBox(state_, nullptr, [this] { loadMainWindow(); });
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     splash_->show();
 }
 
-void Startup::loadMainWindow() {
+void Startup::loadMainWindow()
+{
     main_ = std::make_unique<MainWindow>(state_);
     main_->showMaximized();
     main_->startRecovery();

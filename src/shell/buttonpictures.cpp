@@ -31,17 +31,20 @@ const QColor White(255, 255, 255);
 // Rectangles and straight lines are drawn without antialiasing on whole logical pixels, so
 // their edges stay sharp at every whole device pixel ratio; only slanted and round shapes are
 // smoothed.
-void box(QPainter &p, int x, int y, int w, int h, const QColor &c) {
+void box(QPainter &p, int x, int y, int w, int h, const QColor &c)
+{
     p.fillRect(x, y, w, h, c);
 }
 
-void outlined(QPainter &p, int x, int y, int w, int h, const QColor &fill, const QColor &edge) {
+void outlined(QPainter &p, int x, int y, int w, int h, const QColor &fill, const QColor &edge)
+{
     box(p, x, y, w, h, edge);
     box(p, x + 1, y + 1, w - 2, h - 2, fill);
 }
 
 void smoothStroke(QPainter &p, const QPainterPath &path, qreal width, const QColor &c,
-                  Qt::PenCapStyle cap = Qt::FlatCap) {
+                  Qt::PenCapStyle cap = Qt::FlatCap)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
@@ -50,7 +53,8 @@ void smoothStroke(QPainter &p, const QPainterPath &path, qreal width, const QCol
     p.restore();
 }
 
-void smoothFill(QPainter &p, const QPainterPath &path, const QColor &fill, const QColor &edge) {
+void smoothFill(QPainter &p, const QPainterPath &path, const QColor &fill, const QColor &edge)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(edge, 1));
@@ -59,7 +63,8 @@ void smoothFill(QPainter &p, const QPainterPath &path, const QColor &fill, const
     p.restore();
 }
 
-void drawFace(QPainter &p, Face face) {
+void drawFace(QPainter &p, Face face)
+{
     box(p, 0, 0, PictureSize, PictureSize, Silver);
     const int last = PictureSize - 1;
     if (face == Face::Raised) {
@@ -79,7 +84,8 @@ void drawFace(QPainter &p, Face face) {
     }
 }
 
-void drawLandscape(QPainter &p) {
+void drawLandscape(QPainter &p)
+{
     outlined(p, 5, 7, 22, 18, Cyan, Black);
     box(p, 6, 18, 20, 6, Green);
     p.save();
@@ -96,14 +102,16 @@ void drawLandscape(QPainter &p) {
     smoothFill(p, wedge, Magenta, Purple);
 }
 
-void drawTitleBar(QPainter &p) {
+void drawTitleBar(QPainter &p)
+{
     outlined(p, 7, 5, 18, 22, White, Black);
     box(p, 8, 6, 16, 5, Black);
     for (int y = 14; y <= 23; y += 3)
         box(p, 10, y, y == 23 ? 8 : 12, 1, Grey);
 }
 
-void drawDashedRule(QPainter &p) {
+void drawDashedRule(QPainter &p)
+{
     for (int x = 4; x < 28; x += 6) {
         box(p, x, 14, 4, 1, Grey);
         box(p, x, 15, 4, 2, Black);
@@ -111,7 +119,8 @@ void drawDashedRule(QPainter &p) {
     }
 }
 
-void drawDottedDouble(QPainter &p) {
+void drawDottedDouble(QPainter &p)
+{
     box(p, 6, 6, 20, 1, Navy);
     box(p, 6, 9, 17, 1, Navy);
     box(p, 6, 12, 12, 1, Navy);
@@ -121,7 +130,8 @@ void drawDottedDouble(QPainter &p) {
     }
 }
 
-void drawTextBlocks(QPainter &p) {
+void drawTextBlocks(QPainter &p)
+{
     const int widths[] = {20, 20, 13};
     for (int i = 0; i < 3; ++i) {
         box(p, 6, 5 + 3 * i, widths[i], 1, Black);
@@ -130,7 +140,8 @@ void drawTextBlocks(QPainter &p) {
     box(p, 6, 26, 9, 1, Black);
 }
 
-void drawFacingBrackets(QPainter &p) {
+void drawFacingBrackets(QPainter &p)
+{
     box(p, 5, 6, 2, 20, Black);
     box(p, 5, 6, 5, 2, Black);
     box(p, 5, 24, 5, 2, Black);
@@ -142,7 +153,8 @@ void drawFacingBrackets(QPainter &p) {
     box(p, 13, 19, 6, 1, Navy);
 }
 
-void drawHeader(QPainter &p, int stroke) {
+void drawHeader(QPainter &p, int stroke)
+{
     const int left = 7, right = 25, top = 6, bottom = 26;
     box(p, left, top, stroke, bottom - top, Black);
     box(p, right - stroke, top, stroke, bottom - top, Black);
@@ -150,7 +162,8 @@ void drawHeader(QPainter &p, int stroke) {
     box(p, left, (top + bottom - bar) / 2, right - left, bar, Black);
 }
 
-void drawBold(QPainter &p) {
+void drawBold(QPainter &p)
+{
     // The letter's centre line, stroked thick: a stem and two bowls.
     QPainterPath b;
     b.moveTo(10, 26);
@@ -165,7 +178,8 @@ void drawBold(QPainter &p) {
     smoothStroke(p, b, 4, Black);
 }
 
-void drawSlantedT(QPainter &p) {
+void drawSlantedT(QPainter &p)
+{
     QPainterPath t;
     t.addRect(QRectF(9, 6, 16, 4));
     t.addRect(QRectF(15, 10, 4, 16));
@@ -178,7 +192,8 @@ void drawSlantedT(QPainter &p) {
     smoothFill(p, lean.map(t).simplified(), Black, Black);
 }
 
-void drawUnderlinedU(QPainter &p) {
+void drawUnderlinedU(QPainter &p)
+{
     QPainterPath u;
     u.moveTo(10.5, 4);
     u.lineTo(10.5, 15);
@@ -188,10 +203,11 @@ void drawUnderlinedU(QPainter &p) {
     box(p, 7, 24, 18, 2, Black);
 }
 
-void drawUpRightArrow(QPainter &p) {
+void drawUpRightArrow(QPainter &p)
+{
     QPolygonF arrow;
-    arrow << QPointF(-10, -2.5) << QPointF(2, -2.5) << QPointF(2, -7) << QPointF(10, 0)
-          << QPointF(2, 7) << QPointF(2, 2.5) << QPointF(-10, 2.5);
+    arrow << QPointF(-10, -2.5) << QPointF(2, -2.5) << QPointF(2, -7) << QPointF(10, 0) << QPointF(2, 7)
+          << QPointF(2, 2.5) << QPointF(-10, 2.5);
     QTransform turn;
     turn.translate(16, 16);
     turn.rotate(-45);
@@ -201,7 +217,8 @@ void drawUpRightArrow(QPainter &p) {
     smoothFill(p, path, Blue, Navy);
 }
 
-void drawCircleFigure(QPainter &p) {
+void drawCircleFigure(QPainter &p)
+{
     QPainterPath ring;
     ring.addEllipse(QPointF(16, 16), 11, 11);
     smoothFill(p, ring, White, Black);
@@ -222,7 +239,8 @@ void drawCircleFigure(QPainter &p) {
     smoothStroke(p, figure, 2, Maroon);
 }
 
-void drawForm(QPainter &p) {
+void drawForm(QPainter &p)
+{
     outlined(p, 5, 5, 22, 22, White, Black);
     box(p, 6, 6, 20, 4, Navy);
     for (int y : {12, 18}) {
@@ -233,7 +251,8 @@ void drawForm(QPainter &p) {
     outlined(p, 13, 23, 3, 3, Silver, Black);
 }
 
-void drawBulletColumns(QPainter &p) {
+void drawBulletColumns(QPainter &p)
+{
     for (int column : {5, 17}) {
         for (int y : {7, 14, 21}) {
             box(p, column, y, 3, 3, Black);
@@ -242,14 +261,16 @@ void drawBulletColumns(QPainter &p) {
     }
 }
 
-void drawHook(QPainter &p) {
+void drawHook(QPainter &p)
+{
     QPainterPath c;
     c.arcMoveTo(QRectF(8, 8, 16, 16), 45);
     c.arcTo(QRectF(8, 8, 16, 16), 45, 270);
     smoothStroke(p, c, 5, Teal);
 }
 
-void drawGlyph(QPainter &p, Glyph glyph) {
+void drawGlyph(QPainter &p, Glyph glyph)
+{
     switch (glyph) {
     case Glyph::Blank:
         break;
@@ -315,7 +336,8 @@ void drawGlyph(QPainter &p, Glyph glyph) {
 
 } // namespace
 
-QImage drawButtonPicture(Glyph glyph, Face face, qreal devicePixelRatio) {
+QImage drawButtonPicture(Glyph glyph, Face face, qreal devicePixelRatio)
+{
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const int side = int(std::ceil(PictureSize * ratio));
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -340,15 +362,18 @@ struct ButtonPicture::Data {
 
 ButtonPicture::ButtonPicture(Glyph glyph, Face face) : d_(new Data{glyph, face, {}}) {}
 
-Glyph ButtonPicture::glyph() const {
+Glyph ButtonPicture::glyph() const
+{
     return d_ ? d_->glyph : Glyph::Blank;
 }
 
-Face ButtonPicture::face() const {
+Face ButtonPicture::face() const
+{
     return d_ ? d_->face : Face::Raised;
 }
 
-QImage ButtonPicture::image(qreal devicePixelRatio) const {
+QImage ButtonPicture::image(qreal devicePixelRatio) const
+{
     if (!d_)
         return {};
     const int key = qRound(devicePixelRatio * 100);
@@ -358,7 +383,8 @@ QImage ButtonPicture::image(qreal devicePixelRatio) const {
     return *it;
 }
 
-ImageList::ImageList() {
+ImageList::ImageList()
+{
     // Pairs are numbered pressed then raised (odd, even), except the hook, whose raised
     // picture comes first. Numbers no button uses hold plain faces.
     struct Pair {
@@ -367,15 +393,12 @@ ImageList::ImageList() {
         Glyph glyph;
     };
     const Pair pairs[] = {
-        {3, 4, Glyph::UnderlinedU},  {9, 10, Glyph::CircleFigure},
-        {11, 12, Glyph::TextBlocks}, {13, 14, Glyph::FacingBrackets},
-        {15, 16, Glyph::Form},       {17, 18, Glyph::BulletColumns},
-        {19, 20, Glyph::Landscape},  {21, 22, Glyph::DashedRule},
-        {23, 24, Glyph::TitleBar},   {25, 26, Glyph::DottedDouble},
-        {27, 28, Glyph::Header1},    {29, 30, Glyph::Header2},
-        {31, 32, Glyph::Header3},    {33, 34, Glyph::Header4},
-        {35, 36, Glyph::Header5},    {37, 38, Glyph::Bold},
-        {42, 41, Glyph::Hook},
+        {3, 4, Glyph::UnderlinedU},      {9, 10, Glyph::CircleFigure}, {11, 12, Glyph::TextBlocks},
+        {13, 14, Glyph::FacingBrackets}, {15, 16, Glyph::Form},        {17, 18, Glyph::BulletColumns},
+        {19, 20, Glyph::Landscape},      {21, 22, Glyph::DashedRule},  {23, 24, Glyph::TitleBar},
+        {25, 26, Glyph::DottedDouble},   {27, 28, Glyph::Header1},     {29, 30, Glyph::Header2},
+        {31, 32, Glyph::Header3},        {33, 34, Glyph::Header4},     {35, 36, Glyph::Header5},
+        {37, 38, Glyph::Bold},           {42, 41, Glyph::Hook},
     };
     constexpr int count = 42;
     images_.resize(count);
@@ -388,7 +411,8 @@ ImageList::ImageList() {
             images_[i] = ButtonPicture(Glyph::Blank, (i + 1) % 2 ? Face::Pressed : Face::Raised);
 }
 
-ButtonPicture ImageList::ListImages(int index) const {
+ButtonPicture ImageList::ListImages(int index) const
+{
     if (index < 1 || index > Count())
         return {};
     return images_[index - 1];

@@ -30,7 +30,8 @@ const char *const ViewerName = "quillet-help";
 
 // A directory of the installation, relative to the program's bin/ (so a moved prefix works)
 // and then as configured.
-QStringList installedDirs(const QString &programDir, const QString &relative) {
+QStringList installedDirs(const QString &programDir, const QString &relative)
+{
     if (QDir::isAbsolutePath(relative))
         return {QDir::cleanPath(relative)};
     return {QDir::cleanPath(programDir + QStringLiteral("/../") + relative),
@@ -39,23 +40,22 @@ QStringList installedDirs(const QString &programDir, const QString &relative) {
 
 } // namespace
 
-QString helpFilePath(const QString &programDir) {
+QString helpFilePath(const QString &programDir)
+{
     const QString beside = programDir + QLatin1Char('/') + QLatin1String(HelpFileName);
     if (QFileInfo(beside).isFile())
         return beside;
-    for (const QString &dataDir :
-         installedDirs(programDir, QStringLiteral(QUILLET_INSTALL_DATADIR))) {
-        const QString installed =
-            dataDir + QStringLiteral("/quillet/") + QLatin1String(HelpFileName);
+    for (const QString &dataDir : installedDirs(programDir, QStringLiteral(QUILLET_INSTALL_DATADIR))) {
+        const QString installed = dataDir + QStringLiteral("/quillet/") + QLatin1String(HelpFileName);
         if (QFileInfo(installed).isFile())
             return installed;
     }
     return beside;
 }
 
-QString helpViewerProgram(const QString &programDir) {
-    const QString named =
-        QProcessEnvironment::systemEnvironment().value(QLatin1String(HelpViewerVariable));
+QString helpViewerProgram(const QString &programDir)
+{
+    const QString named = QProcessEnvironment::systemEnvironment().value(QLatin1String(HelpViewerVariable));
     if (!named.isEmpty())
         return named;
     QStringList candidates;
@@ -70,20 +70,21 @@ QString helpViewerProgram(const QString &programDir) {
     return QLatin1String(ViewerName);
 }
 
-bool showHelp(const AppState &state, QWidget *parent, const HelpFailureReport &report) {
+bool showHelp(const AppState &state, QWidget *parent, const HelpFailureReport &report)
+{
     const QString path = helpFilePath(state.programDir);
     const QString viewer = helpViewerProgram(state.programDir);
     if (QProcess::startDetached(viewer, {path}))
         return true;
     if (report)
-        report(parent,
-               QStringLiteral("The help viewer \"%1\" could not be started, so the help file "
-                              "\"%2\" cannot be shown.")
-                   .arg(viewer, QDir::toNativeSeparators(path)));
+        report(parent, QStringLiteral("The help viewer \"%1\" could not be started, so the help file "
+                                      "\"%2\" cannot be shown.")
+                           .arg(viewer, QDir::toNativeSeparators(path)));
     return false;
 }
 
-void showHelp(const AppState &state, QWidget *parent) {
+void showHelp(const AppState &state, QWidget *parent)
+{
     showHelp(state, parent, [](QWidget *owner, const QString &message) {
         QMessageBox::warning(owner, QString::fromUtf8(AppTitle), message);
     });

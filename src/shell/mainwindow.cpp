@@ -135,7 +135,10 @@ QMdiSubWindow *MainWindow::addChildWindow(QWidget *widget)
     return sub;
 }
 
-QMdiSubWindow *MainWindow::activeChild() const { return mdiArea_->currentSubWindow(); }
+QMdiSubWindow *MainWindow::activeChild() const
+{
+    return mdiArea_->currentSubWindow();
+}
 
 void MainWindow::sendChildToBack(QMdiSubWindow *child)
 {
@@ -155,11 +158,20 @@ QList<QMdiSubWindow *> MainWindow::childWindows() const
     return mdiArea_->subWindowList(QMdiArea::StackingOrder);
 }
 
-QWidget *MainWindow::dialogParent() const { return const_cast<MainWindow *>(this); }
+QWidget *MainWindow::dialogParent() const
+{
+    return const_cast<MainWindow *>(this);
+}
 
-void MainWindow::ShowStatus(const QString &text) { statusLabel_->setText(text); }
+void MainWindow::ShowStatus(const QString &text)
+{
+    statusLabel_->setText(text);
+}
 
-QString MainWindow::statusText() const { return statusLabel_->text(); }
+QString MainWindow::statusText() const
+{
+    return statusLabel_->text();
+}
 
 bool MainWindow::ConfirmQuit()
 {
@@ -301,7 +313,10 @@ void MainWindow::wireDocument(DocumentWindow *doc)
     });
 }
 
-void MainWindow::newDocument() { NewDocumentWindow(*this, state_.display); }
+void MainWindow::newDocument()
+{
+    NewDocumentWindow(*this, state_.display);
+}
 
 void MainWindow::ApplyBarSettings()
 {
@@ -329,9 +344,14 @@ void MainWindow::run(Command command)
 {
     DocumentWindow *doc = activeDocument(*this);
     switch (command) {
-    case Command::None: break;
-    case Command::NewFile: newDocument(); break;
-    case Command::MainLoadFile: files_->mainLoadFile(); break;
+    case Command::None:
+        break;
+    case Command::NewFile:
+        newDocument();
+        break;
+    case Command::MainLoadFile:
+        files_->mainLoadFile();
+        break;
     case Command::DocLoadFile:
         if (doc)
             files_->documentLoadFile(*doc);
@@ -344,9 +364,15 @@ void MainWindow::run(Command command)
         if (doc)
             files_->documentSaveFileAs(*doc);
         break;
-    case Command::MainOptions: ShowOptions(false); break;
-    case Command::DocOptions: ShowOptions(true); break;
-    case Command::Quit: ConfirmQuit(); break;
+    case Command::MainOptions:
+        ShowOptions(false);
+        break;
+    case Command::DocOptions:
+        ShowOptions(true);
+        break;
+    case Command::Quit:
+        ConfirmQuit();
+        break;
     case Command::Copy:
     case Command::Cut:
         if (const auto s = SelectedText(*this)) {
@@ -355,31 +381,81 @@ void MainWindow::run(Command command)
                 ReplaceSelection(*this, QString());
         }
         break;
-    case Command::Paste: ReplaceSelection(*this, QGuiApplication::clipboard()->text()); break;
-    case Command::DocumentSetup: builder_->OpenTagBuilder(BuilderMode::DocumentSetup); break;
-    case Command::Center: TagCenter(*this); break;
-    case Command::Title: TagTitle(*this); break;
-    case Command::HorizontalRule: TagRule(*this); break;
-    case Command::LineBreak: TagLineBreak(*this); break;
-    case Command::Paragraph: TagParagraph(*this); break;
-    case Command::Header1: TagHeader(*this, QStringLiteral("h1")); break;
-    case Command::Header2: TagHeader(*this, QStringLiteral("h2")); break;
-    case Command::Header3: TagHeader(*this, QStringLiteral("h3")); break;
-    case Command::Header4: TagHeader(*this, QStringLiteral("h4")); break;
-    case Command::Header5: TagHeader(*this, QStringLiteral("h5")); break;
-    case Command::Bold: TagBold(*this); break;
-    case Command::Italic: TagItalic(*this); break;
-    case Command::Underline: TagUnderline(*this); break;
-    case Command::Forms: builder_->OpenTagBuilder(BuilderMode::Form); break;
-    case Command::Lists: builder_->OpenTagBuilder(BuilderMode::List); break;
-    case Command::InternetFunction: builder_->OpenTagBuilder(BuilderMode::Link); break;
-    case Command::InlineGraphic: builder_->OpenTagBuilder(BuilderMode::InlineGraphic); break;
-    case Command::CustomTags: customTags_->showWindow(); break;
-    case Command::Cascade: mdiArea_->cascadeSubWindows(); break;
-    case Command::Tile: mdiArea_->tileSubWindows(); break;
-    case Command::ArrangeIcons: arrangeIcons(); break;
-    case Command::Contents: showHelp(state_, this); break;
-    case Command::About: showAboutBox(state_, this); break;
+    case Command::Paste:
+        ReplaceSelection(*this, QGuiApplication::clipboard()->text());
+        break;
+    case Command::DocumentSetup:
+        builder_->OpenTagBuilder(BuilderMode::DocumentSetup);
+        break;
+    case Command::Center:
+        TagCenter(*this);
+        break;
+    case Command::Title:
+        TagTitle(*this);
+        break;
+    case Command::HorizontalRule:
+        TagRule(*this);
+        break;
+    case Command::LineBreak:
+        TagLineBreak(*this);
+        break;
+    case Command::Paragraph:
+        TagParagraph(*this);
+        break;
+    case Command::Header1:
+        TagHeader(*this, QStringLiteral("h1"));
+        break;
+    case Command::Header2:
+        TagHeader(*this, QStringLiteral("h2"));
+        break;
+    case Command::Header3:
+        TagHeader(*this, QStringLiteral("h3"));
+        break;
+    case Command::Header4:
+        TagHeader(*this, QStringLiteral("h4"));
+        break;
+    case Command::Header5:
+        TagHeader(*this, QStringLiteral("h5"));
+        break;
+    case Command::Bold:
+        TagBold(*this);
+        break;
+    case Command::Italic:
+        TagItalic(*this);
+        break;
+    case Command::Underline:
+        TagUnderline(*this);
+        break;
+    case Command::Forms:
+        builder_->OpenTagBuilder(BuilderMode::Form);
+        break;
+    case Command::Lists:
+        builder_->OpenTagBuilder(BuilderMode::List);
+        break;
+    case Command::InternetFunction:
+        builder_->OpenTagBuilder(BuilderMode::Link);
+        break;
+    case Command::InlineGraphic:
+        builder_->OpenTagBuilder(BuilderMode::InlineGraphic);
+        break;
+    case Command::CustomTags:
+        customTags_->showWindow();
+        break;
+    case Command::Cascade:
+        mdiArea_->cascadeSubWindows();
+        break;
+    case Command::Tile:
+        mdiArea_->tileSubWindows();
+        break;
+    case Command::ArrangeIcons:
+        arrangeIcons();
+        break;
+    case Command::Contents:
+        showHelp(state_, this);
+        break;
+    case Command::About:
+        showAboutBox(state_, this);
+        break;
     }
 }
 

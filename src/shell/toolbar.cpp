@@ -65,10 +65,12 @@ struct PictureSource {
     const char *control;
 };
 
-constexpr PictureSource list(int index) {
+constexpr PictureSource list(int index)
+{
     return {index, nullptr};
 }
-constexpr PictureSource control(const char *name) {
+constexpr PictureSource control(const char *name)
+{
     return {0, name};
 }
 
@@ -84,44 +86,39 @@ struct ButtonRow {
 
 // Left to right, as they stand on the toolbar.
 const ButtonRow buttonTable[] = {
-    {"Image6", 75, list(19), list(20), "Document Setup",
-     "Sets up the document with colors and backgrounds", Command::DocumentSetup},
-    {"title", 540, list(23), list(24), "Title", "Title- Makes the selected text a title",
-     Command::Title},
+    {"Image6", 75, list(19), list(20), "Document Setup", "Sets up the document with colors and backgrounds",
+     Command::DocumentSetup},
+    {"title", 540, list(23), list(24), "Title", "Title- Makes the selected text a title", Command::Title},
     {"horizontal", 1020, list(21), list(22), "Horizontal Rule",
-     "Horizontal Rule - Inserts a large horizontal rule across the HTML page",
-     Command::HorizontalRule},
-    {"linebreak", 1500, list(25), list(26), "Line Break",
-     "Line Break - Inserts a line break in the page", Command::LineBreak},
-    {"parabreak", 1980, list(11), list(12), "Paragraph",
-     "Paragraph - Makes the selected text a paragraph", Command::Paragraph},
-    {"center", 2460, list(13), list(14), "Center", "Center - Centers the selected text",
-     Command::Center},
-    {"header1", 3120, list(27), list(28), "Header 1",
-     "Header 1 - Makes the selected text a Header 1 size", Command::Header1},
-    {"header2", 3600, list(29), list(30), "Header 2",
-     "Header 2 - Makes the selected text a Header 2 size", Command::Header2},
-    {"header3", 4080, list(31), list(32), "Header 3",
-     "Header 3 - Makes the selected text a Header 3 size", Command::Header3},
-    {"header4", 4545, list(33), list(34), "Header 4",
-     "Header 4 - Makes the selected text a Header 4 size", Command::Header4},
-    {"header5", 5025, list(35), list(36), "Header 5",
-     "Header 5 - Makes the selected text a Header 5 size", Command::Header5},
-    {"bold", 5760, list(37), list(38), "Bold", "Bold - Makes the selected text bold",
-     Command::Bold},
+     "Horizontal Rule - Inserts a large horizontal rule across the HTML page", Command::HorizontalRule},
+    {"linebreak", 1500, list(25), list(26), "Line Break", "Line Break - Inserts a line break in the page",
+     Command::LineBreak},
+    {"parabreak", 1980, list(11), list(12), "Paragraph", "Paragraph - Makes the selected text a paragraph",
+     Command::Paragraph},
+    {"center", 2460, list(13), list(14), "Center", "Center - Centers the selected text", Command::Center},
+    {"header1", 3120, list(27), list(28), "Header 1", "Header 1 - Makes the selected text a Header 1 size",
+     Command::Header1},
+    {"header2", 3600, list(29), list(30), "Header 2", "Header 2 - Makes the selected text a Header 2 size",
+     Command::Header2},
+    {"header3", 4080, list(31), list(32), "Header 3", "Header 3 - Makes the selected text a Header 3 size",
+     Command::Header3},
+    {"header4", 4545, list(33), list(34), "Header 4", "Header 4 - Makes the selected text a Header 4 size",
+     Command::Header4},
+    {"header5", 5025, list(35), list(36), "Header 5", "Header 5 - Makes the selected text a Header 5 size",
+     Command::Header5},
+    {"bold", 5760, list(37), list(38), "Bold", "Bold - Makes the selected text bold", Command::Bold},
     {"italic", 6240, control("italicd"), control("italicu"), "Italic",
      "Italic - Makes the selected text italic", Command::Italic},
-    {"underline", 6720, list(3), list(4), "Underline",
-     "Underline - Makes the selected text underlined", Command::Underline},
+    {"underline", 6720, list(3), list(4), "Underline", "Underline - Makes the selected text underlined",
+     Command::Underline},
     {"internetfnc", 7425, control("internetfncd"), control("internetfncu"), "Internet Function",
      "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)",
      Command::InternetFunction},
     {"inlinegraphic", 7875, list(9), list(10), "Inline Graphic",
      "Inline Graphic - Inserts an inline graphic to the page.", Command::InlineGraphic},
-    {"former", 8355, list(15), list(16), "Forms", "Forms - Creates and defines forms",
-     Command::Forms},
-    {"lister", 8820, list(17), list(18), "Lists",
-     "Lists - Create and define lists within the HTML document.", Command::Lists},
+    {"former", 8355, list(15), list(16), "Forms", "Forms - Creates and defines forms", Command::Forms},
+    {"lister", 8820, list(17), list(18), "Lists", "Lists - Create and define lists within the HTML document.",
+     Command::Lists},
     {"custom", 9285, list(42), list(41), "Custom Tags", "Custom Tags - Make and use your own tags",
      Command::CustomTags},
 };
@@ -129,13 +126,15 @@ const ButtonRow buttonTable[] = {
 // A separator line. It takes no mouse events, so moving over it is moving over the box.
 class SeparatorLine : public QWidget {
 public:
-    SeparatorLine(const QString &name, QWidget *parent) : QWidget(parent) {
+    SeparatorLine(const QString &name, QWidget *parent) : QWidget(parent)
+    {
         setObjectName(name);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Dark));
     }
@@ -143,56 +142,62 @@ protected:
 
 // Screen readers announce the picture buttons as buttons; they have no action of their own, as
 // all they do is the three mouse procedures.
-QAccessibleInterface *pictureButtonAccessible(const QString &className, QObject *object) {
-    if (className == QLatin1String(PictureButton::staticMetaObject.className()) &&
-        object->isWidgetType())
+QAccessibleInterface *pictureButtonAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(PictureButton::staticMetaObject.className()) && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Button);
     return nullptr;
 }
 
 } // namespace
 
-ImageControl::ImageControl(const QString &name, QWidget *parent) : QWidget(parent) {
+ImageControl::ImageControl(const QString &name, QWidget *parent) : QWidget(parent)
+{
     setObjectName(name);
     setFixedSize(twipsSize(ButtonSide, ButtonSide));
 }
 
-void ImageControl::setPicture(const ButtonPicture &picture) {
+void ImageControl::setPicture(const ButtonPicture &picture)
+{
     if (picture == picture_)
         return;
     picture_ = picture;
     update();
 }
 
-void ImageControl::paintEvent(QPaintEvent *) {
+void ImageControl::paintEvent(QPaintEvent *)
+{
     if (picture_.isNull())
         return;
     QPainter p(this);
     p.drawImage(QPoint(0, 0), picture_.image(devicePixelRatioF()));
 }
 
-PictureButton::PictureButton(const QString &name, const ButtonPicture &pressed,
-                             const ButtonPicture &raised, const QString &hint,
-                             std::function<void()> showHint, std::function<void()> run,
+PictureButton::PictureButton(const QString &name, const ButtonPicture &pressed, const ButtonPicture &raised,
+                             const QString &hint, std::function<void()> showHint, std::function<void()> run,
                              QWidget *parent)
     : ImageControl(name, parent), pressed_(pressed), raised_(raised), hint_(hint),
-      showHint_(std::move(showHint)), run_(std::move(run)) {
+      showHint_(std::move(showHint)), run_(std::move(run))
+{
     setMouseTracking(true);
     setPicture(raised_);
 }
 
-void PictureButton::mousePressEvent(QMouseEvent *e) {
+void PictureButton::mousePressEvent(QMouseEvent *e)
+{
     held_ = true;
     setPicture(pressed_);
     e->accept();
 }
 
-void PictureButton::mouseMoveEvent(QMouseEvent *e) {
+void PictureButton::mouseMoveEvent(QMouseEvent *e)
+{
     showHint_();
     e->accept();
 }
 
-void PictureButton::mouseReleaseEvent(QMouseEvent *e) {
+void PictureButton::mouseReleaseEvent(QMouseEvent *e)
+{
     e->accept();
     // Only a release that belongs to a press on this button counts; each one runs the command.
     if (!held_)
@@ -204,11 +209,11 @@ void PictureButton::mouseReleaseEvent(QMouseEvent *e) {
     run_();
 }
 
-ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus,
-                       std::function<void(Command)> run, QWidget *parent)
-    : QWidget(parent), showStatus_(std::move(showStatus)), run_(std::move(run)) {
-    static const bool accessibleInstalled =
-        (QAccessible::installFactory(pictureButtonAccessible), true);
+ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::function<void(Command)> run,
+                       QWidget *parent)
+    : QWidget(parent), showStatus_(std::move(showStatus)), run_(std::move(run))
+{
+    static const bool accessibleInstalled = (QAccessible::installFactory(pictureButtonAccessible), true);
     Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("Picture1"));
     setFixedHeight(twips(975));
@@ -257,15 +262,18 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus,
     }
 }
 
-PictureButton *ToolbarBox::button(const QString &name) const {
+PictureButton *ToolbarBox::button(const QString &name) const
+{
     return findChild<PictureButton *>(name, Qt::FindDirectChildrenOnly);
 }
 
-QList<PictureButton *> ToolbarBox::buttons() const {
+QList<PictureButton *> ToolbarBox::buttons() const
+{
     return findChildren<PictureButton *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void ToolbarBox::mouseMoveEvent(QMouseEvent *e) {
+void ToolbarBox::mouseMoveEvent(QMouseEvent *e)
+{
     showStatus_(QString::fromUtf8(DefaultStatusText));
     e->accept();
 }

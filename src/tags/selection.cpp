@@ -57,20 +57,48 @@ bool WrapSelection(MdiHost &host, const QString &before, const QString &after)
     return true;
 }
 
-bool WrapSelection(MdiHost &host, const Wrap &wrap) { return WrapSelection(host, wrap.before, wrap.after); }
+bool WrapSelection(MdiHost &host, const Wrap &wrap)
+{
+    return WrapSelection(host, wrap.before, wrap.after);
+}
 
-void TagParagraph(MdiHost &host) { WrapSelection(host, QString(), QStringLiteral("<p>")); }
-void TagRule(MdiHost &host) { WrapSelection(host, QString(), QStringLiteral("<hr>")); }
-void TagLineBreak(MdiHost &host) { WrapSelection(host, QString(), QStringLiteral("<br>")); }
-void TagBold(MdiHost &host) { WrapSelection(host, QStringLiteral("<b>"), QStringLiteral("</b>")); }
-void TagItalic(MdiHost &host) { WrapSelection(host, QStringLiteral("<i>"), QStringLiteral("</i>")); }
-void TagUnderline(MdiHost &host) { WrapSelection(host, QStringLiteral("<u>"), QStringLiteral("</u>")); }
-void TagTitle(MdiHost &host) { WrapSelection(host, QStringLiteral("<title>"), QStringLiteral("</title>")); }
-void TagCenter(MdiHost &host) { WrapSelection(host, QStringLiteral("<center>"), QStringLiteral("</center>")); }
+void TagParagraph(MdiHost &host)
+{
+    WrapSelection(host, QString(), QStringLiteral("<p>"));
+}
+void TagRule(MdiHost &host)
+{
+    WrapSelection(host, QString(), QStringLiteral("<hr>"));
+}
+void TagLineBreak(MdiHost &host)
+{
+    WrapSelection(host, QString(), QStringLiteral("<br>"));
+}
+void TagBold(MdiHost &host)
+{
+    WrapSelection(host, QStringLiteral("<b>"), QStringLiteral("</b>"));
+}
+void TagItalic(MdiHost &host)
+{
+    WrapSelection(host, QStringLiteral("<i>"), QStringLiteral("</i>"));
+}
+void TagUnderline(MdiHost &host)
+{
+    WrapSelection(host, QStringLiteral("<u>"), QStringLiteral("</u>"));
+}
+void TagTitle(MdiHost &host)
+{
+    WrapSelection(host, QStringLiteral("<title>"), QStringLiteral("</title>"));
+}
+void TagCenter(MdiHost &host)
+{
+    WrapSelection(host, QStringLiteral("<center>"), QStringLiteral("</center>"));
+}
 
 void TagHeader(MdiHost &host, const QString &name)
 {
-    WrapSelection(host, QLatin1Char('<') + name + QLatin1Char('>'), QLatin1String("</") + name + QLatin1Char('>'));
+    WrapSelection(host, QLatin1Char('<') + name + QLatin1Char('>'),
+                  QLatin1String("</") + name + QLatin1Char('>'));
 }
 
 } // namespace quillet

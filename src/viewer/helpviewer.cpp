@@ -12,7 +12,8 @@
 
 namespace quillet {
 
-HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent) {
+HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent)
+{
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     // Links are followed here so that pages of the help open in the window and everything
@@ -25,8 +26,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent) {
     bar->setMovable(false);
     back_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
     back_->setShortcut(QKeySequence::Back);
-    forward_ =
-        bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
+    forward_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
     forward_->setShortcut(QKeySequence::Forward);
     home_ = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("&Home"));
     home_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
@@ -46,7 +46,8 @@ HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent) {
     resize(720, 640);
 }
 
-void HelpViewer::openFile(const QString &path) {
+void HelpViewer::openFile(const QString &path)
+{
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
         browser_->setHtml(QStringLiteral("<h1>Help not found</h1><p>The help file <code>%1</code> "
@@ -59,7 +60,8 @@ void HelpViewer::openFile(const QString &path) {
     browser_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()), QTextDocument::HtmlResource);
 }
 
-void HelpViewer::followLink(const QUrl &url) {
+void HelpViewer::followLink(const QUrl &url)
+{
     const QUrl target = browser_->source().resolved(url);
     if (target.isLocalFile() || target.scheme().isEmpty()) {
         const QFileInfo info(target.toLocalFile());
@@ -71,7 +73,8 @@ void HelpViewer::followLink(const QUrl &url) {
     QDesktopServices::openUrl(target);
 }
 
-void HelpViewer::updateTitle() {
+void HelpViewer::updateTitle()
+{
     const QString title = browser_->documentTitle();
     setWindowTitle(title.isEmpty() ? QString::fromUtf8(HelpViewerTitle) : title);
 }

@@ -7,7 +7,8 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillet-help"));
     QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet Help"));

@@ -30,14 +30,16 @@ namespace quillet::testing {
 class FakeHost : public quillet::test::FakeHost {
 public:
     // A document window holding text, with characters [start, start + length) selected.
-    DocumentWindow *document(const QString &text, int start = -1, int length = 0) {
+    DocumentWindow *document(const QString &text, int start = -1, int length = 0)
+    {
         auto *doc = new DocumentWindow;
         addChildWindow(doc);
         doc->setText(text);
         select(doc, start < 0 ? int(text.size()) : start, length);
         return doc;
     }
-    static void select(DocumentWindow *doc, int start, int length) {
+    static void select(DocumentWindow *doc, int start, int length)
+    {
         QTextCursor c = doc->txtEdit->textCursor();
         c.setPosition(start);
         c.setPosition(start + length, QTextCursor::KeepAnchor);
@@ -53,19 +55,21 @@ public:
     QSet<int> failingWrites; // indices, counted over the whole test, of writes that fail
     int last = 1;
 
-    static QString id(const QString &section, const QString &key) {
+    static QString id(const QString &section, const QString &key)
+    {
         return section.toLower() + u'/' + key.toLower();
     }
-    void set(const QString &section, const QString &key, const QString &value) {
+    void set(const QString &section, const QString &key, const QString &value)
+    {
         values[id(section, key)] = value;
     }
-    QString value(const QString &section, const QString &key) const {
+    QString value(const QString &section, const QString &key) const { return values.value(id(section, key)); }
+    QString ReadSetting(const QString &section, const QString &key) override
+    {
         return values.value(id(section, key));
     }
-    QString ReadSetting(const QString &section, const QString &key) override {
-        return values.value(id(section, key));
-    }
-    void WriteSetting(const QString &section, const QString &key, const QString &value) override {
+    void WriteSetting(const QString &section, const QString &key, const QString &value) override
+    {
         last = failingWrites.contains(int(writes.size())) ? 0 : 1;
         writes << section + u'/' + key + u'=' + value;
         if (last)
@@ -73,7 +77,8 @@ public:
     }
     int LastWriteResult() const override { return last; }
     // The list a box would load from this file now.
-    QStringList list(HistoryBox box) const {
+    QStringList list(HistoryBox box) const
+    {
         QStringList l;
         for (int i = 0; i < HistorySize; ++i)
             l << value(HistorySection(box), HistoryKey(box, i));
@@ -83,8 +88,8 @@ public:
 
 // Launches mode and runs act on the dialog while it is shown modally. act ends the use
 // (usually by clicking OK or Cancel); a use it leaves open is cancelled and reported.
-inline bool launch(TagBuilder &builder, BuilderMode mode,
-                   std::function<void(TagBuilderDialog &)> act) {
+inline bool launch(TagBuilder &builder, BuilderMode mode, std::function<void(TagBuilderDialog &)> act)
+{
     bool leftOpen = false;
     bool ran = false;
     QTimer::singleShot(0, [&] {
@@ -102,10 +107,12 @@ inline bool launch(TagBuilder &builder, BuilderMode mode,
     return ran && !leftOpen;
 }
 
-inline void ok(TagBuilderDialog &d) {
+inline void ok(TagBuilderDialog &d)
+{
     d.AcceptOptions->click();
 }
-inline void cancel(TagBuilderDialog &d) {
+inline void cancel(TagBuilderDialog &d)
+{
     d.CancelOptions->click();
 }
 

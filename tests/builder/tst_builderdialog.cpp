@@ -24,7 +24,8 @@ namespace {
 
 const QStringList frameNames{"URLBox", "FormBox", "ElemBox", "DocSetBox", "GraphicBox", "ListBox"};
 
-QStringList shownFrames(const TagBuilderDialog &d) {
+QStringList shownFrames(const TagBuilderDialog &d)
+{
     QStringList shown;
     for (const QString &name : frameNames) {
         auto *frame = d.findChild<QGroupBox *>(name);
@@ -34,7 +35,8 @@ QStringList shownFrames(const TagBuilderDialog &d) {
     return shown;
 }
 
-QStringList items(const QComboBox *box) {
+QStringList items(const QComboBox *box)
+{
     QStringList l;
     for (int i = 0; i < box->count(); ++i)
         l << box->itemText(i);
@@ -42,7 +44,8 @@ QStringList items(const QComboBox *box) {
 }
 
 // Every result variable, to compare before and after a use.
-QStringList snapshot(const BuilderResults &r) {
+QStringList snapshot(const BuilderResults &r)
+{
     return {r.URLProtocol,
             r.URLServer,
             r.URLDirectory,
@@ -67,7 +70,8 @@ QStringList snapshot(const BuilderResults &r) {
 }
 
 void setURL(TagBuilderDialog &d, const QString &protocol, const QString &server, const QString &dir,
-            const QString &file) {
+            const QString &file)
+{
     d.ProtocolBox->setEditText(protocol);
     d.ServerName->setEditText(server);
     d.DirectoryName->setEditText(dir);
@@ -75,7 +79,8 @@ void setURL(TagBuilderDialog &d, const QString &protocol, const QString &server,
 }
 
 // Picks an entry from a drop-down list with the mouse, as the user does.
-void pick(QComboBox *box, const QString &text) {
+void pick(QComboBox *box, const QString &text)
+{
     const int index = box->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
     box->showPopup();
@@ -87,7 +92,8 @@ void pick(QComboBox *box, const QString &text) {
     QCOMPARE(box->currentText(), text);
 }
 
-QString key(HistoryBox box, int i) {
+QString key(HistoryBox box, int i)
+{
     return HistorySection(box) + u'/' + HistoryKey(box, i);
 }
 
@@ -147,12 +153,14 @@ private:
     std::unique_ptr<TagBuilder> builder;
     QStringList messages;
 
-    bool run(BuilderMode mode, std::function<void(TagBuilderDialog &)> act) {
+    bool run(BuilderMode mode, std::function<void(TagBuilderDialog &)> act)
+    {
         return launch(*builder, mode, std::move(act));
     }
 };
 
-void BuilderDialogTest::init() {
+void BuilderDialogTest::init()
+{
     host = std::make_unique<FakeHost>();
     store = std::make_unique<RecordingStore>();
     results = std::make_unique<BuilderResults>();
@@ -161,33 +169,33 @@ void BuilderDialogTest::init() {
     builder->setMessageBox([this](const QString &text) { messages << text; });
 }
 
-void BuilderDialogTest::cleanup() {
+void BuilderDialogTest::cleanup()
+{
     builder.reset();
     results.reset();
     store.reset();
     host.reset();
 }
 
-void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames_data() {
+void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames_data()
+{
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("frames");
     QTest::addColumn<QString>("helpCaption"); // empty: no help panel
     QTest::addColumn<bool>("graphicFields");
-    QTest::newRow("link") << int(BuilderMode::Link) << "URL Maker"
-                          << QStringList{"URLBox", "GraphicBox"} << "Insert URL" << false;
-    QTest::newRow("inline graphic")
-        << int(BuilderMode::InlineGraphic) << "Insert Inline Graphic"
-        << QStringList{"URLBox", "GraphicBox"} << "Insert Inline Graphic" << true;
-    QTest::newRow("list") << int(BuilderMode::List) << "List Maker" << QStringList{"ListBox"} << ""
-                          << false;
-    QTest::newRow("form") << int(BuilderMode::Form) << "Form Maker" << QStringList{"FormBox"} << ""
-                          << false;
+    QTest::newRow("link") << int(BuilderMode::Link) << "URL Maker" << QStringList{"URLBox", "GraphicBox"}
+                          << "Insert URL" << false;
+    QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic) << "Insert Inline Graphic"
+                                    << QStringList{"URLBox", "GraphicBox"} << "Insert Inline Graphic" << true;
+    QTest::newRow("list") << int(BuilderMode::List) << "List Maker" << QStringList{"ListBox"} << "" << false;
+    QTest::newRow("form") << int(BuilderMode::Form) << "Form Maker" << QStringList{"FormBox"} << "" << false;
     QTest::newRow("document setup") << int(BuilderMode::DocumentSetup) << "Document Setup"
                                     << QStringList{"DocSetBox"} << "" << false;
 }
 
-void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames() {
+void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames()
+{
     QFETCH(int, mode);
     QFETCH(QString, caption);
     QFETCH(QStringList, frames);
@@ -207,8 +215,7 @@ void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames() {
             QCOMPARE(d.GraphicBox->title(), helpCaption);
             QCOMPARE(d.Label10->text(), mode == int(BuilderMode::Link) ? linkHelp : graphicHelp);
             QVERIFY(d.Label10->isVisible());
-            for (QWidget *w :
-                 std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
+            for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
                 QCOMPARE(w->isVisible(), graphicFields);
         }
         QCOMPARE(d.size(), twipsSize(7650, 3435));
@@ -225,22 +232,21 @@ void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames() {
     }));
 }
 
-void BuilderDialogTest::createdDialogHoldsItsControls() {
+void BuilderDialogTest::createdDialogHoldsItsControls()
+{
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         QCOMPARE(d.objectName(), QString("internetfunc"));
         const QStringList names{
-            "ListBox",     "FormBox",       "GraphicBox",    "DocSetBox",   "URLBox",
-            "ElemBox",     "AcceptOptions", "CancelOptions", "Label10",     "stlist",
-            "endlst",      "lstitem",       "typebox",       "bulist",      "numlist",
-            "formpost",    "formget",       "FormElement",   "endform",     "Label9",
-            "checkbx",     "radiobut",      "textar",        "textbox",     "submitbut",
-            "resetbut",    "namlab",        "variname",      "valab",       "butname",
-            "varival",     "rowlab",        "rownum",        "colab",       "colnum",
-            "yesborder",   "noborder",      "Label11",       "altext",      "Label1",
-            "Option1",     "ColorBox",      "Option2",       "Label3",      "TextColorBox",
-            "Label4",      "UnVisColorBox", "Label5",        "VisColorBox", "Label2",
-            "ProtocolBox", "Label6",        "ServerName",    "Label7",      "DirectoryName",
-            "Label8",      "FileName"};
+            "ListBox",       "FormBox",       "GraphicBox",   "DocSetBox", "URLBox",        "ElemBox",
+            "AcceptOptions", "CancelOptions", "Label10",      "stlist",    "endlst",        "lstitem",
+            "typebox",       "bulist",        "numlist",      "formpost",  "formget",       "FormElement",
+            "endform",       "Label9",        "checkbx",      "radiobut",  "textar",        "textbox",
+            "submitbut",     "resetbut",      "namlab",       "variname",  "valab",         "butname",
+            "varival",       "rowlab",        "rownum",       "colab",     "colnum",        "yesborder",
+            "noborder",      "Label11",       "altext",       "Label1",    "Option1",       "ColorBox",
+            "Option2",       "Label3",        "TextColorBox", "Label4",    "UnVisColorBox", "Label5",
+            "VisColorBox",   "Label2",        "ProtocolBox",  "Label6",    "ServerName",    "Label7",
+            "DirectoryName", "Label8",        "FileName"};
         for (const QString &name : names)
             QVERIFY2(d.findChild<QWidget *>(name), qPrintable(name));
 
@@ -264,14 +270,13 @@ void BuilderDialogTest::createdDialogHoldsItsControls() {
 
         for (QComboBox *box : {d.ColorBox, d.TextColorBox, d.UnVisColorBox, d.VisColorBox}) {
             QVERIFY(!box->isEditable());
-            QCOMPARE(items(box), QStringList({"None - Default", "Blue", "Green", "Red", "Yellow",
-                                              "White", "Black"}));
+            QCOMPARE(items(box),
+                     QStringList({"None - Default", "Blue", "Green", "Red", "Yellow", "White", "Black"}));
             QCOMPARE(box->currentIndex(), -1);
         }
         QVERIFY(d.ProtocolBox->isEditable());
-        QCOMPARE(items(d.ProtocolBox),
-                 QStringList({"None", "http://", "ftp://", "gopher://", "telnet://",
-                              "mailto:", "news:", "WAIS://", "file://"}));
+        QCOMPARE(items(d.ProtocolBox), QStringList({"None", "http://", "ftp://", "gopher://", "telnet://",
+                                                    "mailto:", "news:", "WAIS://", "file://"}));
         QCOMPARE(d.ProtocolBox->currentText(), QString());
         QCOMPARE(d.ProtocolBox->insertPolicy(), QComboBox::NoInsert);
         for (QComboBox *box : {d.ServerName, d.DirectoryName, d.FileName}) {
@@ -300,11 +305,9 @@ void BuilderDialogTest::createdDialogHoldsItsControls() {
         // Sub-panels as created.
         QVERIFY(d.typebox->isHidden());
         QVERIFY(d.ColorBox->isHidden());
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{d.namlab, d.variname, d.valab, d.varival})
+        for (QWidget *w : std::initializer_list<QWidget *>{d.namlab, d.variname, d.valab, d.varival})
             QVERIFY(!w->isHidden());
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{d.butname, d.rowlab, d.rownum, d.colab, d.colnum})
+        for (QWidget *w : std::initializer_list<QWidget *>{d.butname, d.rowlab, d.rownum, d.colab, d.colnum})
             QVERIFY(w->isHidden());
         for (QLineEdit *e : {d.variname, d.varival, d.rownum, d.colnum, d.altext})
             QVERIFY(e->text().isEmpty());
@@ -312,51 +315,81 @@ void BuilderDialogTest::createdDialogHoldsItsControls() {
     }));
 }
 
-void BuilderDialogTest::everyControlSitsAtItsTwipPlace_data() {
+void BuilderDialogTest::everyControlSitsAtItsTwipPlace_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
-    QTest::addColumn<int>("width"); // 0: not fixed
+    QTest::addColumn<int>("width");  // 0: not fixed
     QTest::addColumn<int>("height"); // 0: not fixed
     const struct {
         const char *name;
         int left, top, width, height;
     } rows[] = {
-        {"ListBox", 0, 120, 3735, 2535},     {"FormBox", 0, 120, 3735, 2535},
-        {"GraphicBox", 0, 120, 3735, 2535},  {"DocSetBox", 0, 120, 3735, 2535},
-        {"URLBox", 3840, 120, 3735, 3255},   {"ElemBox", 3840, 120, 3735, 3255},
-        {"AcceptOptions", 240, 2880, 1215, 495}, {"CancelOptions", 1800, 2880, 1215, 495},
+        {"ListBox", 0, 120, 3735, 2535},
+        {"FormBox", 0, 120, 3735, 2535},
+        {"GraphicBox", 0, 120, 3735, 2535},
+        {"DocSetBox", 0, 120, 3735, 2535},
+        {"URLBox", 3840, 120, 3735, 3255},
+        {"ElemBox", 3840, 120, 3735, 3255},
+        {"AcceptOptions", 240, 2880, 1215, 495},
+        {"CancelOptions", 1800, 2880, 1215, 495},
         {"Label10", 120, 240, 3375, 855},
-        {"stlist", 240, 480, 0, 0},          {"endlst", 240, 840, 0, 0},
-        {"lstitem", 240, 1200, 0, 0},        {"typebox", 1800, 480, 1815, 975},
-        {"bulist", 120, 240, 0, 0},          {"numlist", 120, 600, 0, 0},
-        {"formpost", 120, 480, 0, 0},        {"formget", 120, 840, 0, 0},
-        {"FormElement", 120, 1320, 0, 0},    {"endform", 120, 1800, 0, 0},
-        {"Label9", 120, 360, 0, 0},          {"checkbx", 120, 720, 0, 0},
-        {"radiobut", 1800, 720, 0, 0},       {"textar", 120, 990, 0, 0},
-        {"textbox", 1800, 990, 0, 0},        {"submitbut", 120, 1275, 0, 0},
-        {"resetbut", 1800, 1275, 0, 0},      {"namlab", 120, 1800, 0, 0},
-        {"variname", 1290, 1755, 1935, 0},   {"valab", 120, 2160, 0, 0},
-        {"butname", 120, 2160, 0, 0},        {"varival", 1290, 2130, 1935, 0},
-        {"rowlab", 120, 2520, 0, 0},         {"rownum", 810, 2490, 975, 0},
-        {"colab", 120, 2880, 0, 0},          {"colnum", 810, 2850, 975, 0},
-        {"yesborder", 120, 1320, 0, 0},      {"noborder", 120, 1560, 0, 0},
-        {"Label11", 60, 1980, 0, 0},         {"altext", 1290, 1950, 2370, 0},
-        {"Label1", 120, 360, 0, 0},          {"Option1", 120, 600, 0, 0},
-        {"ColorBox", 1395, 645, 1575, 0},    {"Option2", 120, 915, 0, 0},
-        {"Label3", 120, 1320, 0, 0},         {"TextColorBox", 1320, 1320, 1575, 0},
-        {"Label4", 120, 1680, 0, 0},         {"UnVisColorBox", 1320, 1680, 1575, 0},
-        {"Label5", 120, 2040, 0, 0},         {"VisColorBox", 1320, 2040, 1575, 0},
-        {"Label2", 120, 405, 0, 0},          {"ProtocolBox", 1080, 360, 2175, 0},
-        {"Label6", 120, 1080, 0, 0},         {"ServerName", 960, 1080, 2535, 0},
-        {"Label7", 120, 1680, 0, 0},         {"DirectoryName", 960, 1680, 2535, 0},
-        {"Label8", 120, 2280, 0, 0},         {"FileName", 960, 2280, 2535, 0},
+        {"stlist", 240, 480, 0, 0},
+        {"endlst", 240, 840, 0, 0},
+        {"lstitem", 240, 1200, 0, 0},
+        {"typebox", 1800, 480, 1815, 975},
+        {"bulist", 120, 240, 0, 0},
+        {"numlist", 120, 600, 0, 0},
+        {"formpost", 120, 480, 0, 0},
+        {"formget", 120, 840, 0, 0},
+        {"FormElement", 120, 1320, 0, 0},
+        {"endform", 120, 1800, 0, 0},
+        {"Label9", 120, 360, 0, 0},
+        {"checkbx", 120, 720, 0, 0},
+        {"radiobut", 1800, 720, 0, 0},
+        {"textar", 120, 990, 0, 0},
+        {"textbox", 1800, 990, 0, 0},
+        {"submitbut", 120, 1275, 0, 0},
+        {"resetbut", 1800, 1275, 0, 0},
+        {"namlab", 120, 1800, 0, 0},
+        {"variname", 1290, 1755, 1935, 0},
+        {"valab", 120, 2160, 0, 0},
+        {"butname", 120, 2160, 0, 0},
+        {"varival", 1290, 2130, 1935, 0},
+        {"rowlab", 120, 2520, 0, 0},
+        {"rownum", 810, 2490, 975, 0},
+        {"colab", 120, 2880, 0, 0},
+        {"colnum", 810, 2850, 975, 0},
+        {"yesborder", 120, 1320, 0, 0},
+        {"noborder", 120, 1560, 0, 0},
+        {"Label11", 60, 1980, 0, 0},
+        {"altext", 1290, 1950, 2370, 0},
+        {"Label1", 120, 360, 0, 0},
+        {"Option1", 120, 600, 0, 0},
+        {"ColorBox", 1395, 645, 1575, 0},
+        {"Option2", 120, 915, 0, 0},
+        {"Label3", 120, 1320, 0, 0},
+        {"TextColorBox", 1320, 1320, 1575, 0},
+        {"Label4", 120, 1680, 0, 0},
+        {"UnVisColorBox", 1320, 1680, 1575, 0},
+        {"Label5", 120, 2040, 0, 0},
+        {"VisColorBox", 1320, 2040, 1575, 0},
+        {"Label2", 120, 405, 0, 0},
+        {"ProtocolBox", 1080, 360, 2175, 0},
+        {"Label6", 120, 1080, 0, 0},
+        {"ServerName", 960, 1080, 2535, 0},
+        {"Label7", 120, 1680, 0, 0},
+        {"DirectoryName", 960, 1680, 2535, 0},
+        {"Label8", 120, 2280, 0, 0},
+        {"FileName", 960, 2280, 2535, 0},
     };
     for (const auto &r : rows)
         QTest::newRow(r.name) << QString(r.name) << r.left << r.top << r.width << r.height;
 }
 
-void BuilderDialogTest::everyControlSitsAtItsTwipPlace() {
+void BuilderDialogTest::everyControlSitsAtItsTwipPlace()
+{
     QFETCH(QString, name);
     QFETCH(int, left);
     QFETCH(int, top);
@@ -376,7 +409,8 @@ void BuilderDialogTest::everyControlSitsAtItsTwipPlace() {
     }));
 }
 
-void BuilderDialogTest::formModeKeepsAnEarlierPostStart() {
+void BuilderDialogTest::formModeKeepsAnEarlierPostStart()
+{
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         d.formpost->click();
@@ -400,7 +434,8 @@ void BuilderDialogTest::formModeKeepsAnEarlierPostStart() {
     QCOMPARE(results->FormMethod, QString("\"post\""));
 }
 
-void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields() {
+void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields()
+{
     QVERIFY(run(BuilderMode::InlineGraphic, [&](TagBuilderDialog &d) {
         QVERIFY(d.altext->isVisible());
         d.altext->setText("Logo");
@@ -409,8 +444,7 @@ void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields() {
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         QCOMPARE(d.GraphicBox->title(), QString("Insert URL"));
         QVERIFY(d.Label10->text().startsWith("To make the selected text an URL"));
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
+        for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
             QVERIFY(!w->isVisible());
         QCOMPARE(d.altext->text(), QString("Logo"));
         cancel(d);
@@ -422,7 +456,8 @@ void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields() {
     }));
 }
 
-void BuilderDialogTest::cancelInsertsNothingAndSavesNoHistory() {
+void BuilderDialogTest::cancelInsertsNothingAndSavesNoHistory()
+{
     DocumentWindow *doc = host->document("Home", 0, 4);
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         setURL(d, "http://", "a/", "b/", "c");
@@ -446,7 +481,8 @@ void BuilderDialogTest::cancelInsertsNothingAndSavesNoHistory() {
     QVERIFY(messages.isEmpty());
 }
 
-void BuilderDialogTest::closingByTheFrameIsCancel() {
+void BuilderDialogTest::closingByTheFrameIsCancel()
+{
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
         d.stlist->click();
@@ -460,7 +496,8 @@ void BuilderDialogTest::closingByTheFrameIsCancel() {
     QCOMPARE(doc->text(), QString("<ul>"));
 }
 
-void BuilderDialogTest::enterAndEscapePressNoButton() {
+void BuilderDialogTest::enterAndEscapePressNoButton()
+{
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         d.endform->click();
@@ -485,7 +522,8 @@ void BuilderDialogTest::enterAndEscapePressNoButton() {
     QVERIFY(store->writes.isEmpty());
 }
 
-void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data() {
+void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data()
+{
     QTest::addColumn<int>("mode");
     QTest::newRow("link") << int(BuilderMode::Link);
     QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic);
@@ -494,7 +532,8 @@ void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data() {
     QTest::newRow("document setup") << int(BuilderMode::DocumentSetup);
 }
 
-void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys() {
+void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys()
+{
     QFETCH(int, mode);
     store->set("Servernames", "Server3", "kept");
     for (int use = 1; use <= 2; ++use) {
@@ -508,7 +547,8 @@ void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys() {
     QCOMPARE(store->writes.mid(18), want);
 }
 
-void BuilderDialogTest::historyWithoutSettingsFile() {
+void BuilderDialogTest::historyWithoutSettingsFile()
+{
     QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
         for (HistoryBox box : HistoryBoxes)
             QCOMPARE(d.historyEntries(box), QStringList({"", "", "", "", "", ""}));
@@ -523,7 +563,8 @@ void BuilderDialogTest::historyWithoutSettingsFile() {
     QVERIFY(store->writes.contains("Servernames/Server0="));
 }
 
-void BuilderDialogTest::historyDropsTheOldestEntryOnOK() {
+void BuilderDialogTest::historyDropsTheOldestEntryOnOK()
+{
     store->set("Servernames", "Server0", "x");
     store->set("Servernames", "Server5", "y");
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
@@ -544,7 +585,8 @@ void BuilderDialogTest::historyDropsTheOldestEntryOnOK() {
     QCOMPARE(store->writes.size(), 36);
 }
 
-void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes() {
+void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes()
+{
     store->set("Servernames", "Server0", "o0");
     store->set("Servernames", "Server1", "o1");
     store->set("Servernames", "Server2", "o2");
@@ -554,8 +596,7 @@ void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes() {
         d.ServerName->setEditText("t");
         QTest::keyClick(d.ServerName, Qt::Key_Return); // the box has the focus, as in a real window
         QVERIFY(d.isVisible());
-        QCOMPARE(d.historyEntries(HistoryBox::Server),
-                 QStringList({"o1", "o2", "o3", "", "", "t"}));
+        QCOMPARE(d.historyEntries(HistoryBox::Server), QStringList({"o1", "o2", "o3", "", "", "t"}));
         QCOMPARE(d.ServerName->currentText(), QString("t"));
         QTest::keyClick(d.ServerName->lineEdit(), Qt::Key_Enter);
         QVERIFY(d.isVisible());
@@ -566,7 +607,8 @@ void BuilderDialogTest::enterTwiceThenOkAppendsThreeTimes() {
     QCOMPARE(store->list(HistoryBox::Server), QStringList({"o3", "", "", "t", "t", "t"}));
 }
 
-void BuilderDialogTest::remembersEnteredTextEvenWhenCancelled() {
+void BuilderDialogTest::remembersEnteredTextEvenWhenCancelled()
+{
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         d.FileName->setEditText("f.html");
         QTest::keyClick(d.FileName, Qt::Key_Return);
@@ -584,7 +626,8 @@ void BuilderDialogTest::remembersEnteredTextEvenWhenCancelled() {
     QCOMPARE(store->list(HistoryBox::File), QStringList({"", "", "", "", "", "f.html"}));
 }
 
-void BuilderDialogTest::failedLastWriteIsReportedOnce_data() {
+void BuilderDialogTest::failedLastWriteIsReportedOnce_data()
+{
     QTest::addColumn<QList<int>>("failing");
     QTest::addColumn<int>("reports");
     QTest::newRow("all written") << QList<int>{} << 0;
@@ -594,7 +637,8 @@ void BuilderDialogTest::failedLastWriteIsReportedOnce_data() {
         << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17} << 1;
 }
 
-void BuilderDialogTest::failedLastWriteIsReportedOnce() {
+void BuilderDialogTest::failedLastWriteIsReportedOnce()
+{
     QFETCH(QList<int>, failing);
     QFETCH(int, reports);
     for (int i : failing)
@@ -612,19 +656,20 @@ void BuilderDialogTest::failedLastWriteIsReportedOnce() {
     QCOMPARE(results->DialogCancelled, std::int16_t(0));
 }
 
-void BuilderDialogTest::linkWrapsTheSelection_data() {
+void BuilderDialogTest::linkWrapsTheSelection_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("result");
-    QTest::newRow("word selected")
-        << "Go Home now" << 3 << 4 << "Go <a href=\"http://A/B/C.html\">Home</a> now";
+    QTest::newRow("word selected") << "Go Home now" << 3 << 4
+                                   << "Go <a href=\"http://A/B/C.html\">Home</a> now";
     QTest::newRow("nothing selected") << "ab" << 1 << 0 << "a<a href=\"http://A/B/C.html\"></a>b";
-    QTest::newRow("lines selected")
-        << "x\ny\nz" << 0 << 3 << "<a href=\"http://A/B/C.html\">x\ny</a>\nz";
+    QTest::newRow("lines selected") << "x\ny\nz" << 0 << 3 << "<a href=\"http://A/B/C.html\">x\ny</a>\nz";
 }
 
-void BuilderDialogTest::linkWrapsTheSelection() {
+void BuilderDialogTest::linkWrapsTheSelection()
+{
     QFETCH(QString, text);
     QFETCH(int, start);
     QFETCH(int, length);
@@ -642,7 +687,8 @@ void BuilderDialogTest::linkWrapsTheSelection() {
     QVERIFY(!doc->txtEdit->textCursor().hasSelection());
 }
 
-void BuilderDialogTest::linkWithoutDocumentSavesHistoryAndInsertsNothing() {
+void BuilderDialogTest::linkWithoutDocumentSavesHistoryAndInsertsNothing()
+{
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         setURL(d, "http://", "s", "d", "f");
         ok(d);
@@ -654,15 +700,15 @@ void BuilderDialogTest::linkWithoutDocumentSavesHistoryAndInsertsNothing() {
     QCOMPARE(results->URLServer, QString("s"));
 }
 
-void BuilderDialogTest::protocolPickSwitchesAddressFields() {
+void BuilderDialogTest::protocolPickSwitchesAddressFields()
+{
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         d.DirectoryName->setEditText("dir");
         d.FileName->setEditText("file");
         pick(d.ProtocolBox, "mailto:");
         QCOMPARE(d.Label6->text(), QString("Address:"));
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
+        for (QWidget *w : std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
             QVERIFY(!w->isVisible());
         d.ServerName->setEditText("me@x.org");
         ok(d);
@@ -673,14 +719,14 @@ void BuilderDialogTest::protocolPickSwitchesAddressFields() {
         QCOMPARE(d.Label6->text(), QString("Address:")); // the labels persist until the next pick
         pick(d.ProtocolBox, "ftp://");
         QCOMPARE(d.Label6->text(), QString("Server:"));
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
+        for (QWidget *w : std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
             QVERIFY(w->isVisible());
         cancel(d);
     }));
 }
 
-void BuilderDialogTest::typedProtocolSwitchesNothing() {
+void BuilderDialogTest::typedProtocolSwitchesNothing()
+{
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         d.ProtocolBox->setFocus();
         QTest::keyClicks(d.ProtocolBox->lineEdit(), "mailto:");
@@ -695,7 +741,8 @@ void BuilderDialogTest::typedProtocolSwitchesNothing() {
     QCOMPARE(results->URLProtocol, QString("mailto:"));
 }
 
-void BuilderDialogTest::listAndFormOptionsSwitchPanels_data() {
+void BuilderDialogTest::listAndFormOptionsSwitchPanels_data()
+{
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("shown"); // among typebox, URLBox, ElemBox
@@ -704,12 +751,12 @@ void BuilderDialogTest::listAndFormOptionsSwitchPanels_data() {
     QTest::newRow("list item") << int(BuilderMode::List) << "lstitem" << QStringList{};
     QTest::newRow("post start") << int(BuilderMode::Form) << "formpost" << QStringList{"URLBox"};
     QTest::newRow("get start") << int(BuilderMode::Form) << "formget" << QStringList{"URLBox"};
-    QTest::newRow("form element") << int(BuilderMode::Form) << "FormElement"
-                                  << QStringList{"ElemBox"};
+    QTest::newRow("form element") << int(BuilderMode::Form) << "FormElement" << QStringList{"ElemBox"};
     QTest::newRow("end form") << int(BuilderMode::Form) << "endform" << QStringList{};
 }
 
-void BuilderDialogTest::listAndFormOptionsSwitchPanels() {
+void BuilderDialogTest::listAndFormOptionsSwitchPanels()
+{
     QFETCH(int, mode);
     QFETCH(QString, option);
     QFETCH(QStringList, shown);
@@ -724,14 +771,14 @@ void BuilderDialogTest::listAndFormOptionsSwitchPanels() {
                 continue;
             if (mode == int(BuilderMode::Form) && p == d.typebox)
                 continue;
-            QVERIFY2(p->isVisible() == shown.contains(p->objectName()),
-                     qPrintable(p->objectName()));
+            QVERIFY2(p->isVisible() == shown.contains(p->objectName()), qPrintable(p->objectName()));
         }
         cancel(d);
     }));
 }
 
-void BuilderDialogTest::backgroundOptionsSetBackgroundKindAtOnce() {
+void BuilderDialogTest::backgroundOptionsSetBackgroundKindAtOnce()
+{
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option1->click();
         QCOMPARE(results->BackgroundKind, 1);
@@ -746,10 +793,10 @@ void BuilderDialogTest::backgroundOptionsSetBackgroundKindAtOnce() {
     QCOMPARE(results->BackgroundKind, 2); // even though the use was cancelled
 }
 
-void BuilderDialogTest::elementOptionsSwitchAllNineFields_data() {
+void BuilderDialogTest::elementOptionsSwitchAllNineFields_data()
+{
     QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>(
-        "shown"); // namlab variname valab varival butname rowlab rownum colab colnum
+    QTest::addColumn<QString>("shown"); // namlab variname valab varival butname rowlab rownum colab colnum
     QTest::newRow("checkbox") << "checkbx"
                               << "111100000";
     QTest::newRow("radio button") << "radiobut"
@@ -764,7 +811,8 @@ void BuilderDialogTest::elementOptionsSwitchAllNineFields_data() {
                                   << "000110000";
 }
 
-void BuilderDialogTest::elementOptionsSwitchAllNineFields() {
+void BuilderDialogTest::elementOptionsSwitchAllNineFields()
+{
     QFETCH(QString, option);
     QFETCH(QString, shown);
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
@@ -782,7 +830,8 @@ void BuilderDialogTest::elementOptionsSwitchAllNineFields() {
     }));
 }
 
-void BuilderDialogTest::numberedListIsEndedAsNumbered() {
+void BuilderDialogTest::numberedListIsEndedAsNumbered()
+{
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
         d.stlist->click();
@@ -804,7 +853,8 @@ void BuilderDialogTest::numberedListIsEndedAsNumbered() {
     QCOMPARE(results->ListTag, QString("ol"));
 }
 
-void BuilderDialogTest::listOkWithoutActionInsertsNothing() {
+void BuilderDialogTest::listOkWithoutActionInsertsNothing()
+{
     DocumentWindow *doc = host->document("Fruit", 0, 5);
     QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
         d.bulist->click();
@@ -814,7 +864,8 @@ void BuilderDialogTest::listOkWithoutActionInsertsNothing() {
     QCOMPARE(results->ListTag, QString("ul"));
 }
 
-void BuilderDialogTest::formElementThroughTheDialog() {
+void BuilderDialogTest::formElementThroughTheDialog()
+{
     DocumentWindow *doc = host->document("Notes:");
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         d.FormElement->click();
@@ -837,7 +888,8 @@ void BuilderDialogTest::formElementThroughTheDialog() {
     QVERIFY(doc->text().endsWith("<input type=submit value=\"Send\">"));
 }
 
-void BuilderDialogTest::imageThroughTheDialog() {
+void BuilderDialogTest::imageThroughTheDialog()
+{
     DocumentWindow *doc = host->document("Welcome", 0, 7);
     QVERIFY(run(BuilderMode::InlineGraphic, [&](TagBuilderDialog &d) {
         setURL(d, "http://", "A/", "img/", "logo.gif");
@@ -845,11 +897,11 @@ void BuilderDialogTest::imageThroughTheDialog() {
         d.noborder->click();
         ok(d);
     }));
-    QCOMPARE(doc->text(),
-             QString("Welcome<img src=\"http://A/img/logo.gif\" alt=\"Logo\" border=0>"));
+    QCOMPARE(doc->text(), QString("Welcome<img src=\"http://A/img/logo.gif\" alt=\"Logo\" border=0>"));
 }
 
-void BuilderDialogTest::bodyColoursThroughTheDialog() {
+void BuilderDialogTest::bodyColoursThroughTheDialog()
+{
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option1->click();
@@ -859,11 +911,11 @@ void BuilderDialogTest::bodyColoursThroughTheDialog() {
         pick(d.VisColorBox, "Red");
         ok(d);
     }));
-    QCOMPARE(doc->text(),
-             QString("<body bgcolor=#0000FF text=#FFFFFF link=#FFFF00 vlink=#FF0000>"));
+    QCOMPARE(doc->text(), QString("<body bgcolor=#0000FF text=#FFFFFF link=#FFFF00 vlink=#FF0000>"));
 }
 
-void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour() {
+void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour()
+{
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option1->click();
@@ -882,7 +934,8 @@ void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour() {
     QCOMPARE(doc->text(), QString("<body bgcolor= text=#00FF00 link= vlink=#000000>"));
 }
 
-void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden() {
+void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden()
+{
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option2->click();
@@ -901,7 +954,8 @@ void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden() {
     QCOMPARE(doc->text(), tag + tag);
 }
 
-void BuilderDialogTest::documentSetupWithoutDocument_data() {
+void BuilderDialogTest::documentSetupWithoutDocument_data()
+{
     QTest::addColumn<QString>("option"); // empty: none chosen
     QTest::addColumn<int>("reports");
     QTest::newRow("single colour chosen") << "Option1" << 1;
@@ -909,7 +963,8 @@ void BuilderDialogTest::documentSetupWithoutDocument_data() {
     QTest::newRow("no background option") << "" << 0;
 }
 
-void BuilderDialogTest::documentSetupWithoutDocument() {
+void BuilderDialogTest::documentSetupWithoutDocument()
+{
     QFETCH(QString, option);
     QFETCH(int, reports);
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
@@ -929,22 +984,22 @@ void BuilderDialogTest::documentSetupWithoutDocument() {
     QCOMPARE(messages.size(), reports);
 }
 
-void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram_data() {
+void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram_data()
+{
     QTest::addColumn<bool>("document");
     QTest::addColumn<bool>("writeFails");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("document setup without document")
-        << false << false
-        << QStringList{"Can't setup document. Make sure document is visible on the screen"};
+        << false << false << QStringList{"Can't setup document. Make sure document is visible on the screen"};
     QTest::newRow("history save fails")
         << true << true << QStringList{"An error occured while setting options."};
-    QTest::newRow("both")
-        << false << true
-        << QStringList{"An error occured while setting options.",
-                       "Can't setup document. Make sure document is visible on the screen"};
+    QTest::newRow("both") << false << true
+                          << QStringList{"An error occured while setting options.",
+                                         "Can't setup document. Make sure document is visible on the screen"};
 }
 
-void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram() {
+void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram()
+{
     QFETCH(bool, document);
     QFETCH(bool, writeFails);
     QFETCH(QStringList, texts);

@@ -13,8 +13,8 @@ using namespace quillet;
 
 namespace {
 
-BuilderResults url(const QString &protocol, const QString &server, const QString &dir,
-                   const QString &file) {
+BuilderResults url(const QString &protocol, const QString &server, const QString &dir, const QString &file)
+{
     BuilderResults r;
     r.URLProtocol = protocol;
     r.URLServer = server;
@@ -24,7 +24,8 @@ BuilderResults url(const QString &protocol, const QString &server, const QString
 }
 
 // What a generator writes around a selection, or "(nothing)".
-QString written(const std::optional<Wrap> &w, const QString &selection) {
+QString written(const std::optional<Wrap> &w, const QString &selection)
+{
     return w ? w->around(selection) : QStringLiteral("(nothing)");
 }
 
@@ -36,13 +37,16 @@ public:
     QSet<int> failingWrites; // 0-based indices of writes that fail
     int last = 1;
 
-    static QString id(const QString &section, const QString &key) {
+    static QString id(const QString &section, const QString &key)
+    {
         return section.toLower() + u'/' + key.toLower();
     }
-    QString ReadSetting(const QString &section, const QString &key) override {
+    QString ReadSetting(const QString &section, const QString &key) override
+    {
         return values.value(id(section, key));
     }
-    void WriteSetting(const QString &section, const QString &key, const QString &value) override {
+    void WriteSetting(const QString &section, const QString &key, const QString &value) override
+    {
         last = failingWrites.contains(int(writes.size())) ? 0 : 1;
         writes << section + u'/' + key + u'=' + value;
         if (last)
@@ -83,7 +87,8 @@ private slots:
     void savingHistoryReportsOnlyTheLastWrite();
 };
 
-void GeneratorTest::composesURLFromItsFourParts_data() {
+void GeneratorTest::composesURLFromItsFourParts_data()
+{
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("dir");
@@ -131,7 +136,8 @@ void GeneratorTest::composesURLFromItsFourParts_data() {
                                       << "";
 }
 
-void GeneratorTest::composesURLFromItsFourParts() {
+void GeneratorTest::composesURLFromItsFourParts()
+{
     QFETCH(QString, protocol);
     QFETCH(QString, server);
     QFETCH(QString, dir);
@@ -140,7 +146,8 @@ void GeneratorTest::composesURLFromItsFourParts() {
     QCOMPARE(ComposeURL(::url(protocol, server, dir, file)), url);
 }
 
-void GeneratorTest::mapsColourNamesToCodes_data() {
+void GeneratorTest::mapsColourNamesToCodes_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("known");
     QTest::addColumn<QString>("code");
@@ -155,7 +162,8 @@ void GeneratorTest::mapsColourNamesToCodes_data() {
     QTest::newRow("case matters") << "blue" << false << "";
 }
 
-void GeneratorTest::mapsColourNamesToCodes() {
+void GeneratorTest::mapsColourNamesToCodes()
+{
     QFETCH(QString, name);
     QFETCH(bool, known);
     QFETCH(QString, code);
@@ -169,7 +177,8 @@ void GeneratorTest::mapsColourNamesToCodes() {
              QStringList({"None - Default", "Blue", "Green", "Red", "Yellow", "White", "Black"}));
 }
 
-void GeneratorTest::linkEnclosesSelection_data() {
+void GeneratorTest::linkEnclosesSelection_data()
+{
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("selection");
@@ -186,18 +195,18 @@ void GeneratorTest::linkEnclosesSelection_data() {
                                << ""
                                << ""
                                << "<a href=\"\"></a>";
-    QTest::newRow("selection with tags and a line break verbatim")
-        << "None"
-        << "p.html"
-        << "<b>a</b>&\nb"
-        << "<a href=\"p.html\"><b>a</b>&\nb</a>";
+    QTest::newRow("selection with tags and a line break verbatim") << "None"
+                                                                   << "p.html"
+                                                                   << "<b>a</b>&\nb"
+                                                                   << "<a href=\"p.html\"><b>a</b>&\nb</a>";
     QTest::newRow("quote in address not escaped") << ""
                                                   << "a\"b"
                                                   << "S"
                                                   << "<a href=\"a\"b\">S</a>";
 }
 
-void GeneratorTest::linkEnclosesSelection() {
+void GeneratorTest::linkEnclosesSelection()
+{
     QFETCH(QString, protocol);
     QFETCH(QString, server);
     QFETCH(QString, selection);
@@ -205,7 +214,8 @@ void GeneratorTest::linkEnclosesSelection() {
     QCOMPARE(written(TagLink(url(protocol, server, "", "")), selection), result);
 }
 
-void GeneratorTest::listWritesOneTagAndCarriesListTag_data() {
+void GeneratorTest::listWritesOneTagAndCarriesListTag_data()
+{
     QTest::addColumn<QString>("listTagBefore");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("action");
@@ -244,7 +254,8 @@ void GeneratorTest::listWritesOneTagAndCarriesListTag_data() {
                                                    << "ul";
 }
 
-void GeneratorTest::listWritesOneTagAndCarriesListTag() {
+void GeneratorTest::listWritesOneTagAndCarriesListTag()
+{
     QFETCH(QString, listTagBefore);
     QFETCH(int, type);
     QFETCH(int, action);
@@ -259,7 +270,8 @@ void GeneratorTest::listWritesOneTagAndCarriesListTag() {
     QCOMPARE(r.ListTag, listTagAfter);
 }
 
-void GeneratorTest::listTagCarriesOverBetweenCalls() {
+void GeneratorTest::listTagCarriesOverBetweenCalls()
+{
     BuilderResults r;
     r.ListType = 2;
     r.ListAction = 1;
@@ -269,7 +281,8 @@ void GeneratorTest::listTagCarriesOverBetweenCalls() {
     QCOMPARE(written(TagList(r), ""), QString("</ol>"));
 }
 
-void GeneratorTest::formWritesTheChosenTemplate_data() {
+void GeneratorTest::formWritesTheChosenTemplate_data()
+{
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("element");
     QTest::addColumn<QString>("name");
@@ -278,20 +291,18 @@ void GeneratorTest::formWritesTheChosenTemplate_data() {
     QTest::addColumn<QString>("cols");
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("result");
-    QTest::newRow("post start at the caret")
-        << 1 << 0 << ""
-        << ""
-        << ""
-        << ""
-        << ""
-        << "<form method=\"post\" action=\"http://A/cgi/send\">";
-    QTest::newRow("get start after the word")
-        << 2 << 3 << "n"
-        << ""
-        << ""
-        << ""
-        << "Go"
-        << "Go<form method=\"get\" action=\"http://A/cgi/send\">";
+    QTest::newRow("post start at the caret") << 1 << 0 << ""
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << "<form method=\"post\" action=\"http://A/cgi/send\">";
+    QTest::newRow("get start after the word") << 2 << 3 << "n"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "Go"
+                                              << "Go<form method=\"get\" action=\"http://A/cgi/send\">";
     QTest::newRow("end after the word") << 3 << 1 << ""
                                         << ""
                                         << ""
@@ -323,13 +334,12 @@ void GeneratorTest::formWritesTheChosenTemplate_data() {
         << ""
         << ""
         << "<textarea name=\"notes\" rows= cols=></textarea>";
-    QTest::newRow("text area with non-numbers")
-        << 4 << 3 << "n"
-        << ""
-        << "a b"
-        << "x"
-        << ""
-        << "<textarea name=\"n\" rows=a b cols=x></textarea>";
+    QTest::newRow("text area with non-numbers") << 4 << 3 << "n"
+                                                << ""
+                                                << "a b"
+                                                << "x"
+                                                << ""
+                                                << "<textarea name=\"n\" rows=a b cols=x></textarea>";
     QTest::newRow("text box has no type and no value") << 4 << 4 << "city"
                                                        << "v"
                                                        << ""
@@ -380,7 +390,8 @@ void GeneratorTest::formWritesTheChosenTemplate_data() {
                                     << "(nothing)";
 }
 
-void GeneratorTest::formWritesTheChosenTemplate() {
+void GeneratorTest::formWritesTheChosenTemplate()
+{
     QFETCH(int, action);
     QFETCH(int, element);
     QFETCH(QString, name);
@@ -399,7 +410,8 @@ void GeneratorTest::formWritesTheChosenTemplate() {
     QCOMPARE(written(TagForm(r), selection), result);
 }
 
-void GeneratorTest::formStartSetsMethod_data() {
+void GeneratorTest::formStartSetsMethod_data()
+{
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("methodBefore");
     QTest::addColumn<QString>("methodAfter");
@@ -418,7 +430,8 @@ void GeneratorTest::formStartSetsMethod_data() {
                                               << "<input name=\"\">";
 }
 
-void GeneratorTest::formStartSetsMethod() {
+void GeneratorTest::formStartSetsMethod()
+{
     QFETCH(int, action);
     QFETCH(QString, methodBefore);
     QFETCH(QString, methodAfter);
@@ -431,7 +444,8 @@ void GeneratorTest::formStartSetsMethod() {
     QCOMPARE(r.FormMethod, methodAfter);
 }
 
-void GeneratorTest::imageWritesBorderChoice_data() {
+void GeneratorTest::imageWritesBorderChoice_data()
+{
     QTest::addColumn<int>("border");
     QTest::addColumn<QString>("alt");
     QTest::addColumn<QString>("selection");
@@ -442,14 +456,12 @@ void GeneratorTest::imageWritesBorderChoice_data() {
     QTest::newRow("no border") << 2 << "Logo"
                                << ""
                                << "<img src=\"http://A/img/logo.gif\" alt=\"Logo\" border=0>";
-    QTest::newRow("empty alternative text still written")
-        << 1 << ""
-        << ""
-        << "<img src=\"http://A/img/logo.gif\" alt=\"\">";
-    QTest::newRow("after the selected word")
-        << 1 << "L"
-        << "Welcome"
-        << "Welcome<img src=\"http://A/img/logo.gif\" alt=\"L\">";
+    QTest::newRow("empty alternative text still written") << 1 << ""
+                                                          << ""
+                                                          << "<img src=\"http://A/img/logo.gif\" alt=\"\">";
+    QTest::newRow("after the selected word") << 1 << "L"
+                                             << "Welcome"
+                                             << "Welcome<img src=\"http://A/img/logo.gif\" alt=\"L\">";
     QTest::newRow("no border choice") << 0 << "L"
                                       << "x"
                                       << "(nothing)";
@@ -458,7 +470,8 @@ void GeneratorTest::imageWritesBorderChoice_data() {
                                            << "(nothing)";
 }
 
-void GeneratorTest::imageWritesBorderChoice() {
+void GeneratorTest::imageWritesBorderChoice()
+{
     QFETCH(int, border);
     QFETCH(QString, alt);
     QFETCH(QString, selection);
@@ -469,17 +482,17 @@ void GeneratorTest::imageWritesBorderChoice() {
     QCOMPARE(written(TagImage(r), selection), result);
 }
 
-void GeneratorTest::bodyWritesBackgroundAndColours_data() {
+void GeneratorTest::bodyWritesBackgroundAndColours_data()
+{
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("colours"); // bg, text, link, vlink
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("result");
-    QTest::newRow("single colour")
-        << 1 << ""
-        << "" << QStringList{"#0000FF", "#FFFFFF", "#FFFF00", "#FF0000"} << ""
-        << "<body bgcolor=#0000FF text=#FFFFFF link=#FFFF00 vlink=#FF0000>";
+    QTest::newRow("single colour") << 1 << ""
+                                   << "" << QStringList{"#0000FF", "#FFFFFF", "#FFFF00", "#FF0000"} << ""
+                                   << "<body bgcolor=#0000FF text=#FFFFFF link=#FFFF00 vlink=#FF0000>";
     QTest::newRow("every colour default") << 1 << ""
                                           << "" << QStringList{"", "", "", ""} << ""
                                           << "<body bgcolor= text= link= vlink=>";
@@ -496,7 +509,8 @@ void GeneratorTest::bodyWritesBackgroundAndColours_data() {
                                         << "(nothing)";
 }
 
-void GeneratorTest::bodyWritesBackgroundAndColours() {
+void GeneratorTest::bodyWritesBackgroundAndColours()
+{
     QFETCH(int, kind);
     QFETCH(QString, protocol);
     QFETCH(QString, file);
@@ -512,25 +526,26 @@ void GeneratorTest::bodyWritesBackgroundAndColours() {
     QCOMPARE(written(TagBody(r), selection), result);
 }
 
-void GeneratorTest::historyPushKeepsSixEntries_data() {
+void GeneratorTest::historyPushKeepsSixEntries_data()
+{
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("after");
     const QStringList blank{"", "", "", "", "", ""};
-    QTest::newRow("blank list gets the text last")
-        << blank << "a" << QStringList{"", "", "", "", "", "a"};
-    QTest::newRow("oldest dropped")
-        << QStringList{"x", "", "", "", "", "y"} << "z" << QStringList{"", "", "", "", "y", "z"};
+    QTest::newRow("blank list gets the text last") << blank << "a" << QStringList{"", "", "", "", "", "a"};
+    QTest::newRow("oldest dropped") << QStringList{"x", "", "", "", "", "y"} << "z"
+                                    << QStringList{"", "", "", "", "y", "z"};
     QTest::newRow("empty edit text ignored")
         << QStringList{"x", "", "", "", "", "y"} << "" << QStringList{"x", "", "", "", "", "y"};
-    QTest::newRow("duplicate allowed") << QStringList{"1", "2", "3", "4", "5", "t"} << "t"
-                                       << QStringList{"2", "3", "4", "5", "t", "t"};
-    QTest::newRow("blank text counts as text") << QStringList{"1", "2", "3", "4", "5", "6"} << " "
-                                               << QStringList{"2", "3", "4", "5", "6", " "};
+    QTest::newRow("duplicate allowed")
+        << QStringList{"1", "2", "3", "4", "5", "t"} << "t" << QStringList{"2", "3", "4", "5", "t", "t"};
+    QTest::newRow("blank text counts as text")
+        << QStringList{"1", "2", "3", "4", "5", "6"} << " " << QStringList{"2", "3", "4", "5", "6", " "};
     QTest::newRow("short list only grows") << QStringList{"a"} << "b" << QStringList{"a", "b"};
 }
 
-void GeneratorTest::historyPushKeepsSixEntries() {
+void GeneratorTest::historyPushKeepsSixEntries()
+{
     QFETCH(QStringList, before);
     QFETCH(QString, text);
     QFETCH(QStringList, after);
@@ -538,7 +553,8 @@ void GeneratorTest::historyPushKeepsSixEntries() {
     QCOMPARE(before, after);
 }
 
-void GeneratorTest::historyKeysAreNamedPerBox() {
+void GeneratorTest::historyKeysAreNamedPerBox()
+{
     QCOMPARE(HistorySection(HistoryBox::Server), QString("Servernames"));
     QCOMPARE(HistorySection(HistoryBox::Directory), QString("Dirnames"));
     QCOMPARE(HistorySection(HistoryBox::File), QString("Filenames"));
@@ -547,7 +563,8 @@ void GeneratorTest::historyKeysAreNamedPerBox() {
     QCOMPARE(HistoryKey(HistoryBox::File, 3), QString("File3"));
 }
 
-void GeneratorTest::loadingHistoryGivesSixEntriesPerList() {
+void GeneratorTest::loadingHistoryGivesSixEntriesPerList()
+{
     RecordingStore store;
     store.values[RecordingStore::id("Servernames", "Server0")] = "x";
     store.values[RecordingStore::id("Servernames", "Server5")] = "y";
@@ -559,10 +576,10 @@ void GeneratorTest::loadingHistoryGivesSixEntriesPerList() {
     QVERIFY(store.writes.isEmpty());
 }
 
-void GeneratorTest::savingHistoryWritesEighteenKeysInOrder() {
+void GeneratorTest::savingHistoryWritesEighteenKeysInOrder()
+{
     RecordingStore store;
-    HistoryLists lists{QStringList{"s0", "s1", "s2", "s3", "s4", "s5"},
-                       QStringList{"", "", "", "", "", "d5"},
+    HistoryLists lists{QStringList{"s0", "s1", "s2", "s3", "s4", "s5"}, QStringList{"", "", "", "", "", "d5"},
                        QStringList{"f0", "", "", "", "", ""}};
     QVERIFY(SaveHistory(store, lists));
     QStringList want;
@@ -575,18 +592,19 @@ void GeneratorTest::savingHistoryWritesEighteenKeysInOrder() {
     QCOMPARE(store.writes, want);
 }
 
-void GeneratorTest::savingHistoryReportsOnlyTheLastWrite_data() {
+void GeneratorTest::savingHistoryReportsOnlyTheLastWrite_data()
+{
     QTest::addColumn<QList<int>>("failing");
     QTest::addColumn<bool>("ok");
     QTest::newRow("all succeed") << QList<int>{} << true;
     QTest::newRow("last fails") << QList<int>{17} << false;
     QTest::newRow("earlier fails, last succeeds") << QList<int>{0, 5, 16} << true;
-    QTest::newRow("all fail") << QList<int>{0, 1,  2,  3,  4,  5,  6,  7,  8,
-                                            9, 10, 11, 12, 13, 14, 15, 16, 17}
+    QTest::newRow("all fail") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}
                               << false;
 }
 
-void GeneratorTest::savingHistoryReportsOnlyTheLastWrite() {
+void GeneratorTest::savingHistoryReportsOnlyTheLastWrite()
+{
     QFETCH(QList<int>, failing);
     QFETCH(bool, ok);
     RecordingStore store;

@@ -14,14 +14,16 @@ using namespace quillet::testing;
 
 namespace {
 
-QString readAll(const QString &path) {
+QString readAll(const QString &path)
+{
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll()).replace("\r\n", "\n");
 }
 
-void writeFile(const QString &path, const QByteArray &bytes) {
+void writeFile(const QString &path, const QByteArray &bytes)
+{
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -47,7 +49,8 @@ private:
     QStringList messages;
 };
 
-void HistoryFileTest::init() {
+void HistoryFileTest::init()
+{
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     host = std::make_unique<FakeHost>();
@@ -59,13 +62,15 @@ void HistoryFileTest::init() {
     builder->setMessageBox([this](const QString &text) { messages << text; });
 }
 
-void HistoryFileTest::cleanup() {
+void HistoryFileTest::cleanup()
+{
     builder.reset();
     host.reset();
     dir.reset();
 }
 
-void HistoryFileTest::okCreatesTheEighteenKeysInANewFile() {
+void HistoryFileTest::okCreatesTheEighteenKeysInANewFile()
+{
     QVERIFY(launch(*builder, BuilderMode::List, [](TagBuilderDialog &d) {
         for (HistoryBox box : HistoryBoxes)
             QCOMPARE(d.historyEntries(box), QStringList({"", "", "", "", "", ""}));
@@ -78,9 +83,7 @@ void HistoryFileTest::okCreatesTheEighteenKeysInANewFile() {
     QStringList want;
     for (HistoryBox box : HistoryBoxes) {
         want << u'[' + HistorySection(box) + u']';
-        const QString last = box == HistoryBox::Server      ? "a"
-                             : box == HistoryBox::Directory ? "b"
-                                                            : "c";
+        const QString last = box == HistoryBox::Server ? "a" : box == HistoryBox::Directory ? "b" : "c";
         for (int i = 0; i < HistorySize; ++i)
             want << HistoryKey(box, i) + u'=' + (i == 5 ? last : QString());
     }
@@ -88,7 +91,8 @@ void HistoryFileTest::okCreatesTheEighteenKeysInANewFile() {
     QCOMPARE(lines, want);
 }
 
-void HistoryFileTest::okShiftsTheStoredEntries() {
+void HistoryFileTest::okShiftsTheStoredEntries()
+{
     writeFile(settings.SettingsPath, "[Servernames]\nServer0=x\nServer5=y\n");
     QVERIFY(launch(*builder, BuilderMode::Link, [](TagBuilderDialog &d) {
         QCOMPARE(d.historyEntries(HistoryBox::Server), QStringList({"x", "", "", "", "", "y"}));
@@ -103,7 +107,8 @@ void HistoryFileTest::okShiftsTheStoredEntries() {
     QVERIFY(readAll(settings.SettingsPath).contains("File5="));
 }
 
-void HistoryFileTest::unwritableFileIsReportedAndTheLinkStillWritten() {
+void HistoryFileTest::unwritableFileIsReportedAndTheLinkStillWritten()
+{
     // A settings path inside a directory that does not exist cannot be written, even by root.
     settings.SettingsPath = dir->filePath("missing/quillet.ini");
     DocumentWindow *doc = host->document("Home", 0, 4);

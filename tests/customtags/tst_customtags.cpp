@@ -87,7 +87,10 @@ private:
 
 namespace {
 
-QPoint rowCentre(QListWidget *list, int row) { return list->visualItemRect(list->item(row)).center(); }
+QPoint rowCentre(QListWidget *list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
 
 void clickRow(QListWidget *list, int row)
 {
@@ -117,7 +120,10 @@ int selectedRow(const QListWidget *list)
     return items.isEmpty() ? -1 : list->row(items.first());
 }
 
-QStringList blankRows() { return QStringList(15, QString()); }
+QStringList blankRows()
+{
+    return QStringList(15, QString());
+}
 
 } // namespace
 
@@ -162,7 +168,8 @@ std::optional<QString> TestCustomTags::iniValue(const QString &section, const QS
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.startsWith(QLatin1Char('['))) {
-            inSection = line.trimmed().compare(QLatin1Char('[') + section + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
+            inSection = line.trimmed().compare(QLatin1Char('[') + section + QLatin1Char(']'),
+                                               Qt::CaseInsensitive) == 0;
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -194,7 +201,8 @@ CustomTagsWindow *TestCustomTags::openTags()
     return window_->customTags().window();
 }
 
-bool TestCustomTags::newTagWithDialog(CustomTagsWindow *tags, const std::function<void(AddTagDialog *)> &action)
+bool TestCustomTags::newTagWithDialog(CustomTagsWindow *tags,
+                                      const std::function<void(AddTagDialog *)> &action)
 {
     bool opened = false;
     QTimer::singleShot(0, this, [&] {
@@ -303,20 +311,27 @@ void TestCustomTags::useTagInsertsIntoActiveDocument_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("selected-text tag encloses the selection")
-        << "<center></center>" << "<hr>" << true << "say Hello now" << 4 << 9 << "say <center>Hello</center> now";
+        << "<center></center>"
+        << "<hr>" << true << "say Hello now" << 4 << 9 << "say <center>Hello</center> now";
     QTest::newRow("normal tag goes in front of the selection")
-        << "<center></center>" << "<hr>" << false << "say Hello now" << 4 << 9 << "say <hr>Hello now";
+        << "<center></center>"
+        << "<hr>" << false << "say Hello now" << 4 << 9 << "say <hr>Hello now";
     QTest::newRow("normal tag without selection goes in at the caret")
-        << "" << "<hr>" << false << "Hello" << 2 << 2 << "He<hr>llo";
+        << ""
+        << "<hr>" << false << "Hello" << 2 << 2 << "He<hr>llo";
     QTest::newRow("selected-text tag ending in its only > goes in front")
-        << "<hr>" << "" << true << "Hello" << 0 << 5 << "<hr>Hello";
+        << "<hr>"
+        << "" << true << "Hello" << 0 << 5 << "<hr>Hello";
     QTest::newRow("selected-text tag without > goes behind")
-        << "<!-- end" << "" << true << "Hello" << 0 << 5 << "Hello<!-- end";
+        << "<!-- end"
+        << "" << true << "Hello" << 0 << 5 << "Hello<!-- end";
     QTest::newRow("selected-text tag cut at its first >")
-        << "<a href=\"x.html\"><b></b></a>" << "" << true << "Hello" << 0 << 5
-        << "<a href=\"x.html\">Hello<b></b></a>";
-    QTest::newRow("blank upper row inserts nothing") << "" << "<hr>" << true << "Hello" << 0 << 5 << "Hello";
-    QTest::newRow("blank lower row inserts nothing") << "<b></b>" << "" << false << "Hello" << 0 << 5 << "Hello";
+        << "<a href=\"x.html\"><b></b></a>"
+        << "" << true << "Hello" << 0 << 5 << "<a href=\"x.html\">Hello<b></b></a>";
+    QTest::newRow("blank upper row inserts nothing") << ""
+                                                     << "<hr>" << true << "Hello" << 0 << 5 << "Hello";
+    QTest::newRow("blank lower row inserts nothing") << "<b></b>"
+                                                     << "" << false << "Hello" << 0 << 5 << "Hello";
 }
 
 void TestCustomTags::useTagInsertsIntoActiveDocument()
@@ -533,16 +548,31 @@ void TestCustomTags::newTagWritesChosenKindIntoClickedSlot_data()
     QTest::addColumn<QString>("otherSection");
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("fourth normal row, selected-text option")
-        << false << 3 << "SelTag" << "<center></center>" << "AbnormTags" << "NormTags" << "Tag4";
-    QTest::newRow("no option chosen stores a normal tag")
-        << true << 0 << "" << "<hr>" << "NormTags" << "AbnormTags" << "Tag1";
-    QTest::newRow("normal option, last slot") << true << 14 << "NormTag" << "<br>" << "NormTags" << "AbnormTags"
+    QTest::newRow("fourth normal row, selected-text option") << false << 3 << "SelTag"
+                                                             << "<center></center>"
+                                                             << "AbnormTags"
+                                                             << "NormTags"
+                                                             << "Tag4";
+    QTest::newRow("no option chosen stores a normal tag") << true << 0 << ""
+                                                          << "<hr>"
+                                                          << "NormTags"
+                                                          << "AbnormTags"
+                                                          << "Tag1";
+    QTest::newRow("normal option, last slot") << true << 14 << "NormTag"
+                                              << "<br>"
+                                              << "NormTags"
+                                              << "AbnormTags"
                                               << "Tag15";
-    QTest::newRow("selected-text option, upper row") << true << 9 << "SelTag" << "<b></b>" << "AbnormTags"
-                                                     << "NormTags" << "Tag10";
-    QTest::newRow("text kept exactly as typed") << false << 1 << "NormTag" << "  <font color=\"red\"> & x; "
-                                                << "NormTags" << "AbnormTags" << "Tag2";
+    QTest::newRow("selected-text option, upper row") << true << 9 << "SelTag"
+                                                     << "<b></b>"
+                                                     << "AbnormTags"
+                                                     << "NormTags"
+                                                     << "Tag10";
+    QTest::newRow("text kept exactly as typed") << false << 1 << "NormTag"
+                                                << "  <font color=\"red\"> & x; "
+                                                << "NormTags"
+                                                << "AbnormTags"
+                                                << "Tag2";
 }
 
 void TestCustomTags::newTagWritesChosenKindIntoClickedSlot()
@@ -793,7 +823,10 @@ void TestCustomTags::addTagDialogIsCentredOnScreen()
     const QPoint mine = dialog.geometry().center();
     QVERIFY2((mine - centre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("dialog centre %1,%2, screen centre %3,%4")
-                            .arg(mine.x()).arg(mine.y()).arg(centre.x()).arg(centre.y())));
+                            .arg(mine.x())
+                            .arg(mine.y())
+                            .arg(centre.x())
+                            .arg(centre.y())));
 }
 
 QTEST_MAIN(TestCustomTags)

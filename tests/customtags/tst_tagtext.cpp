@@ -24,16 +24,33 @@ void TestTagText::splitsSelectedTextTagAtFirstGreater_data()
     QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("close");
 
-    QTest::newRow("opening and closing pair") << "<center></center>" << "<center>" << "</center>";
-    QTest::newRow("no > at all goes behind") << "<!-- note" << "" << "<!-- note";
-    QTest::newRow("plain text without > goes behind") << "(c) 2026" << "" << "(c) 2026";
-    QTest::newRow("> only at the end goes in front") << "<hr>" << "<hr>" << "";
-    QTest::newRow("several > cut at the first") << "<a href=\"x.html\"><b></b></a>" << "<a href=\"x.html\">"
+    QTest::newRow("opening and closing pair") << "<center></center>"
+                                              << "<center>"
+                                              << "</center>";
+    QTest::newRow("no > at all goes behind") << "<!-- note"
+                                             << ""
+                                             << "<!-- note";
+    QTest::newRow("plain text without > goes behind") << "(c) 2026"
+                                                      << ""
+                                                      << "(c) 2026";
+    QTest::newRow("> only at the end goes in front") << "<hr>"
+                                                     << "<hr>"
+                                                     << "";
+    QTest::newRow("several > cut at the first") << "<a href=\"x.html\"><b></b></a>"
+                                                << "<a href=\"x.html\">"
                                                 << "<b></b></a>";
-    QTest::newRow("> as first character") << "><" << ">" << "<";
-    QTest::newRow("two > in a row") << "<p>>" << "<p>" << ">";
-    QTest::newRow("spaces kept on both sides") << " <i> </i> " << " <i>" << " </i> ";
-    QTest::newRow("empty slot gives nothing") << "" << "" << "";
+    QTest::newRow("> as first character") << "><"
+                                          << ">"
+                                          << "<";
+    QTest::newRow("two > in a row") << "<p>>"
+                                    << "<p>"
+                                    << ">";
+    QTest::newRow("spaces kept on both sides") << " <i> </i> "
+                                               << " <i>"
+                                               << " </i> ";
+    QTest::newRow("empty slot gives nothing") << ""
+                                              << ""
+                                              << "";
 }
 
 void TestTagText::splitsSelectedTextTagAtFirstGreater()
@@ -71,12 +88,18 @@ void TestTagText::lineBreaksInTagBecomeSpaces_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("one line unchanged") << "<a href=\"x\">  </a>" << "<a href=\"x\">  </a>";
-    QTest::newRow("LF") << "<center>\n</center>" << "<center> </center>";
-    QTest::newRow("CR LF is one break") << "<a\r\nhref=x>" << "<a href=x>";
-    QTest::newRow("lone CR") << "a\rb" << "a b";
-    QTest::newRow("LF CR is two breaks") << "a\n\rb" << "a  b";
-    QTest::newRow("break at the end") << "<hr>\n" << "<hr> ";
+    QTest::newRow("one line unchanged") << "<a href=\"x\">  </a>"
+                                        << "<a href=\"x\">  </a>";
+    QTest::newRow("LF") << "<center>\n</center>"
+                        << "<center> </center>";
+    QTest::newRow("CR LF is one break") << "<a\r\nhref=x>"
+                                        << "<a href=x>";
+    QTest::newRow("lone CR") << "a\rb"
+                             << "a b";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb"
+                                         << "a  b";
+    QTest::newRow("break at the end") << "<hr>\n"
+                                      << "<hr> ";
 }
 
 void TestTagText::lineBreaksInTagBecomeSpaces()

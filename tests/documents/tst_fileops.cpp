@@ -44,7 +44,7 @@ class ScriptedDialogs : public FileDialogs {
 public:
     QStringList answers; // "<cancel>" cancels; other names are taken from dir
     QString dir;
-    QStringList asked;   // "open:TITLE" or "save:TITLE"
+    QStringList asked; // "open:TITLE" or "save:TITLE"
     int errors = 0;
 
     std::optional<QString> answer(FileDialogState &state)
@@ -85,7 +85,11 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QString unescape(QString s) { return s.replace(QLatin1String("\\r"), QLatin1String("\r")).replace(QLatin1String("\\n"), QLatin1String("\n")); }
+QString unescape(QString s)
+{
+    return s.replace(QLatin1String("\\r"), QLatin1String("\r"))
+        .replace(QLatin1String("\\n"), QLatin1String("\n"));
+}
 
 } // namespace
 
@@ -121,7 +125,10 @@ private slots:
 private:
     // As root, runs the current test again as nobody: "done" (the caller stops then), a reason
     // to skip, or empty when this process is unprivileged already.
-    QMdiSubWindow *sub(int i) const { return window->mdiArea()->subWindowList(QMdiArea::CreationOrder).value(i); }
+    QMdiSubWindow *sub(int i) const
+    {
+        return window->mdiArea()->subWindowList(QMdiArea::CreationOrder).value(i);
+    }
     DocumentWindow *doc(int i) const { return documentOf(sub(i)); }
     int windowCount() const { return int(window->mdiArea()->subWindowList().size()); }
     QString path(const QString &name) const { return dir->path() + u'/' + name; }
@@ -161,14 +168,14 @@ void TestFileOps::cleanup()
 
 void TestFileOps::mainPaths_data()
 {
-    QTest::addColumn<QStringList>("files");    // name=content before
+    QTest::addColumn<QStringList>("files"); // name=content before
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("answers");  // dialog answers in order
     QTest::addColumn<QStringList>("captions"); // windows in creation order; "$" is the folder
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("asked");
     QTest::addColumn<int>("errors");
-    QTest::addColumn<QStringList>("after");    // name=content after
+    QTest::addColumn<QStringList>("after"); // name=content after
     QTest::addColumn<bool>("unprivileged");
 
     const QString open = QStringLiteral("open:Open HTML File");
@@ -204,8 +211,8 @@ void TestFileOps::mainPaths_data()
         << L{"a.html", "b.html"} << L{"$b.html"} << L{"A12"} << L{open, save} << 0
         << L{"a.html=A", "b.html=A12"} << false;
     QTest::newRow("Save As into a missing folder shows the message, caption stays")
-        << L{} << L{"new", "saveas"} << L{"no/such/dir.html"} << L{"Untitled"} << L{""} << L{save} << 1
-        << L{} << false;
+        << L{} << L{"new", "saveas"} << L{"no/such/dir.html"} << L{"Untitled"} << L{""} << L{save} << 1 << L{}
+        << false;
     QTest::newRow("Save As whose dialog gives no name shows the message")
         << L{} << L{"new", "saveas"} << L{""} << L{"Untitled"} << L{""} << L{save} << 1 << L{} << false;
     QTest::newRow("Load File shows Open HTML File again after Save As")
@@ -218,8 +225,8 @@ void TestFileOps::mainPaths_data()
         << L{"r.html=orig"} << L{"mainload", "readonly:r.html", "type:X", "save"} << L{"r.html"}
         << L{"$r.html"} << L{"origX"} << L{open} << 1 << L{"r.html=orig"} << true;
     QTest::newRow("Save As onto a read-only file shows the message, caption stays")
-        << L{"r.html=orig"} << L{"new", "readonly:r.html", "type:X", "saveas"} << L{"r.html"}
-        << L{"Untitled"} << L{"X"} << L{save} << 1 << L{"r.html=orig"} << true;
+        << L{"r.html=orig"} << L{"new", "readonly:r.html", "type:X", "saveas"} << L{"r.html"} << L{"Untitled"}
+        << L{"X"} << L{save} << 1 << L{"r.html=orig"} << true;
 }
 
 void TestFileOps::mainPaths()
@@ -255,7 +262,8 @@ void TestFileOps::mainPaths()
         else if (step.startsWith(QLatin1String("activate:")))
             window->mdiArea()->setActiveSubWindow(sub(step.mid(9).toInt()));
         else if (step.startsWith(QLatin1String("readonly:")))
-            QVERIFY(QFile::setPermissions(path(step.mid(9)), QFileDevice::ReadOwner | QFileDevice::ReadOther));
+            QVERIFY(
+                QFile::setPermissions(path(step.mid(9)), QFileDevice::ReadOwner | QFileDevice::ReadOther));
         else if (step.startsWith(QLatin1String("type:"))) {
             DocumentWindow *active = activeDocument(*window);
             QVERIFY(active);
@@ -399,10 +407,16 @@ void TestFileOps::loadThenSaveKeepsEveryByte_data()
     QTest::newRow("only line ends") << QByteArray("\r\n\r\n\n\r");
     QTest::newRow("NUL bytes") << QByteArray("a\0\r\n\0", 5);
     QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n");
-    QTest::newRow("UTF-8 paragraph separator") << QByteArray("a\xE2\x80\xA9" "b\r\nc\xE2\x80\xA9");
-    QTest::newRow("UTF-8 line separator and no-break space") << QByteArray("a\xE2\x80\xA8" "b\xC2\xA0" "c");
-    QTest::newRow("UTF-8 frame marks U+FDD0 U+FDD1") << QByteArray("a\xEF\xB7\x90" "b\xEF\xB7\x91" "c\r\n");
-    QTest::newRow("UTF-8 object replacement and BOM inside") << QByteArray("a\xEF\xBF\xBC" "b\xEF\xBB\xBF");
+    QTest::newRow("UTF-8 paragraph separator") << QByteArray("a\xE2\x80\xA9"
+                                                             "b\r\nc\xE2\x80\xA9");
+    QTest::newRow("UTF-8 line separator and no-break space") << QByteArray("a\xE2\x80\xA8"
+                                                                           "b\xC2\xA0"
+                                                                           "c");
+    QTest::newRow("UTF-8 frame marks U+FDD0 U+FDD1") << QByteArray("a\xEF\xB7\x90"
+                                                                   "b\xEF\xB7\x91"
+                                                                   "c\r\n");
+    QTest::newRow("UTF-8 object replacement and BOM inside") << QByteArray("a\xEF\xBF\xBC"
+                                                                           "b\xEF\xBB\xBF");
     QTest::newRow("Windows-1252 with undefined bytes") << QByteArray("\x93q\x94\r\n\x81\x8D\x8F\x90\x9D\r");
     QTest::newRow("invalid UTF-8") << QByteArray("\xC3\xA9\xC0\xAF\xED\xA0\x80\n");
     QTest::newRow("empty") << QByteArray();
@@ -430,8 +444,18 @@ void TestFileOps::loadThenSaveKeepsEveryByte()
 void TestFileOps::loadThenSaveKeepsRandomBytes()
 {
     QRandomGenerator rng(4242);
-    static const char *const pieces[] = {"a", "\r", "\n", "\r\n", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91",
-                                         "\xC3\xA9", "\xE2\x80\xA8", "\xEF\xBB\xBF", "<", "&"};
+    static const char *const pieces[] = {"a",
+                                         "\r",
+                                         "\n",
+                                         "\r\n",
+                                         "\xE2\x80\xA9",
+                                         "\xEF\xB7\x90",
+                                         "\xEF\xB7\x91",
+                                         "\xC3\xA9",
+                                         "\xE2\x80\xA8",
+                                         "\xEF\xBB\xBF",
+                                         "<",
+                                         "&"};
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes;
         const int n = int(rng.bounded(40));
@@ -458,9 +482,10 @@ void TestFileOps::editedDocumentKeepsItsEncoding_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("saved");
     QTest::newRow("Windows-1252 file: unrepresentable character as numeric reference")
-        << QByteArray("caf\xE9\r\n") << QStringLiteral("\u4E2D\u20AC") << QByteArray("caf\xE9\r\n&#20013;\x80");
-    QTest::newRow("UTF-8 file stays UTF-8") << QByteArray("caf\xC3\xA9\n") << QStringLiteral("\u4E2D")
-                                            << QByteArray("caf\xC3\xA9\n\xE4\xB8\xAD");
+        << QByteArray("caf\xE9\r\n") << QStringLiteral("\u4E2D\u20AC")
+        << QByteArray("caf\xE9\r\n&#20013;\x80");
+    QTest::newRow("UTF-8 file stays UTF-8")
+        << QByteArray("caf\xC3\xA9\n") << QStringLiteral("\u4E2D") << QByteArray("caf\xC3\xA9\n\xE4\xB8\xAD");
     QTest::newRow("UTF-8 file keeps its byte-order mark")
         << QByteArray("\xEF\xBB\xBFx") << QStringLiteral("\u00E9") << QByteArray("\xEF\xBB\xBFx\xC3\xA9");
     QTest::newRow("new line in a CR LF file gets CR LF")
@@ -513,7 +538,9 @@ void TestFileOps::saveFollowsSymbolicLink()
 void TestFileOps::saveWritesInPlaceWhenFileHasOtherHardLinks()
 {
     QVERIFY(writeAll(path("h1.html"), "old"));
-    QCOMPARE(::link(QFile::encodeName(path("h1.html")).constData(), QFile::encodeName(path("h2.html")).constData()), 0);
+    QCOMPARE(::link(QFile::encodeName(path("h1.html")).constData(),
+                    QFile::encodeName(path("h2.html")).constData()),
+             0);
     QVERIFY(SaveDocument(path("h1.html"), QStringLiteral("new"), TextEncoding::Utf8));
     QCOMPARE(readAll(path("h2.html")), QByteArray("new"));
     struct stat st {};
@@ -566,7 +593,8 @@ void TestFileOps::unwritableDirectoryStillSavesWritableFile()
     QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool saved = SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8);
     const bool created = SaveDocument(path("locked/new.html"), QStringLiteral("x"), TextEncoding::Utf8);
-    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(path("locked"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(saved);
     QCOMPARE(readAll(file), QByteArray("new"));
     QVERIFY(!created);
@@ -607,12 +635,14 @@ void TestFileOps::fullDiskKeepsOldFileAndShowsMessage()
 
 void TestFileOps::filterNotationBecomesQtNameFilters()
 {
-    QCOMPARE(qtNameFilters(QStringLiteral(
-                 "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*")),
+    QCOMPARE(qtNameFilters(QStringLiteral("HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text "
+                                          "Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*")),
              (QStringList{"HTML Files (*.html) (*.html)", "HTM Files ( *.htm) (*.htm)",
                           "Text Files(*.txt;*.ini) (*.txt *.ini)", "All Files(*.*) (*.*)"}));
-    QCOMPARE(qtNameFilters(QStringLiteral("HTML Files (*.htm; *.html)|*.htm;*.html|Text Files(*.txt;*.ini)|*.txt;*.ini")),
-             (QStringList{"HTML Files (*.htm; *.html) (*.htm *.html)", "Text Files(*.txt;*.ini) (*.txt *.ini)"}));
+    QCOMPARE(
+        qtNameFilters(
+            QStringLiteral("HTML Files (*.htm; *.html)|*.htm;*.html|Text Files(*.txt;*.ini)|*.txt;*.ini")),
+        (QStringList{"HTML Files (*.htm; *.html) (*.htm *.html)", "Text Files(*.txt;*.ini) (*.txt *.ini)"}));
 }
 
 QTEST_MAIN(TestFileOps)

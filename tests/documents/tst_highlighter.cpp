@@ -29,7 +29,10 @@ private slots:
 namespace {
 
 // The formats laid over the text of block, in order.
-QList<QTextLayout::FormatRange> formats(const QTextBlock &block) { return block.layout()->formats(); }
+QList<QTextLayout::FormatRange> formats(const QTextBlock &block)
+{
+    return block.layout()->formats();
+}
 
 // A shown document window of a usual size.
 void showWindow(DocumentWindow &doc)
@@ -109,7 +112,8 @@ void TestHighlighter::onlyShownLinesAreColoured()
     // A comment opened on the first line and closed on line 2000 of 4000.
     QString text = QStringLiteral("<!-- opened\r\n");
     for (int i = 1; i < 4000; ++i)
-        text += (i == 2000 ? QStringLiteral("closed --> <b>%1</b>\r\n") : QStringLiteral("<b>%1</b>\r\n")).arg(i);
+        text +=
+            (i == 2000 ? QStringLiteral("closed --> <b>%1</b>\r\n") : QStringLiteral("<b>%1</b>\r\n")).arg(i);
     DocumentWindow doc;
     doc.setText(text);
     showWindow(doc);
@@ -148,9 +152,9 @@ void TestHighlighter::coloursAfterEditsMatchAFreshColouring()
         int remove;
         const char *insert;
     } edits[] = {
-        {5, 0, 0, "<!--"},   {40, 3, 0, "-->"},  {2, 0, 0, "<a title=\""}, {60, 0, 0, "\"\n\n>"},
-        {100, 2, 0, "<"},    {5, 0, 4, ""},      {0, 0, 0, "x\ny\nz"},    {250, 0, 0, "<!-- far"},
-        {1, 0, 200, ""},     {20, 1, 0, "'"},     {150, 0, 0, "\n"},       {3, 0, 0, "-->"},
+        {5, 0, 0, "<!--"}, {40, 3, 0, "-->"}, {2, 0, 0, "<a title=\""}, {60, 0, 0, "\"\n\n>"},
+        {100, 2, 0, "<"},  {5, 0, 4, ""},     {0, 0, 0, "x\ny\nz"},     {250, 0, 0, "<!-- far"},
+        {1, 0, 200, ""},   {20, 1, 0, "'"},   {150, 0, 0, "\n"},        {3, 0, 0, "-->"},
     };
     for (const auto &edit : edits) {
         for (const int shown : {edit.block + 3, 200, 0}) {

@@ -39,7 +39,8 @@ public:
     QMdiArea area;
     RecoveryJournal *journal = nullptr;
 
-    QMdiSubWindow *addChildWindow(QWidget *widget) override {
+    QMdiSubWindow *addChildWindow(QWidget *widget) override
+    {
         QMdiSubWindow *sub = area.addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
@@ -50,12 +51,14 @@ public:
     }
     QMdiSubWindow *activeChild() const override { return area.currentSubWindow(); }
     void sendChildToBack(QMdiSubWindow *child) override { child->lower(); }
-    QList<QMdiSubWindow *> childWindows() const override {
+    QList<QMdiSubWindow *> childWindows() const override
+    {
         return area.subWindowList(QMdiArea::StackingOrder);
     }
     QWidget *dialogParent() const override { return const_cast<QMdiArea *>(&area); }
 
-    QList<DocumentWindow *> documents() const {
+    QList<DocumentWindow *> documents() const
+    {
         QList<DocumentWindow *> out;
         for (QMdiSubWindow *sub : area.subWindowList(QMdiArea::CreationOrder))
             if (DocumentWindow *doc = documentOf(sub))
@@ -65,7 +68,8 @@ public:
 };
 
 // Runs answer on the next modal window that opens, from inside its exec().
-void whenModal(std::function<void(QWidget *)> answer) {
+void whenModal(std::function<void(QWidget *)> answer)
+{
     auto *timer = new QTimer;
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
@@ -78,7 +82,8 @@ void whenModal(std::function<void(QWidget *)> answer) {
     timer->start();
 }
 
-void pressButton(QWidget *dialog, const QString &text) {
+void pressButton(QWidget *dialog, const QString &text)
+{
     for (QPushButton *button : dialog->findChildren<QPushButton *>())
         if (button->text() == text) {
             button->click();
@@ -87,8 +92,8 @@ void pressButton(QWidget *dialog, const QString &text) {
     QFAIL(qPrintable(QStringLiteral("no button ") + text));
 }
 
-RecoveryRecord record(const QString &caption, const QString &text,
-                      TextEncoding encoding = TextEncoding::Utf8) {
+RecoveryRecord record(const QString &caption, const QString &text, TextEncoding encoding = TextEncoding::Utf8)
+{
     RecoveryRecord r;
     r.caption = caption;
     r.time = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 890), Qt::UTC);
@@ -98,7 +103,8 @@ RecoveryRecord record(const QString &caption, const QString &text,
 }
 
 // The folder an ended run leaves: its lock file, held by nobody, and its recovery files.
-QString staleRun(const QString &base, const QString &name, const QList<QByteArray> &files) {
+QString staleRun(const QString &base, const QString &name, const QList<QByteArray> &files)
+{
     const QString dir = base + QLatin1Char('/') + name;
     QDir().mkpath(dir);
     QFile lock(dir + QLatin1String("/lock"));
@@ -113,13 +119,15 @@ QString staleRun(const QString &base, const QString &name, const QList<QByteArra
     return dir;
 }
 
-QStringList runFolders(const QString &base) {
+QStringList runFolders(const QString &base)
+{
     QStringList out = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     out.removeAll(QStringLiteral("damaged"));
     return out;
 }
 
-QString mixedText() {
+QString mixedText()
+{
     return QStringLiteral("<html>\r\n<body>\rone\ntwo\u00a0three\u2028four\r\n") + QChar(0) +
            QStringLiteral("\ufeff caf\u00e9 \U0001F600</body>");
 }
@@ -171,17 +179,20 @@ private:
     DisplaySettings display_;
 };
 
-void TestRecovery::init() {
+void TestRecovery::init()
+{
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
     base_ = tmp_->filePath(QStringLiteral("recovery"));
 }
 
-void TestRecovery::cleanup() {
+void TestRecovery::cleanup()
+{
     tmp_.reset();
 }
 
-void TestRecovery::encodedRecordDecodesExactly_data() {
+void TestRecovery::encodedRecordDecodesExactly_data()
+{
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("encoding");
@@ -200,7 +211,8 @@ void TestRecovery::encodedRecordDecodesExactly_data() {
                                                    << int(TextEncoding::Utf8);
 }
 
-void TestRecovery::encodedRecordDecodesExactly() {
+void TestRecovery::encodedRecordDecodesExactly()
+{
     QFETCH(QString, caption);
     QFETCH(QString, text);
     QFETCH(int, encoding);
@@ -216,7 +228,8 @@ void TestRecovery::encodedRecordDecodesExactly() {
     QCOMPARE(read.record.time, in.time);
 }
 
-void TestRecovery::truncatedFileGivesWhatCouldBeRead_data() {
+void TestRecovery::truncatedFileGivesWhatCouldBeRead_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cutFromEnd");
     QTest::addColumn<int>("state");
@@ -231,7 +244,8 @@ void TestRecovery::truncatedFileGivesWhatCouldBeRead_data() {
     QTest::newRow("caption cut off") << "hello" << 7 << int(RecoveryState::Unreadable) << "";
 }
 
-void TestRecovery::truncatedFileGivesWhatCouldBeRead() {
+void TestRecovery::truncatedFileGivesWhatCouldBeRead()
+{
     QFETCH(QString, text);
     QFETCH(int, cutFromEnd);
     QFETCH(int, state);
@@ -246,37 +260,38 @@ void TestRecovery::truncatedFileGivesWhatCouldBeRead() {
     }
 }
 
-void TestRecovery::changedByteMarksTheFileDamaged() {
-    QByteArray bytes =
-        encodeRecovery(record(QStringLiteral("Untitled"), QStringLiteral("<p>hello</p>")));
+void TestRecovery::changedByteMarksTheFileDamaged()
+{
+    QByteArray bytes = encodeRecovery(record(QStringLiteral("Untitled"), QStringLiteral("<p>hello</p>")));
     bytes[bytes.size() - 6] = 'X';
     const RecoveryRead read = decodeRecovery(bytes);
     QCOMPARE(read.state, RecoveryState::Damaged);
     QCOMPARE(read.record.text, QStringLiteral("<p>helXo</p>"));
 }
 
-void TestRecovery::badInputIsUnreadable_data() {
+void TestRecovery::badInputIsUnreadable_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("other file") << QByteArray("<html>\n\n<body></body>");
     QTest::newRow("header cut off") << encodeRecovery(record("Untitled", "abc")).left(30);
-    QTest::newRow("negative length")
-        << QByteArray("QuilletRecovery 1\ncaption -5\ntext utf-8 3\n\nabc");
+    QTest::newRow("negative length") << QByteArray("QuilletRecovery 1\ncaption -5\ntext utf-8 3\n\nabc");
     QTest::newRow("length that is no number")
         << QByteArray("QuilletRecovery 1\ncaption 0\ntext utf-8 lots\n\nabc");
     QTest::newRow("huge length") << QByteArray(
         "QuilletRecovery 1\ncaption 99999999999999\ntext utf-8 3\n\nabc");
-    QTest::newRow("unknown text form")
-        << QByteArray("QuilletRecovery 1\ncaption 0\ntext ebcdic 3\n\nabc");
+    QTest::newRow("unknown text form") << QByteArray("QuilletRecovery 1\ncaption 0\ntext ebcdic 3\n\nabc");
     QTest::newRow("endless header") << (QByteArray("QuilletRecovery 1\n") + QByteArray(10000, 'a'));
 }
 
-void TestRecovery::badInputIsUnreadable() {
+void TestRecovery::badInputIsUnreadable()
+{
     QFETCH(QByteArray, bytes);
     QCOMPARE(decodeRecovery(bytes).state, RecoveryState::Unreadable);
 }
 
-void TestRecovery::liveRunsAreNeverClaimed() {
+void TestRecovery::liveRunsAreNeverClaimed()
+{
     auto other = std::make_unique<RecoveryStore>(base_);
     QVERIFY(other->isOpen());
     QVERIFY(writeRecoveryFile(other->pathFor(1), record("Untitled", "live text")));
@@ -293,10 +308,10 @@ void TestRecovery::liveRunsAreNeverClaimed() {
     QCOMPARE(found.first().read.record.text, QStringLiteral("live text"));
 }
 
-void TestRecovery::endedRunIsClaimedAndEmptyRunsRemoved() {
+void TestRecovery::endedRunIsClaimedAndEmptyRunsRemoved()
+{
     staleRun(base_, QStringLiteral("100-a"),
-             {encodeRecovery(record("Untitled", "first")),
-              encodeRecovery(record("/p/b.html", "second"))});
+             {encodeRecovery(record("Untitled", "first")), encodeRecovery(record("/p/b.html", "second"))});
     staleRun(base_, QStringLiteral("101-b"), {});
     RecoveryStore mine(base_);
     const QList<OrphanFile> found = mine.claimOrphans();
@@ -317,7 +332,8 @@ void TestRecovery::endedRunIsClaimedAndEmptyRunsRemoved() {
     QCOMPARE(left, live);
 }
 
-void TestRecovery::unreadableFileIsMovedAsideAndCounted() {
+void TestRecovery::unreadableFileIsMovedAsideAndCounted()
+{
     staleRun(base_, QStringLiteral("100-a"),
              {QByteArray("garbage"), encodeRecovery(record("Untitled", "ok"))});
     RecoveryStore mine(base_);
@@ -326,14 +342,14 @@ void TestRecovery::unreadableFileIsMovedAsideAndCounted() {
     const QList<OrphanFile> found = mine.claimOrphans(&unreadable, &damagedDir);
     QCOMPARE(found.size(), 1);
     QCOMPARE(unreadable, 1);
-    QCOMPARE(QDir(damagedDir).entryList(QDir::Files),
-             QStringList({QStringLiteral("100-a-1.qrec")}));
+    QCOMPARE(QDir(damagedDir).entryList(QDir::Files), QStringList({QStringLiteral("100-a-1.qrec")}));
     mine.removeClaimed();
     QVERIFY(mine.claimOrphans(&unreadable).isEmpty());
     QCOMPARE(unreadable, 0);
 }
 
-void TestRecovery::defaultFolderIsInTheUserDataFolder() {
+void TestRecovery::defaultFolderIsInTheUserDataFolder()
+{
     const QByteArray old = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(tmp_->path()));
     const QString dir = RecoveryJournal::defaultDir();
@@ -342,7 +358,8 @@ void TestRecovery::defaultFolderIsInTheUserDataFolder() {
                       QLatin1String("/recovery"));
 }
 
-void TestRecovery::journalIsWrittenAfterTypingPauses() {
+void TestRecovery::journalIsWrittenAfterTypingPauses()
+{
     TestHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(20);
@@ -364,7 +381,8 @@ void TestRecovery::journalIsWrittenAfterTypingPauses() {
     QCOMPARE(read.record.text, QStringLiteral("typed line one\r\nnew\r\nline two"));
 }
 
-void TestRecovery::nothingIsWrittenBeforeThePause() {
+void TestRecovery::nothingIsWrittenBeforeThePause()
+{
     TestHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
@@ -379,7 +397,8 @@ void TestRecovery::nothingIsWrittenBeforeThePause() {
     QCOMPARE(readRecoveryFile(journal.pathOf(doc)).record.text, QStringLiteral("abc"));
 }
 
-void TestRecovery::unmodifiedWindowHasNoJournal() {
+void TestRecovery::unmodifiedWindowHasNoJournal()
+{
     TestHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(0);
@@ -393,7 +412,8 @@ void TestRecovery::unmodifiedWindowHasNoJournal() {
     QVERIFY(!QFile::exists(journal.pathOf(doc)));
 }
 
-void TestRecovery::journalFollowsCaptionAndEncoding() {
+void TestRecovery::journalFollowsCaptionAndEncoding()
+{
     TestHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
@@ -409,7 +429,8 @@ void TestRecovery::journalFollowsCaptionAndEncoding() {
     QCOMPARE(read.record.encoding, TextEncoding::Windows1252);
 }
 
-void TestRecovery::journalIsRemovedWhen_data() {
+void TestRecovery::journalIsRemovedWhen_data()
+{
     QTest::addColumn<QString>("event");
     QTest::newRow("window closed") << "close";
     QTest::newRow("text saved") << "save";
@@ -418,7 +439,8 @@ void TestRecovery::journalIsRemovedWhen_data() {
     QTest::newRow("program ends through the quit question") << "quit";
 }
 
-void TestRecovery::journalIsRemovedWhen() {
+void TestRecovery::journalIsRemovedWhen()
+{
     QFETCH(QString, event);
     TestHost host;
     RecoveryJournal journal(base_);
@@ -463,18 +485,19 @@ void TestRecovery::journalIsRemovedWhen() {
     }
 }
 
-void TestRecovery::killedRunIsOfferedAndRecoversExactText_data() {
+void TestRecovery::killedRunIsOfferedAndRecoversExactText_data()
+{
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::newRow("untitled") << "Untitled" << QStringLiteral("<p>typed</p>\n<br>");
-    QTest::newRow("titled, mixed line ends and odd characters")
-        << "/home/u/site/index.html" << mixedText();
+    QTest::newRow("titled, mixed line ends and odd characters") << "/home/u/site/index.html" << mixedText();
     QTest::newRow("paragraph and frame marks as line ends")
         << "/tmp/marks.htm" << QStringLiteral("a\u2029b\ufdd0c\ufdd1d\r\n\r\n");
     QTest::newRow("only line ends") << "Untitled" << QStringLiteral("\n\r\r\n\n");
 }
 
-void TestRecovery::killedRunIsOfferedAndRecoversExactText() {
+void TestRecovery::killedRunIsOfferedAndRecoversExactText()
+{
     QFETCH(QString, caption);
     QFETCH(QString, text);
     QString oldRun;
@@ -502,13 +525,11 @@ void TestRecovery::killedRunIsOfferedAndRecoversExactText() {
     whenModal([&listed](QWidget *dialog) {
         auto *list = dialog->findChild<QTreeWidget *>();
         for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-            listed << list->topLevelItem(i)->text(0) + QLatin1Char('|') +
-                          list->topLevelItem(i)->text(2);
+            listed << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(2);
         pressButton(dialog, QStringLiteral("Recover"));
     });
     offerRecovery(host, display_, journal);
-    QCOMPARE(listed,
-             QStringList(caption + QLatin1Char('|') + recoverySizeText(text.toUtf8().size())));
+    QCOMPARE(listed, QStringList(caption + QLatin1Char('|') + recoverySizeText(text.toUtf8().size())));
     const QList<DocumentWindow *> docs = host.documents();
     QCOMPARE(docs.size(), 1);
     QCOMPARE(docs.first()->windowTitle(), caption);
@@ -519,10 +540,10 @@ void TestRecovery::killedRunIsOfferedAndRecoversExactText() {
     QVERIFY(!QFileInfo::exists(oldRun));
 }
 
-void TestRecovery::recoveredDocumentsAreJournaledAsTheirOwn() {
-    staleRun(
-        base_, QStringLiteral("100-a"),
-        {encodeRecovery(record("Untitled", "one")), encodeRecovery(record("/p/two.html", "two"))});
+void TestRecovery::recoveredDocumentsAreJournaledAsTheirOwn()
+{
+    staleRun(base_, QStringLiteral("100-a"),
+             {encodeRecovery(record("Untitled", "one")), encodeRecovery(record("/p/two.html", "two"))});
     TestHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
@@ -541,10 +562,10 @@ void TestRecovery::recoveredDocumentsAreJournaledAsTheirOwn() {
     QCOMPARE(runFolders(base_), QStringList(QFileInfo(journal.store().runDir()).fileName()));
 }
 
-void TestRecovery::uncheckedDocumentsAreDiscarded() {
-    staleRun(
-        base_, QStringLiteral("100-a"),
-        {encodeRecovery(record("Untitled", "keep")), encodeRecovery(record("Untitled", "drop"))});
+void TestRecovery::uncheckedDocumentsAreDiscarded()
+{
+    staleRun(base_, QStringLiteral("100-a"),
+             {encodeRecovery(record("Untitled", "keep")), encodeRecovery(record("Untitled", "drop"))});
     TestHost host;
     RecoveryJournal journal(base_);
     host.journal = &journal;
@@ -558,7 +579,8 @@ void TestRecovery::uncheckedDocumentsAreDiscarded() {
     QVERIFY(!QFileInfo::exists(base_ + QLatin1String("/100-a")));
 }
 
-void TestRecovery::discardRemovesTheOldJournals() {
+void TestRecovery::discardRemovesTheOldJournals()
+{
     staleRun(base_, QStringLiteral("100-a"), {encodeRecovery(record("Untitled", "gone"))});
     TestHost host;
     RecoveryJournal journal(base_);
@@ -569,7 +591,8 @@ void TestRecovery::discardRemovesTheOldJournals() {
     QVERIFY(!QFileInfo::exists(base_ + QLatin1String("/100-a")));
 }
 
-void TestRecovery::closingTheDialogKeepsJournalsForTheNextStart() {
+void TestRecovery::closingTheDialogKeepsJournalsForTheNextStart()
+{
     staleRun(base_, QStringLiteral("100-a"), {encodeRecovery(record("Untitled", "later"))});
     {
         TestHost host;
@@ -585,13 +608,12 @@ void TestRecovery::closingTheDialogKeepsJournalsForTheNextStart() {
     QCOMPARE(found.first().read.record.text, QStringLiteral("later"));
 }
 
-void TestRecovery::damagedJournalIsOfferedWithWhatCouldBeRead() {
-    const QByteArray whole =
-        encodeRecovery(record("/p/cut.html", "<p>the beginning</p><p>the end</p>"));
+void TestRecovery::damagedJournalIsOfferedWithWhatCouldBeRead()
+{
+    const QByteArray whole = encodeRecovery(record("/p/cut.html", "<p>the beginning</p><p>the end</p>"));
     QByteArray changed = encodeRecovery(record("Untitled", "changed text"));
     changed[changed.size() - 1] = 'X';
-    staleRun(base_, QStringLiteral("100-a"),
-             {whole.left(whole.size() - 14), QByteArray("junk"), changed});
+    staleRun(base_, QStringLiteral("100-a"), {whole.left(whole.size() - 14), QByteArray("junk"), changed});
     TestHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
@@ -621,9 +643,9 @@ void TestRecovery::damagedJournalIsOfferedWithWhatCouldBeRead() {
         QCOMPARE(readRecoveryFile(journal.pathOf(doc)).state, RecoveryState::Intact);
 }
 
-void TestRecovery::onlyUnreadableJournalsGiveANote() {
-    staleRun(base_, QStringLiteral("100-a"),
-             {QByteArray("QuilletRecovery 1\ncaption 400\n\nshort")});
+void TestRecovery::onlyUnreadableJournalsGiveANote()
+{
+    staleRun(base_, QStringLiteral("100-a"), {QByteArray("QuilletRecovery 1\ncaption 400\n\nshort")});
     TestHost host;
     RecoveryJournal journal(base_);
     host.journal = &journal;
@@ -640,7 +662,8 @@ void TestRecovery::onlyUnreadableJournalsGiveANote() {
     QVERIFY(!QFileInfo::exists(base_ + QLatin1String("/100-a")));
 }
 
-void TestRecovery::unusableFolderJournalsNothingAndNothingFails() {
+void TestRecovery::unusableFolderJournalsNothingAndNothingFails()
+{
     // A run folder cannot be made inside a file, whoever runs the test.
     QFile blocker(tmp_->filePath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -660,7 +683,8 @@ void TestRecovery::unusableFolderJournalsNothingAndNothingFails() {
     QCOMPARE(doc->text(), QStringLiteral("typed"));
 }
 
-void TestRecovery::mainWindowJournalsAndQuitRemovesEverything() {
+void TestRecovery::mainWindowJournalsAndQuitRemovesEverything()
+{
     AppState state;
     state.settings.SettingsPath = tmp_->filePath(QStringLiteral("quillet.ini"));
     MainWindow window(state);
@@ -678,7 +702,8 @@ void TestRecovery::mainWindowJournalsAndQuitRemovesEverything() {
     QVERIFY(!QFileInfo::exists(dir));
 }
 
-void TestRecovery::mainWindowEndingWithoutQuitKeepsJournals() {
+void TestRecovery::mainWindowEndingWithoutQuitKeepsJournals()
+{
     QString dir;
     {
         AppState state;
@@ -687,8 +712,7 @@ void TestRecovery::mainWindowEndingWithoutQuitKeepsJournals() {
         window.startRecovery(base_);
         window.recovery()->setDelay(10);
         window.run(Command::NewFile);
-        QTest::keyClicks(documentOf(window.childWindows().first())->txtEdit,
-                         QStringLiteral("kept"));
+        QTest::keyClicks(documentOf(window.childWindows().first())->txtEdit, QStringLiteral("kept"));
         dir = window.recovery()->store().runDir();
         QTRY_COMPARE(QDir(dir).entryList({QStringLiteral("*.qrec")}, QDir::Files).size(), 1);
     }

@@ -70,7 +70,8 @@ void PrivateProfileTest::valueReadsBackAsWritten()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("quillet.ini"));
     QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("Key"), value, file), 1);
-    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("After"), QStringLiteral("1"), file), 1);
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("After"), QStringLiteral("1"), file),
+             1);
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("Key"), file), value);
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("After"), file), QStringLiteral("1"));
     // Writing it again changes no byte.
@@ -153,7 +154,8 @@ void PrivateProfileTest::concurrentWritersLoseNoWrite()
         if (pid == 0) {
             int failures = 0;
             for (int k = 0; k < keysEach; ++k)
-                failures += 1 - WriteProfileString(QStringLiteral("S%1").arg(k % 3), QStringLiteral("w%1k%2").arg(w).arg(k),
+                failures += 1 - WriteProfileString(QStringLiteral("S%1").arg(k % 3),
+                                                   QStringLiteral("w%1k%2").arg(w).arg(k),
                                                    QString::number(w * 1000 + k), file);
             ::_exit(failures == 0 ? 0 : 1);
         }
@@ -166,7 +168,8 @@ void PrivateProfileTest::concurrentWritersLoseNoWrite()
     }
     for (int w = 0; w < writers; ++w)
         for (int k = 0; k < keysEach; ++k)
-            QCOMPARE(ReadProfileString(QStringLiteral("S%1").arg(k % 3), QStringLiteral("w%1k%2").arg(w).arg(k), file),
+            QCOMPARE(ReadProfileString(QStringLiteral("S%1").arg(k % 3),
+                                       QStringLiteral("w%1k%2").arg(w).arg(k), file),
                      QString::number(w * 1000 + k));
     // Each section exists once.
     const QByteArray bytes = readBytes(file);

@@ -32,30 +32,34 @@ void TestTextCodec::choosesEncodingFromBytes_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("empty file") << QByteArray() << TextEncoding::Utf8 << QString();
-    QTest::newRow("plain ASCII") << QByteArray("<p>hi</p>\r\n") << TextEncoding::Utf8 << QStringLiteral("<p>hi</p>\r\n");
-    QTest::newRow("UTF-8 accents") << QByteArray("caf\xC3\xA9") << TextEncoding::Utf8 << QStringLiteral("caf\u00E9");
+    QTest::newRow("plain ASCII") << QByteArray("<p>hi</p>\r\n") << TextEncoding::Utf8
+                                 << QStringLiteral("<p>hi</p>\r\n");
+    QTest::newRow("UTF-8 accents") << QByteArray("caf\xC3\xA9") << TextEncoding::Utf8
+                                   << QStringLiteral("caf\u00E9");
     QTest::newRow("UTF-8 four-byte") << QByteArray("\xF0\x9F\x98\x80") << TextEncoding::Utf8
-                                    << QString::fromUcs4(U"\U0001F600", 1);
+                                     << QString::fromUcs4(U"\U0001F600", 1);
     QTest::newRow("byte-order mark dropped from text")
         << QByteArray("\xEF\xBB\xBFx") << TextEncoding::Utf8Bom << QStringLiteral("x");
-    QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << TextEncoding::Utf8Bom << QString();
+    QTest::newRow("only a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") << TextEncoding::Utf8Bom << QString();
     QTest::newRow("second byte-order mark kept as text")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") << TextEncoding::Utf8Bom << QString(QChar(0xFEFF));
     QTest::newRow("lone continuation byte is 1252")
         << QByteArray("\x80") << TextEncoding::Windows1252 << QString(QChar(0x20AC));
-    QTest::newRow("Latin-1 accent is 1252") << QByteArray("caf\xE9") << TextEncoding::Windows1252
-                                            << QStringLiteral("caf\u00E9");
-    QTest::newRow("overlong slash is 1252") << QByteArray("\xC0\xAF") << TextEncoding::Windows1252
-                                            << QStringLiteral("\u00C0\u00AF");
+    QTest::newRow("Latin-1 accent is 1252")
+        << QByteArray("caf\xE9") << TextEncoding::Windows1252 << QStringLiteral("caf\u00E9");
+    QTest::newRow("overlong slash is 1252")
+        << QByteArray("\xC0\xAF") << TextEncoding::Windows1252 << QStringLiteral("\u00C0\u00AF");
     QTest::newRow("overlong three-byte is 1252")
         << QByteArray("\xE0\x80\xAF") << TextEncoding::Windows1252 << QStringLiteral("\u00E0\u20AC\u00AF");
     QTest::newRow("encoded surrogate is 1252")
         << QByteArray("\xED\xA0\x80") << TextEncoding::Windows1252 << QStringLiteral("\u00ED\u00A0\u20AC");
-    QTest::newRow("above U+10FFFF is 1252")
-        << QByteArray("\xF4\x90\x80\x80") << TextEncoding::Windows1252 << QStringLiteral("\u00F4\u0090\u20AC\u20AC");
+    QTest::newRow("above U+10FFFF is 1252") << QByteArray("\xF4\x90\x80\x80") << TextEncoding::Windows1252
+                                            << QStringLiteral("\u00F4\u0090\u20AC\u20AC");
     QTest::newRow("truncated sequence at end is 1252")
         << QByteArray("ab\xC3") << TextEncoding::Windows1252 << QStringLiteral("ab\u00C3");
-    QTest::newRow("NUL is UTF-8") << QByteArray("a\0b", 3) << TextEncoding::Utf8 << QString(QStringLiteral("a%1b")).arg(QChar(0));
+    QTest::newRow("NUL is UTF-8") << QByteArray("a\0b", 3) << TextEncoding::Utf8
+                                  << QString(QStringLiteral("a%1b")).arg(QChar(0));
 }
 
 void TestTextCodec::choosesEncodingFromBytes()
@@ -78,7 +82,8 @@ void TestTextCodec::decodeThenEncodeGivesSameBytes_data()
     QTest::newRow("UTF-8 with mark and CR") << QByteArray("\xEF\xBB\xBF\xC3\xA9\r");
     QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx");
     QTest::newRow("UTF-8 noncharacters") << QByteArray("\xEF\xB7\x90\xEF\xBF\xBE\xEF\xBF\xBF");
-    QTest::newRow("UTF-8 line and paragraph separators") << QByteArray("a\xE2\x80\xA8" "b\xE2\x80\xA9");
+    QTest::newRow("UTF-8 line and paragraph separators") << QByteArray("a\xE2\x80\xA8"
+                                                                       "b\xE2\x80\xA9");
     QTest::newRow("five undefined 1252 bytes") << QByteArray("\x81\x8D\x8F\x90\x9D");
     QTest::newRow("1252 text with CR LF") << QByteArray("\x93quoted\x94\r\n\xE9t\xE9");
     QTest::newRow("invalid UTF-8 with a valid sequence") << QByteArray("\xC3\xA9\xFF");
@@ -107,8 +112,9 @@ void TestTextCodec::randomBytesSurviveRoundTrip()
         const bool utf8ish = round % 2;
         for (char &c : bytes) {
             if (utf8ish) {
-                static const unsigned char pool[] = {'a', '\r', '\n', 0x00, 0x80, 0x9F, 0xA0, 0xBF, 0xC0,
-                                                     0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0xBB};
+                static const unsigned char pool[] = {'a',  '\r', '\n', 0x00, 0x80, 0x9F, 0xA0,
+                                                     0xBF, 0xC0, 0xC2, 0xDF, 0xE0, 0xED, 0xEF,
+                                                     0xF0, 0xF4, 0xF5, 0xFF, 0xBB};
                 c = char(pool[rng.bounded(int(sizeof pool))]);
             } else {
                 c = char(rng.bounded(256));
@@ -145,7 +151,8 @@ void TestTextCodec::unrepresentableCharacterBecomesNumericReference_data()
     QTest::newRow("character outside the BMP")
         << QString::fromUcs4(U"x\U0001F600", 2) << QByteArray("x&#128512;");
     QTest::newRow("Greek next to 1252 euro") << QStringLiteral("\u03A9\u20AC") << QByteArray("&#937;\x80");
-    QTest::newRow("C1 control the code page maps elsewhere") << QStringLiteral("\u0080") << QByteArray("&#128;");
+    QTest::newRow("C1 control the code page maps elsewhere")
+        << QStringLiteral("\u0080") << QByteArray("&#128;");
 }
 
 void TestTextCodec::unrepresentableCharacterBecomesNumericReference()

@@ -46,7 +46,8 @@ int groupForEver(const QString &file, int keys)
     SettingsStore store{file};
     for (int round = 1;; ++round) {
         for (int k = 1; k <= keys; ++k) {
-            store.WriteSetting(QStringLiteral("Group"), QStringLiteral("Key%1").arg(k), QString::number(round));
+            store.WriteSetting(QStringLiteral("Group"), QStringLiteral("Key%1").arg(k),
+                               QString::number(round));
             if (store.LastWriteResult != 1)
                 return 2;
         }
@@ -82,11 +83,14 @@ int main(int argc, char *argv[])
         return SaveDocument(args[2], QString(args[3].toLongLong(), u'n'), TextEncoding::Utf8) ? 0 : 1;
     if (args.size() >= 4 && args[1] == QLatin1String("writeonce")) {
         SettingsStore store{args[2]};
-        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Big"), QString(args[3].toLongLong(), u'n'));
+        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Big"),
+                           QString(args[3].toLongLong(), u'n'));
         return store.LastWriteResult == 1 ? 0 : 1;
     }
     if (args.size() >= 5 && args[1] == QLatin1String("writer"))
         return writeOwnKeys(args[2], args[3], args[4].toInt());
-    std::fputs("usage: faulthelper save|saveonce|writeonce FILE BYTES | group FILE KEYS | writer FILE ID COUNT\n", stderr);
+    std::fputs(
+        "usage: faulthelper save|saveonce|writeonce FILE BYTES | group FILE KEYS | writer FILE ID COUNT\n",
+        stderr);
     return 64;
 }

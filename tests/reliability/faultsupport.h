@@ -40,9 +40,11 @@ inline bool setMode(const QString &path, mode_t mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-
 // A temporary directory every user may enter and write, for the runs as nobody.
-inline bool openUp(const QString &dir) { return setMode(dir, 0777); }
+inline bool openUp(const QString &dir)
+{
+    return setMode(dir, 0777);
+}
 
 // A tmpfs of the given size mounted on mountPoint; false when mounting is not allowed.
 inline bool mountTmpfs(const QString &mountPoint, const QString &size)

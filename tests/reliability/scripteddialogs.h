@@ -15,8 +15,14 @@ public:
     QStringList answers; // full paths, in the order the dialogs are asked; "<cancel>" cancels
     int errors = 0;
 
-    std::optional<QString> getOpenFileName(QWidget *, quillet::FileDialogState &state) override { return answer(state); }
-    std::optional<QString> getSaveFileName(QWidget *, quillet::FileDialogState &state) override { return answer(state); }
+    std::optional<QString> getOpenFileName(QWidget *, quillet::FileDialogState &state) override
+    {
+        return answer(state);
+    }
+    std::optional<QString> getSaveFileName(QWidget *, quillet::FileDialogState &state) override
+    {
+        return answer(state);
+    }
     void showSaveError(QWidget *) override { ++errors; }
 
 private:

@@ -40,9 +40,12 @@ void TestBigDocs::bigDocumentOpensAndSavesBackExactly_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QByteArray>("lineEnd");
-    QTest::newRow("200 MB of UTF-8 lines") << QByteArray("<p class=\"x\">Grüße &amp; text, 21 € here</p>") << qint64(200) * 1024 * 1024 << QByteArray("\r\n");
-    QTest::newRow("200 MB of Windows-1252 lines") << QByteArray("<td>caf\xE9 \x80 \x81\x8D\x8F\x90\x9D</td>") << qint64(200) * 1024 * 1024 << QByteArray("\n");
-    QTest::newRow("20 MB on one line") << QByteArray("<b>one long line</b> ") << qint64(20) * 1024 * 1024 << QByteArray();
+    QTest::newRow("200 MB of UTF-8 lines") << QByteArray("<p class=\"x\">Grüße &amp; text, 21 € here</p>")
+                                           << qint64(200) * 1024 * 1024 << QByteArray("\r\n");
+    QTest::newRow("200 MB of Windows-1252 lines") << QByteArray("<td>caf\xE9 \x80 \x81\x8D\x8F\x90\x9D</td>")
+                                                  << qint64(200) * 1024 * 1024 << QByteArray("\n");
+    QTest::newRow("20 MB on one line")
+        << QByteArray("<b>one long line</b> ") << qint64(20) * 1024 * 1024 << QByteArray();
 }
 
 void TestBigDocs::bigDocumentOpensAndSavesBackExactly()

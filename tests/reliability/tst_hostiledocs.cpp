@@ -32,10 +32,30 @@ QByteArray randomBytes(QRandomGenerator &random, qsizetype size)
 // Random text mostly of the characters that matter to the text box and the codec.
 QByteArray randomTricky(QRandomGenerator &random, int pieces)
 {
-    static const QList<QByteArray> parts = {
-        "<p>", "a", "\r\n", "\n", "\r", "\r\r\n", QByteArray(1, '\0'), "\t", "\f", "\v", "\xC3\xA9",
-        "\xE2\x80\xA8", "\xE2\x80\xA9", "\xC2\x85", "\xEF\xBB\xBF", "\xEF\xBF\xBC", "\xF0\x9F\x98\x80",
-        "\x80", "\xFF", "\xED\xA0\x80", "\xC0\xAF", "\xE2\x82", " ", "&#8364;"};
+    static const QList<QByteArray> parts = {"<p>",
+                                            "a",
+                                            "\r\n",
+                                            "\n",
+                                            "\r",
+                                            "\r\r\n",
+                                            QByteArray(1, '\0'),
+                                            "\t",
+                                            "\f",
+                                            "\v",
+                                            "\xC3\xA9",
+                                            "\xE2\x80\xA8",
+                                            "\xE2\x80\xA9",
+                                            "\xC2\x85",
+                                            "\xEF\xBB\xBF",
+                                            "\xEF\xBF\xBC",
+                                            "\xF0\x9F\x98\x80",
+                                            "\x80",
+                                            "\xFF",
+                                            "\xED\xA0\x80",
+                                            "\xC0\xAF",
+                                            "\xE2\x82",
+                                            " ",
+                                            "&#8364;"};
     QByteArray out;
     for (int i = 0; i < pieces; ++i)
         out += parts[random.bounded(int(parts.size()))];
@@ -58,7 +78,8 @@ void TestHostileDocs::hostileBytesOpenAndSaveBackExactly_data()
     QTest::newRow("NUL only") << one(QByteArray(1000, '\0'));
     QTest::newRow("NUL inside text and at both ends") << one(QByteArray("\0<p>a\0b</p>\r\n\0", 14));
     QTest::newRow("lone continuation byte") << one("<p>\x80</p>");
-    QTest::newRow("overlong slash") << one("a\xC0\xAF" "b");
+    QTest::newRow("overlong slash") << one("a\xC0\xAF"
+                                           "b");
     QTest::newRow("surrogate half") << one("x\xED\xA0\x80y");
     QTest::newRow("cut sequence at the end") << one("euro \xE2\x82");
     QTest::newRow("bytes F5 to FF") << one("\xF5\xF8\xFC\xFE\xFF");
@@ -66,8 +87,11 @@ void TestHostileDocs::hostileBytesOpenAndSaveBackExactly_data()
     QTest::newRow("byte-order mark only") << one("\xEF\xBB\xBF");
     QTest::newRow("two byte-order marks") << one("\xEF\xBB\xBF\xEF\xBB\xBFtext");
     QTest::newRow("mark then invalid UTF-8") << one("\xEF\xBB\xBF\xFF");
-    QTest::newRow("line and paragraph separators") << one("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c");
-    QTest::newRow("next line U+0085") << one("a\xC2\x85" "b");
+    QTest::newRow("line and paragraph separators") << one("a\xE2\x80\xA8"
+                                                          "b\xE2\x80\xA9"
+                                                          "c");
+    QTest::newRow("next line U+0085") << one("a\xC2\x85"
+                                             "b");
     QTest::newRow("object replacement and noncharacters") << one("\xEF\xBF\xBC\xEF\xB7\x90\xEF\xBF\xBF");
     QTest::newRow("control characters") << one("\x01\x02\x1A\x1B\x7F\f\v\t");
     QTest::newRow("CR CR LF and lone CRs") << one("a\r\r\nb\rc\n\rd\r");

@@ -20,8 +20,9 @@ using namespace quillet;
 
 namespace {
 
-const QByteArray Base = "; settings\r\n[Main]\r\nText Bold=1\r\nText Size=10\r\n\r\n[Files]\r\nFileAmt=4\r\n\r\n"
-                        "[NormTags]\r\nTag1=<hr>\r\nTag2=<br>\r\n[AbnormTags]\r\nTag1=<b>\r\n\r\n[Other]\r\nA=alpha\r\n; end\r\n";
+const QByteArray Base =
+    "; settings\r\n[Main]\r\nText Bold=1\r\nText Size=10\r\n\r\n[Files]\r\nFileAmt=4\r\n\r\n"
+    "[NormTags]\r\nTag1=<hr>\r\nTag2=<br>\r\n[AbnormTags]\r\nTag1=<b>\r\n\r\n[Other]\r\nA=alpha\r\n; end\r\n";
 
 // The outline without the entries of section (and of key in it, when given).
 QStringList without(QStringList outline, const QString &section, const QString &key)
@@ -91,8 +92,10 @@ void TestInjection::hostileTextInjectsNothing()
         {"value in a new section", QStringLiteral("Fresh"), QStringLiteral("k"), text},
         {"section name", text, QStringLiteral("k"), QStringLiteral("v")},
         {"key name", QStringLiteral("Other"), text, QStringLiteral("v")},
-        {"custom tag typed into the add-tag dialog", QString::fromLatin1(NormTagsSection), TagKey(2), text, true},
-        {"custom tag pasted into the add-tag dialog", QString::fromLatin1(NormTagsSection), TagKey(2), text, true, true},
+        {"custom tag typed into the add-tag dialog", QString::fromLatin1(NormTagsSection), TagKey(2), text,
+         true},
+        {"custom tag pasted into the add-tag dialog", QString::fromLatin1(NormTagsSection), TagKey(2), text,
+         true, true},
     };
     for (const Write &w : writes) {
         QVERIFY(faults::writeAll(settings.SettingsPath, Base));
@@ -124,7 +127,8 @@ void TestInjection::hostileTextInjectsNothing()
         QVERIFY2(without(after, section, newSection ? QString() : w.key) ==
                      without(baseOutline, section, newSection ? QString() : w.key),
                  qPrintable(QString::fromLatin1(w.how) + QStringLiteral(": another key or section changed")));
-        QVERIFY2(after.size() == baseOutline.size() + (newSection ? 2 : 1) - (w.key == QLatin1String("Text Size") || w.viaDialog),
+        QVERIFY2(after.size() == baseOutline.size() + (newSection ? 2 : 1) -
+                                     (w.key == QLatin1String("Text Size") || w.viaDialog),
                  qPrintable(QString::fromLatin1(w.how) + QStringLiteral(": lines were added")));
     }
 }

@@ -25,7 +25,10 @@ using namespace quillet;
 
 namespace {
 
-QString helper() { return QCoreApplication::applicationDirPath() + QStringLiteral("/faulthelper"); }
+QString helper()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/faulthelper");
+}
 
 // Starts the helper and waits until its first save or write is done.
 bool startHelper(QProcess &p, const QStringList &args)
@@ -47,7 +50,10 @@ void killNow(QProcess &p)
     p.waitForFinished(30000);
 }
 
-QByteArray hashOf(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); }
+QByteArray hashOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
 
 QStringList leftovers(const QString &dir, const QStringList &keep)
 {
@@ -107,7 +113,8 @@ void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
     QRandomGenerator random(20261224);
     for (int i = 0; i < kills; ++i) {
         QProcess p;
-        QVERIFY2(startHelper(p, {QStringLiteral("save"), file, QString::number(size)}), "helper did not start");
+        QVERIFY2(startHelper(p, {QStringLiteral("save"), file, QString::number(size)}),
+                 "helper did not start");
         QThread::usleep(random.bounded(400000u)); // a random point in the next few saves
         const bool writing = writingInto(p, dir.path());
         killNow(p);
@@ -115,15 +122,17 @@ void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
         const QByteArray h = hashOf(now);
         QVERIFY2(h == hashA || h == hashB,
                  qPrintable(QStringLiteral("kill %1: the file holds %2 bytes that are neither document")
-                                .arg(i).arg(now.size())));
+                                .arg(i)
+                                .arg(now.size())));
         (h == hashA ? sawA : sawB)++;
         midSave += writing ? 1 : 0;
         // What a killed save leaves beside the file is its unfinished copy, never the file.
         for (const QString &name : leftovers(dir.path(), {QStringLiteral("big.html")}))
             QFile::remove(dir.filePath(name));
     }
-    qInfo("%d kills: %d left the one document, %d the other, %d of them in the middle of writing the new copy",
-          kills, sawA, sawB, midSave);
+    qInfo(
+        "%d kills: %d left the one document, %d the other, %d of them in the middle of writing the new copy",
+        kills, sawA, sawB, midSave);
 }
 
 void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
@@ -138,7 +147,8 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
     QRandomGenerator random(1224);
     for (int i = 0; i < kills; ++i) {
         QProcess p;
-        QVERIFY2(startHelper(p, {QStringLiteral("group"), file, QString::number(GroupKeys)}), "helper did not start");
+        QVERIFY2(startHelper(p, {QStringLiteral("group"), file, QString::number(GroupKeys)}),
+                 "helper did not start");
         QThread::usleep(random.bounded(60000u));
         killNow(p);
         // Every round writes Key1..KeyN in order with its number, starting again at 1 after
@@ -147,15 +157,21 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
         QList<int> read;
         for (int k = 1; k <= GroupKeys; ++k) {
             bool ok = false;
-            read << ReadProfileString(QStringLiteral("Group"), QStringLiteral("Key%1").arg(k), file).toInt(&ok);
+            read << ReadProfileString(QStringLiteral("Group"), QStringLiteral("Key%1").arg(k), file)
+                        .toInt(&ok);
             QVERIFY2(ok, qPrintable(QStringLiteral("kill %1: Key%2 is no number").arg(i).arg(k)));
         }
         const QByteArray now = faults::readAll(file);
         QCOMPARE(now, groupFile(read));
         for (int k = 1; k < GroupKeys; ++k)
             QVERIFY2(read[k] <= read[k - 1] && read[0] - read[k] <= 1,
-                     qPrintable(QStringLiteral("kill %1: Key%2 is %3 after Key1 %4").arg(i).arg(k + 1).arg(read[k]).arg(read[0])));
-        QCOMPARE(ReadProfileString(QStringLiteral("Other"), QStringLiteral("A"), file), QStringLiteral("alpha"));
+                     qPrintable(QStringLiteral("kill %1: Key%2 is %3 after Key1 %4")
+                                    .arg(i)
+                                    .arg(k + 1)
+                                    .arg(read[k])
+                                    .arg(read[0])));
+        QCOMPARE(ReadProfileString(QStringLiteral("Other"), QStringLiteral("A"), file),
+                 QStringLiteral("alpha"));
         // The next run starts from round 1 again: begin from a file of zeros.
         values.fill(0);
         QVERIFY(faults::writeAll(file, groupFile(values)));
@@ -178,7 +194,8 @@ void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()
     QVERIFY(one.waitForStarted() && two.waitForStarted());
 
     // While they run, every look at the file finds it whole, and no key once there is gone.
-    static const QRegularExpression keyLine(QStringLiteral("^(Main|Shared|Other)\\|((Toolbar Visible|Start|A|one-\\d+|two-\\d+)=.+)?$"));
+    static const QRegularExpression keyLine(
+        QStringLiteral("^(Main|Shared|Other)\\|((Toolbar Visible|Start|A|one-\\d+|two-\\d+)=.+)?$"));
     qsizetype seen = 0;
     int looks = 0;
     while (one.state() != QProcess::NotRunning || two.state() != QProcess::NotRunning) {
@@ -199,7 +216,8 @@ void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()
     int missing = 0;
     for (const QString &id : {QStringLiteral("one"), QStringLiteral("two")})
         for (int i = 1; i <= count; ++i)
-            missing += ReadProfileString(QStringLiteral("Shared"), id + u'-' + QString::number(i), file) != QString::number(i);
+            missing += ReadProfileString(QStringLiteral("Shared"), id + u'-' + QString::number(i), file) !=
+                       QString::number(i);
     QCOMPARE(missing, 0);
     const QStringList lines = faults::outline(faults::readAll(file));
     QCOMPARE(lines.size(), 3 + 3 + 2 * count);

@@ -243,7 +243,8 @@ void TestSaveFaults::inPlaceWriteOnFullDiskKeepsOldFile_data()
     QTest::addColumn<QString>("mode"); // faulthelper's
     QTest::addColumn<QByteArray>("old");
     QTest::newRow("document") << "saveonce" << QByteArray(6000, 'o');
-    QTest::newRow("settings file") << "writeonce" << QByteArray("[Main]\nText Bold=1\n") + QByteArray(6000, ';') + '\n';
+    QTest::newRow("settings file") << "writeonce"
+                                   << QByteArray("[Main]\nText Bold=1\n") + QByteArray(6000, ';') + '\n';
 }
 
 // A file that may be written in a folder that may not: the new contents cannot go beside it,
@@ -254,7 +255,8 @@ void TestSaveFaults::inPlaceWriteOnFullDiskKeepsOldFile()
     QFETCH(QByteArray, old);
     if (::geteuid() != 0)
         QSKIP("mounting a small tmpfs needs root");
-    if (QProcess::execute(QStringLiteral("setpriv"), {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}) != 0)
+    if (QProcess::execute(QStringLiteral("setpriv"),
+                          {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}) != 0)
         QSKIP("cannot become nobody with setpriv: root may write into a read-only folder");
     const QString folder = path(QStringLiteral("small"));
     QVERIFY(QDir().mkdir(folder));
@@ -270,9 +272,10 @@ void TestSaveFaults::inPlaceWriteOnFullDiskKeepsOldFile()
 
     QProcess helper;
     helper.setProcessChannelMode(QProcess::ForwardedChannels);
-    helper.start(QStringLiteral("setpriv"), {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                             QCoreApplication::applicationDirPath() + QStringLiteral("/faulthelper"),
-                                             mode, file, QStringLiteral("20000")});
+    helper.start(QStringLiteral("setpriv"),
+                 {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                  QCoreApplication::applicationDirPath() + QStringLiteral("/faulthelper"), mode, file,
+                  QStringLiteral("20000")});
     QVERIFY(helper.waitForFinished(60000));
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 1); // reported as failed

@@ -58,7 +58,8 @@ QByteArray contents(const QString &kind)
     }
     if (kind == QLatin1String("1 MB lines")) {
         const QByteArray mb(1024 * 1024, 'x');
-        return "; " + mb + "\r\n[Main]\r\nLong=" + mb + "\r\n" + mb + "\r\nToolbar Visible=0\r\n[" + mb + "]\r\nk=v\r\n";
+        return "; " + mb + "\r\n[Main]\r\nLong=" + mb + "\r\n" + mb + "\r\nToolbar Visible=0\r\n[" + mb +
+               "]\r\nk=v\r\n";
     }
     if (kind == QLatin1String("byte-order mark"))
         return "\xEF\xBB\xBF" + main;
@@ -190,7 +191,8 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
         QCOMPARE(now, old);
         return;
     }
-    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")), QStringLiteral("12"));
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")),
+             QStringLiteral("12"));
     const QByteArray added = addedStretch(old, now);
     QVERIFY2(added != "<changed>", "bytes of the old file were changed or lost");
     if (kind.startsWith(QLatin1String("UTF-16LE")))
@@ -202,7 +204,8 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
     state.settings.WriteSetting(QStringLiteral("Fresh"), QStringLiteral("k"), QStringLiteral("v"));
     QCOMPARE(state.settings.LastWriteResult, 1);
     QCOMPARE(state.settings.ReadSetting(QStringLiteral("Fresh"), QStringLiteral("k")), QStringLiteral("v"));
-    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")), QStringLiteral("12"));
+    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")),
+             QStringLiteral("12"));
     QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible")),
              QString::fromLatin1(readable ? "0" : ""));
     QVERIFY(addedStretch(now, faults::readAll(file)) != "<changed>");
@@ -222,7 +225,8 @@ void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn()
     RUN_AS_NOBODY();
     const QString locked = path(QStringLiteral("locked"));
     QVERIFY(QDir().mkdir(locked));
-    const QString file = (kind.contains(QLatin1String("locked")) ? locked : dir->path()) + QStringLiteral("/quillet.ini");
+    const QString file =
+        (kind.contains(QLatin1String("locked")) ? locked : dir->path()) + QStringLiteral("/quillet.ini");
     const QByteArray old = "[Main]\nText Bold=1\nText Size=10\n";
     const bool exists = kind != QLatin1String("new in locked");
     if (exists) {

@@ -27,18 +27,12 @@ namespace {
 // A folder name that runs a command wherever a shell sees it; the command makes a file
 // named PWNED in the current folder.
 const QStringList StrangeNames = {
-    QStringLiteral("with  two spaces.html"),
-    QStringLiteral("quote\"double'single.html"),
-    QStringLiteral("$(touch PWNED).html"),
-    QStringLiteral("`touch PWNED`.html"),
-    QStringLiteral("x;touch PWNED;&|<>.html"),
-    QStringLiteral("-leading-dash.html"),
-    QStringLiteral("line\nbreak.html"),
-    QStringLiteral("star*?[x]{a,b}~.html"),
-    QStringLiteral("%1 %2 %n %s.html"),
-    QStringLiteral("back\\slash.html"),
-    QStringLiteral("日本語 Grüße €.html"),
-    QStringLiteral(" leading and trailing space .html"),
+    QStringLiteral("with  two spaces.html"),   QStringLiteral("quote\"double'single.html"),
+    QStringLiteral("$(touch PWNED).html"),     QStringLiteral("`touch PWNED`.html"),
+    QStringLiteral("x;touch PWNED;&|<>.html"), QStringLiteral("-leading-dash.html"),
+    QStringLiteral("line\nbreak.html"),        QStringLiteral("star*?[x]{a,b}~.html"),
+    QStringLiteral("%1 %2 %n %s.html"),        QStringLiteral("back\\slash.html"),
+    QStringLiteral("日本語 Grüße €.html"),     QStringLiteral(" leading and trailing space .html"),
 };
 
 // A folder under root whose path is exactly length characters long (names of 150 or fewer).
@@ -58,7 +52,8 @@ QString longFolder(const QString &root, int length)
 
 bool nothingRan(const QString &root)
 {
-    QDirIterator it(root, {QStringLiteral("PWNED")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root, {QStringLiteral("PWNED")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     return !it.hasNext() && !QFileInfo::exists(QDir::currentPath() + QStringLiteral("/PWNED"));
 }
 
@@ -100,11 +95,15 @@ void TestStrangePaths::strangePathLoadsAndSaves_data()
     QTest::addColumn<QString>("folder"); // relative to the test's folder; "<long>" for 4,000 characters
     QTest::addColumn<QString>("name");
     for (const QString &name : StrangeNames)
-        QTest::newRow(qPrintable(QStringLiteral("file ") + QString(name).replace(u'\n', QStringLiteral("\\n")))) << QString() << name;
+        QTest::newRow(
+            qPrintable(QStringLiteral("file ") + QString(name).replace(u'\n', QStringLiteral("\\n"))))
+            << QString() << name;
     for (const QString &name : StrangeNames)
-        QTest::newRow(qPrintable(QStringLiteral("folder ") + QString(name).replace(u'\n', QStringLiteral("\\n"))))
+        QTest::newRow(
+            qPrintable(QStringLiteral("folder ") + QString(name).replace(u'\n', QStringLiteral("\\n"))))
             << name << QStringLiteral("doc.html");
-    QTest::newRow("path of 4000 characters") << QStringLiteral("<long>") << QStringLiteral("doc $(touch PWNED).html");
+    QTest::newRow("path of 4000 characters")
+        << QStringLiteral("<long>") << QStringLiteral("doc $(touch PWNED).html");
 }
 
 void TestStrangePaths::strangePathLoadsAndSaves()
@@ -220,7 +219,8 @@ void TestStrangePaths::pathLongerThanTheSystemAllowsFailsCleanly()
     window.run(Command::SaveFileAs);
     QCOMPARE(dialogs->errors, 1);
     QCOMPARE(doc->windowTitle(), caption);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void TestStrangePaths::helpGetsStrangePathAsOneArgument_data()
@@ -236,17 +236,17 @@ void TestStrangePaths::helpGetsStrangePathAsOneArgument()
     QFETCH(QString, folder);
     // The program's folder, which holds the help file, and a stand-in viewer that records its
     // arguments, itself in a folder with a strange name.
-    const QString programDir = folder == QLatin1String("<long>")
-                                   ? longFolder(dir->path(), 4000 - 12)
-                                   : dir->path() + u'/' + folder;
+    const QString programDir =
+        folder == QLatin1String("<long>") ? longFolder(dir->path(), 4000 - 12) : dir->path() + u'/' + folder;
     QVERIFY(QDir().mkpath(programDir));
     QVERIFY(faults::writeAll(programDir + QStringLiteral("/quillet.hlp"), "help"));
     const QString viewerDir = dir->path() + QStringLiteral("/viewer $(touch PWNED) 'q' \"d\"");
     QVERIFY(QDir().mkpath(viewerDir));
     const QString viewer = viewerDir + QStringLiteral("/show help;touch PWNED");
-    QVERIFY(faults::writeAll(viewer, "#!/bin/sh\n"
-                                     "for a; do printf '%s' \"$a\"; printf '\\0'; done > \"$QUILLET_TEST_RECORD.part\"\n"
-                                     "mv \"$QUILLET_TEST_RECORD.part\" \"$QUILLET_TEST_RECORD\"\n"));
+    QVERIFY(faults::writeAll(
+        viewer, "#!/bin/sh\n"
+                "for a; do printf '%s' \"$a\"; printf '\\0'; done > \"$QUILLET_TEST_RECORD.part\"\n"
+                "mv \"$QUILLET_TEST_RECORD.part\" \"$QUILLET_TEST_RECORD\"\n"));
     QVERIFY(faults::setMode(viewer, 0755));
     const QString record = dir->filePath(QStringLiteral("argv"));
     qputenv("QUILLET_TEST_RECORD", QFile::encodeName(record));
@@ -261,7 +261,8 @@ void TestStrangePaths::helpGetsStrangePathAsOneArgument()
     QByteArray args = faults::readAll(record);
     QVERIFY(args.endsWith('\0'));
     args.chop(1);
-    QCOMPARE(QList<QByteArray>(args.split('\0')), QList<QByteArray>{QFile::encodeName(programDir + QStringLiteral("/quillet.hlp"))});
+    QCOMPARE(QList<QByteArray>(args.split('\0')),
+             QList<QByteArray>{QFile::encodeName(programDir + QStringLiteral("/quillet.hlp"))});
     QVERIFY(reports.isEmpty());
     QVERIFY2(nothingRan(dir->path()), "a command in the path was run");
 }

@@ -23,7 +23,10 @@ using quillet::WriteProfileString;
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 int hexDigit(char c)
 {
@@ -72,12 +75,24 @@ std::optional<Op> parseOp(const QByteArray &line)
                 return std::nullopt;
             const char e = line[i++];
             switch (e) {
-            case '\\': arg += '\\'; break;
-            case '"': arg += '"'; break;
-            case 't': arg += '\t'; break;
-            case 'r': arg += '\r'; break;
-            case 'n': arg += '\n'; break;
-            case '0': arg += '\0'; break;
+            case '\\':
+                arg += '\\';
+                break;
+            case '"':
+                arg += '"';
+                break;
+            case 't':
+                arg += '\t';
+                break;
+            case 'r':
+                arg += '\r';
+                break;
+            case 'n':
+                arg += '\n';
+                break;
+            case '0':
+                arg += '\0';
+                break;
             case 'x': {
                 if (i + 2 > line.size())
                     return std::nullopt;
@@ -88,7 +103,8 @@ std::optional<Op> parseOp(const QByteArray &line)
                 i += 2;
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
             }
         }
         if (!closed || (i < line.size() && !isBlank(line[i])))
@@ -103,12 +119,24 @@ QByteArray quoted(const QByteArray &bytes)
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case 0: out += "\\0"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case 0:
+            out += "\\0";
+            break;
         default:
             if (c >= 0x20 && c <= 0x7E) {
                 out += char(c);
@@ -197,8 +225,8 @@ QByteArray Driver::run(const Op &op)
         struct stat st;
         if (::stat(file_.constData(), &st) != 0)
             return okOrFailed(false);
-        const mode_t mode = what == "readonly" ? (st.st_mode & 07777 & ~mode_t(0222))
-                                                : ((st.st_mode & 07777) | S_IWUSR);
+        const mode_t mode =
+            what == "readonly" ? (st.st_mode & 07777 & ~mode_t(0222)) : ((st.st_mode & 07777) | S_IWUSR);
         return okOrFailed(::chmod(file_.constData(), mode) == 0);
     }
     if (name == "DELETE" && argc == 0)

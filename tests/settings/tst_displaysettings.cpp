@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 using namespace quillet;
 
 class DisplaySettingsTest : public QObject {
@@ -115,12 +114,18 @@ void DisplaySettingsTest::startupReadsFiveKeysAndWritesNothing()
 
 void DisplaySettingsTest::settingsPathRule_data()
 {
-    QTest::addColumn<QString>("programDir");   // relative to the temporary folder
-    QTest::addColumn<QString>("commandLine");  // relative to the temporary folder, or empty
-    QTest::addColumn<QString>("expected");     // relative to the temporary folder
-    QTest::newRow("command line wins") << "prog" << "elsewhere/my.ini" << "elsewhere/my.ini";
-    QTest::newRow("beside the program") << "prog" << "" << "prog/quillet.ini";
-    QTest::newRow("program folder missing: user configuration") << "gone" << "" << "config/quillet.ini";
+    QTest::addColumn<QString>("programDir");  // relative to the temporary folder
+    QTest::addColumn<QString>("commandLine"); // relative to the temporary folder, or empty
+    QTest::addColumn<QString>("expected");    // relative to the temporary folder
+    QTest::newRow("command line wins") << "prog"
+                                       << "elsewhere/my.ini"
+                                       << "elsewhere/my.ini";
+    QTest::newRow("beside the program") << "prog"
+                                        << ""
+                                        << "prog/quillet.ini";
+    QTest::newRow("program folder missing: user configuration") << "gone"
+                                                                << ""
+                                                                << "config/quillet.ini";
 }
 
 void DisplaySettingsTest::settingsPathRule()
@@ -131,7 +136,8 @@ void DisplaySettingsTest::settingsPathRule()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("prog")));
     const QString cmd = commandLine.isEmpty() ? QString() : dir.filePath(commandLine);
-    const QString got = resolveSettingsPath(dir.filePath(programDir), cmd, dir.filePath(QStringLiteral("config")));
+    const QString got =
+        resolveSettingsPath(dir.filePath(programDir), cmd, dir.filePath(QStringLiteral("config")));
     QCOMPARE(got, dir.filePath(expected));
     // The same inputs give the same file every time.
     QCOMPARE(resolveSettingsPath(dir.filePath(programDir), cmd, dir.filePath(QStringLiteral("config"))), got);

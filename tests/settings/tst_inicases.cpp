@@ -100,7 +100,8 @@ void IniCases::runsCaseThroughDriver()
         const QByteArray iniNative = QFile::encodeName(QDir(start).filePath(QStringLiteral("test.ini")));
         if (QFile::exists(input))
             QVERIFY(::chown(iniNative.constData(), nobody->pw_uid, nobody->pw_gid) == 0);
-        args = {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=") + QString::number(nobody->pw_gid),
+        args = {QStringLiteral("--reuid=nobody"),
+                QStringLiteral("--regid=") + QString::number(nobody->pw_gid),
                 QStringLiteral("--clear-groups"), driverCopy, opsCopy};
         program = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     } else {
@@ -120,8 +121,8 @@ void IniCases::runsCaseThroughDriver()
     const QList<QByteArray> want = normalizedLines(readFile(dir.filePath(QStringLiteral("expected.txt"))));
     for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i) {
         if (got[i] != want[i]) {
-            const QByteArray where = "first difference at output line " + QByteArray::number(i + 1)
-                                     + "\n  got:  " + got[i] + "\n  want: " + want[i];
+            const QByteArray where = "first difference at output line " + QByteArray::number(i + 1) +
+                                     "\n  got:  " + got[i] + "\n  want: " + want[i];
             QFAIL(where.constData());
         }
     }

@@ -47,8 +47,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 // Calls act with the first modal widget of type W once it is shown (from a nested loop).
-template <typename W>
-void whenModal(std::function<void(W &)> act, int triesLeft = 400)
+template <typename W> void whenModal(std::function<void(W &)> act, int triesLeft = 400)
 {
     QTimer::singleShot(5, qApp, [act, triesLeft] {
         if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()))
@@ -111,9 +110,18 @@ struct Editor {
     }
 };
 
-void pressOk(OptionsDialog &d) { d.Command1->click(); }
-void pressCancel(OptionsDialog &d) { d.Command2->click(); }
-void closeByFrame(OptionsDialog &d) { d.close(); }
+void pressOk(OptionsDialog &d)
+{
+    d.Command1->click();
+}
+void pressCancel(OptionsDialog &d)
+{
+    d.Command2->click();
+}
+void closeByFrame(OptionsDialog &d)
+{
+    d.close();
+}
 
 } // namespace
 
@@ -149,19 +157,26 @@ void OptionsDialogTest::loadShowsStoredTexts_data()
 
     QTest::newRow("all switches on") << QByteArray("[Main]\nText Bold=1\nText Size=12\nToolbar Visible=1\n"
                                                    "Status Bar Visible=1\n[Files]\nFileAmt=4\n")
-                                     << true << true << true << "12" << "4";
+                                     << true << true << true << "12"
+                                     << "4";
     QTest::newRow("all switches off") << QByteArray("[Main]\nText Bold=0\nText Size=8.75\nToolbar Visible=0\n"
                                                     "Status Bar Visible=0\n")
-                                      << false << false << false << "8.75" << "";
+                                      << false << false << false << "8.75"
+                                      << "";
     QTest::newRow("other texts leave boxes unchecked")
-        << QByteArray("[Main]\nText Bold=yes\nToolbar Visible=2\nStatus Bar Visible= 1x\n")
-        << false << false << false << "" << "";
+        << QByteArray("[Main]\nText Bold=yes\nToolbar Visible=2\nStatus Bar Visible= 1x\n") << false << false
+        << false << ""
+        << "";
     QTest::newRow("missing size replaces design text with empty")
-        << QByteArray("[Main]\nText Bold=1\n") << true << false << false << "" << "";
-    QTest::newRow("size shown exactly as stored") << QByteArray("[Main]\nText Size=huge\n[Files]\nFileAmt=\" 7 \"\n")
-                                                  << false << false << false << "huge" << " 7 ";
-    QTest::newRow("names in other letter case") << QByteArray("[main]\ntext bold=1\nTOOLBAR VISIBLE=1\n")
-                                                << true << true << false << "" << "";
+        << QByteArray("[Main]\nText Bold=1\n") << true << false << false << ""
+        << "";
+    QTest::newRow("size shown exactly as stored")
+        << QByteArray("[Main]\nText Size=huge\n[Files]\nFileAmt=\" 7 \"\n") << false << false << false
+        << "huge"
+        << " 7 ";
+    QTest::newRow("names in other letter case")
+        << QByteArray("[main]\ntext bold=1\nTOOLBAR VISIBLE=1\n") << true << true << false << ""
+        << "";
 }
 
 void OptionsDialogTest::loadShowsStoredTexts()
@@ -254,8 +269,10 @@ void OptionsDialogTest::startupAppliesOnlyExactSwitches_data()
     QTest::addColumn<bool>("toolbar");
     QTest::addColumn<bool>("statusBar");
     QTest::newRow("no file") << QByteArray() << true << true;
-    QTest::newRow("both hidden") << QByteArray("[Main]\nToolbar Visible=0\nStatus Bar Visible=0\n") << false << false;
-    QTest::newRow("both shown") << QByteArray("[Main]\nToolbar Visible=1\nStatus Bar Visible=1\n") << true << true;
+    QTest::newRow("both hidden") << QByteArray("[Main]\nToolbar Visible=0\nStatus Bar Visible=0\n") << false
+                                 << false;
+    QTest::newRow("both shown") << QByteArray("[Main]\nToolbar Visible=1\nStatus Bar Visible=1\n") << true
+                                << true;
     QTest::newRow("other texts change nothing")
         << QByteArray("[Main]\nToolbar Visible=yes\nStatus Bar Visible=\"0 \"\n") << true << true;
     QTest::newRow("only the toolbar hidden") << QByteArray("[Main]\nToolbar Visible=0\n") << false << true;
@@ -277,9 +294,12 @@ void OptionsDialogTest::reportDependsOnLastWriteOnly_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("fileAmt");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("every write succeeds") << "10" << "3" << false;
-    QTest::newRow("last write fails, earlier ones succeed") << "10" << "3\n[Evil]" << true;
-    QTest::newRow("earlier write fails, last succeeds") << "10\nText Bold=1" << "3" << false;
+    QTest::newRow("every write succeeds") << "10"
+                                          << "3" << false;
+    QTest::newRow("last write fails, earlier ones succeed") << "10"
+                                                            << "3\n[Evil]" << true;
+    QTest::newRow("earlier write fails, last succeeds") << "10\nText Bold=1"
+                                                        << "3" << false;
 }
 
 void OptionsDialogTest::reportDependsOnLastWriteOnly()
@@ -408,10 +428,10 @@ void OptionsDialogTest::fileAmtWrittenBackExactly_data()
     QTest::addColumn<QString>("fileAmt");
     QTest::addColumn<QByteArray>("line");
     QTest::newRow("a number") << QByteArray("[Files]\r\nFileAmt=4\r\n") << "4" << QByteArray("FileAmt=4\r\n");
-    QTest::newRow("missing key reads back empty") << QByteArray("[Main]\r\nText Bold=1\r\n") << ""
-                                                  << QByteArray("FileAmt=\r\n");
-    QTest::newRow("outer blanks kept") << QByteArray("[Files]\r\nFileAmt=\" 5 \"\r\n") << " 5 "
-                                       << QByteArray("FileAmt=\" 5 \"\r\n");
+    QTest::newRow("missing key reads back empty")
+        << QByteArray("[Main]\r\nText Bold=1\r\n") << "" << QByteArray("FileAmt=\r\n");
+    QTest::newRow("outer blanks kept")
+        << QByteArray("[Files]\r\nFileAmt=\" 5 \"\r\n") << " 5 " << QByteArray("FileAmt=\" 5 \"\r\n");
     QTest::newRow("any text") << QByteArray("[Files]\r\nfileamt=many; really\r\n") << "many; really"
                               << QByteArray("fileamt=many; really\r\n");
 }

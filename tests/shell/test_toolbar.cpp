@@ -32,22 +32,27 @@ namespace {
 
 const QString Default = QString::fromUtf8(DefaultStatusText);
 
-QPoint inWindow(const QWidget *w, QPoint local) {
+QPoint inWindow(const QWidget *w, QPoint local)
+{
     return w->mapTo(w->window(), local);
 }
-QPoint centreIn(const QWidget *w) {
+QPoint centreIn(const QWidget *w)
+{
     return inWindow(w, w->rect().center());
 }
 
 // Mouse events go in through the window, as the window system sends them, so Qt picks the
 // widget under the pointer and keeps the implicit grab of a pressed button.
-void moveTo(QWidget *window, QPoint p) {
+void moveTo(QWidget *window, QPoint p)
+{
     QTest::mouseMove(window->windowHandle(), p);
 }
-void pressAt(QWidget *window, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+void pressAt(QWidget *window, QPoint p, Qt::MouseButton b = Qt::LeftButton)
+{
     QTest::mousePress(window->windowHandle(), b, {}, p);
 }
-void releaseAt(QWidget *window, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+void releaseAt(QWidget *window, QPoint p, Qt::MouseButton b = Qt::LeftButton)
+{
     QTest::mouseRelease(window->windowHandle(), b, {}, p);
 }
 
@@ -102,7 +107,8 @@ private:
     std::unique_ptr<AppState> state_;
 };
 
-void ToolbarTest::init() {
+void ToolbarTest::init()
+{
     statuses_.clear();
     runs_.clear();
     onRun_ = nullptr;
@@ -117,13 +123,15 @@ void ToolbarTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(box_.get()));
 }
 
-void ToolbarTest::cleanup() {
+void ToolbarTest::cleanup()
+{
     box_.reset();
     state_.reset();
     dir_.reset();
 }
 
-ButtonPicture ToolbarTest::source(const QString &name) const {
+ButtonPicture ToolbarTest::source(const QString &name) const
+{
     bool number = false;
     const int index = name.toInt(&number);
     if (number)
@@ -132,7 +140,8 @@ ButtonPicture ToolbarTest::source(const QString &name) const {
     return control ? control->Picture() : ButtonPicture();
 }
 
-std::unique_ptr<MainWindow> ToolbarTest::openMainWindow() {
+std::unique_ptr<MainWindow> ToolbarTest::openMainWindow()
+{
     box_.reset();
     dir_ = std::make_unique<QTemporaryDir>();
     state_ = std::make_unique<AppState>();
@@ -145,7 +154,8 @@ std::unique_ptr<MainWindow> ToolbarTest::openMainWindow() {
     return window;
 }
 
-void ToolbarTest::buttonTableMatchesLayout_data() {
+void ToolbarTest::buttonTableMatchesLayout_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("left");
     QTest::addColumn<QString>("pressed");
@@ -153,10 +163,10 @@ void ToolbarTest::buttonTableMatchesLayout_data() {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<Command>("command");
 
-    QTest::newRow("document setup")
-        << "Image6" << 75 << "19"
-        << "20"
-        << "Sets up the document with colors and backgrounds" << Command::DocumentSetup;
+    QTest::newRow("document setup") << "Image6" << 75 << "19"
+                                    << "20"
+                                    << "Sets up the document with colors and backgrounds"
+                                    << Command::DocumentSetup;
     QTest::newRow("title") << "title" << 540 << "23"
                            << "24"
                            << "Title- Makes the selected text a title" << Command::Title;
@@ -167,35 +177,28 @@ void ToolbarTest::buttonTableMatchesLayout_data() {
         << Command::HorizontalRule;
     QTest::newRow("line break") << "linebreak" << 1500 << "25"
                                 << "26"
-                                << "Line Break - Inserts a line break in the page"
-                                << Command::LineBreak;
+                                << "Line Break - Inserts a line break in the page" << Command::LineBreak;
     QTest::newRow("paragraph") << "parabreak" << 1980 << "11"
                                << "12"
-                               << "Paragraph - Makes the selected text a paragraph"
-                               << Command::Paragraph;
+                               << "Paragraph - Makes the selected text a paragraph" << Command::Paragraph;
     QTest::newRow("center") << "center" << 2460 << "13"
                             << "14"
                             << "Center - Centers the selected text" << Command::Center;
     QTest::newRow("header 1") << "header1" << 3120 << "27"
                               << "28"
-                              << "Header 1 - Makes the selected text a Header 1 size"
-                              << Command::Header1;
+                              << "Header 1 - Makes the selected text a Header 1 size" << Command::Header1;
     QTest::newRow("header 2") << "header2" << 3600 << "29"
                               << "30"
-                              << "Header 2 - Makes the selected text a Header 2 size"
-                              << Command::Header2;
+                              << "Header 2 - Makes the selected text a Header 2 size" << Command::Header2;
     QTest::newRow("header 3") << "header3" << 4080 << "31"
                               << "32"
-                              << "Header 3 - Makes the selected text a Header 3 size"
-                              << Command::Header3;
+                              << "Header 3 - Makes the selected text a Header 3 size" << Command::Header3;
     QTest::newRow("header 4") << "header4" << 4545 << "33"
                               << "34"
-                              << "Header 4 - Makes the selected text a Header 4 size"
-                              << Command::Header4;
+                              << "Header 4 - Makes the selected text a Header 4 size" << Command::Header4;
     QTest::newRow("header 5") << "header5" << 5025 << "35"
                               << "36"
-                              << "Header 5 - Makes the selected text a Header 5 size"
-                              << Command::Header5;
+                              << "Header 5 - Makes the selected text a Header 5 size" << Command::Header5;
     QTest::newRow("bold") << "bold" << 5760 << "37"
                           << "38"
                           << "Bold - Makes the selected text bold" << Command::Bold;
@@ -205,31 +208,30 @@ void ToolbarTest::buttonTableMatchesLayout_data() {
         << "Italic - Makes the selected text italic" << Command::Italic;
     QTest::newRow("underline") << "underline" << 6720 << "3"
                                << "4"
-                               << "Underline - Makes the selected text underlined"
-                               << Command::Underline;
+                               << "Underline - Makes the selected text underlined" << Command::Underline;
     QTest::newRow("link from image controls")
         << "internetfnc" << 7425 << "internetfncd"
         << "internetfncu"
         << "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)"
         << Command::InternetFunction;
-    QTest::newRow("inline graphic")
-        << "inlinegraphic" << 7875 << "9"
-        << "10"
-        << "Inline Graphic - Inserts an inline graphic to the page." << Command::InlineGraphic;
+    QTest::newRow("inline graphic") << "inlinegraphic" << 7875 << "9"
+                                    << "10"
+                                    << "Inline Graphic - Inserts an inline graphic to the page."
+                                    << Command::InlineGraphic;
     QTest::newRow("forms") << "former" << 8355 << "15"
                            << "16"
                            << "Forms - Creates and defines forms" << Command::Forms;
     QTest::newRow("lists") << "lister" << 8820 << "17"
                            << "18"
-                           << "Lists - Create and define lists within the HTML document."
-                           << Command::Lists;
+                           << "Lists - Create and define lists within the HTML document." << Command::Lists;
     QTest::newRow("custom tags, pair reversed")
         << "custom" << 9285 << "42"
         << "41"
         << "Custom Tags - Make and use your own tags" << Command::CustomTags;
 }
 
-void ToolbarTest::buttonTableMatchesLayout() {
+void ToolbarTest::buttonTableMatchesLayout()
+{
     QFETCH(QString, name);
     QFETCH(int, left);
     QFETCH(QString, pressed);
@@ -262,21 +264,22 @@ void ToolbarTest::buttonTableMatchesLayout() {
     QCOMPARE(runs_, QList<Command>{command});
 }
 
-void ToolbarTest::buttonsStandLeftToRightInTableOrder() {
+void ToolbarTest::buttonsStandLeftToRightInTableOrder()
+{
     QList<PictureButton *> buttons = box_->buttons();
     std::sort(buttons.begin(), buttons.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
     QStringList names;
     for (auto *b : buttons)
         names << b->objectName();
-    const QStringList expected = {"Image6",    "title",     "horizontal",  "linebreak",
-                                  "parabreak", "center",    "header1",     "header2",
-                                  "header3",   "header4",   "header5",     "bold",
-                                  "italic",    "underline", "internetfnc", "inlinegraphic",
-                                  "former",    "lister",    "custom"};
+    const QStringList expected = {"Image6",        "title",   "horizontal", "linebreak", "parabreak",
+                                  "center",        "header1", "header2",    "header3",   "header4",
+                                  "header5",       "bold",    "italic",     "underline", "internetfnc",
+                                  "inlinegraphic", "former",  "lister",     "custom"};
     QCOMPARE(names, expected);
 }
 
-void ToolbarTest::groupLabelsSitAtTheirPlaces_data() {
+void ToolbarTest::groupLabelsSitAtTheirPlaces_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
@@ -298,7 +301,8 @@ void ToolbarTest::groupLabelsSitAtTheirPlaces_data() {
                                     << "custom";
 }
 
-void ToolbarTest::groupLabelsSitAtTheirPlaces() {
+void ToolbarTest::groupLabelsSitAtTheirPlaces()
+{
     QFETCH(QString, name);
     QFETCH(int, left);
     QFETCH(int, top);
@@ -323,7 +327,8 @@ void ToolbarTest::groupLabelsSitAtTheirPlaces() {
     QVERIFY(qAbs(label->geometry().center().x() - groupCentre) < twips(480));
 }
 
-void ToolbarTest::separatorLinesRunDownTheBox_data() {
+void ToolbarTest::separatorLinesRunDownTheBox_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("x");
     QTest::newRow("after document structure") << "Line1" << 3015;
@@ -331,7 +336,8 @@ void ToolbarTest::separatorLinesRunDownTheBox_data() {
     QTest::newRow("after font styles") << "Line3" << 7320;
 }
 
-void ToolbarTest::separatorLinesRunDownTheBox() {
+void ToolbarTest::separatorLinesRunDownTheBox()
+{
     QFETCH(QString, name);
     QFETCH(int, x);
     auto *line = box_->findChild<QWidget *>(name);
@@ -343,22 +349,21 @@ void ToolbarTest::separatorLinesRunDownTheBox() {
     QCOMPARE(box_->height(), twips(975));
 }
 
-void ToolbarTest::hiddenImageControlsLieBelowTheVisibleBox_data() {
+void ToolbarTest::hiddenImageControlsLieBelowTheVisibleBox_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<Face>("face");
-    QTest::newRow("italic pressed")
-        << "italicd" << 3360 << 1440 << Glyph::SlantedT << Face::Pressed;
+    QTest::newRow("italic pressed") << "italicd" << 3360 << 1440 << Glyph::SlantedT << Face::Pressed;
     QTest::newRow("italic raised") << "italicu" << 2040 << 1440 << Glyph::SlantedT << Face::Raised;
-    QTest::newRow("link pressed") << "internetfncd" << 4320 << 1320 << Glyph::UpRightArrow
-                                  << Face::Pressed;
-    QTest::newRow("link raised") << "internetfncu" << 2760 << 1440 << Glyph::UpRightArrow
-                                 << Face::Raised;
+    QTest::newRow("link pressed") << "internetfncd" << 4320 << 1320 << Glyph::UpRightArrow << Face::Pressed;
+    QTest::newRow("link raised") << "internetfncu" << 2760 << 1440 << Glyph::UpRightArrow << Face::Raised;
 }
 
-void ToolbarTest::hiddenImageControlsLieBelowTheVisibleBox() {
+void ToolbarTest::hiddenImageControlsLieBelowTheVisibleBox()
+{
     QFETCH(QString, name);
     QFETCH(int, left);
     QFETCH(int, top);
@@ -374,7 +379,8 @@ void ToolbarTest::hiddenImageControlsLieBelowTheVisibleBox() {
     QCOMPARE(image->Picture().face(), face);
 }
 
-void ToolbarTest::imageListNumbersFortyTwoPicturesFromOne() {
+void ToolbarTest::imageListNumbersFortyTwoPicturesFromOne()
+{
     const ImageList &list = box_->ImageList1();
     QCOMPARE(list.Count(), 42);
     QVERIFY(list.ListImages(0).isNull());
@@ -389,14 +395,16 @@ void ToolbarTest::imageListNumbersFortyTwoPicturesFromOne() {
     QVERIFY(list.ListImages(38) == list.ListImages(38));
 }
 
-void ToolbarTest::picturesHaveSharpEdgesAtEachPixelRatio_data() {
+void ToolbarTest::picturesHaveSharpEdgesAtEachPixelRatio_data()
+{
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("1x") << 1.0;
     QTest::newRow("2x") << 2.0;
     QTest::newRow("3x") << 3.0;
 }
 
-void ToolbarTest::picturesHaveSharpEdgesAtEachPixelRatio() {
+void ToolbarTest::picturesHaveSharpEdgesAtEachPixelRatio()
+{
     QFETCH(qreal, ratio);
     const int r = int(ratio);
     const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), grey = qRgb(128, 128, 128),
@@ -421,21 +429,22 @@ void ToolbarTest::picturesHaveSharpEdgesAtEachPixelRatio() {
     }
 }
 
-void ToolbarTest::everyButtonHasItsOwnGlyph() {
+void ToolbarTest::everyButtonHasItsOwnGlyph()
+{
     QList<QImage> raised;
     for (PictureButton *button : box_->buttons()) {
         const QImage up = button->raisedPicture().image(1.0);
         const QImage down = button->pressedPicture().image(1.0);
         QVERIFY2(up != down, qPrintable(button->objectName()));
-        QVERIFY2(up != drawButtonPicture(Glyph::Blank, Face::Raised, 1.0),
-                 qPrintable(button->objectName()));
+        QVERIFY2(up != drawButtonPicture(Glyph::Blank, Face::Raised, 1.0), qPrintable(button->objectName()));
         QVERIFY2(!raised.contains(up), qPrintable(button->objectName()));
         raised << up;
     }
     QCOMPARE(raised.size(), 19);
 }
 
-void ToolbarTest::releaseAfterDragOffRunsCommandAndRestoresRaised() {
+void ToolbarTest::releaseAfterDragOffRunsCommandAndRestoresRaised()
+{
     PictureButton *bold = box_->button(QStringLiteral("bold"));
     QWidget *w = box_.get();
     pressAt(w, centreIn(bold));
@@ -449,14 +458,16 @@ void ToolbarTest::releaseAfterDragOffRunsCommandAndRestoresRaised() {
     QCOMPARE(runs_, QList<Command>{Command::Bold});
 }
 
-void ToolbarTest::everyMouseButtonPressesAndReleases_data() {
+void ToolbarTest::everyMouseButtonPressesAndReleases_data()
+{
     QTest::addColumn<Qt::MouseButton>("mouseButton");
     QTest::newRow("left") << Qt::LeftButton;
     QTest::newRow("right") << Qt::RightButton;
     QTest::newRow("middle") << Qt::MiddleButton;
 }
 
-void ToolbarTest::everyMouseButtonPressesAndReleases() {
+void ToolbarTest::everyMouseButtonPressesAndReleases()
+{
     QFETCH(Qt::MouseButton, mouseButton);
     PictureButton *underline = box_->button(QStringLiteral("underline"));
     QWidget *w = box_.get();
@@ -468,10 +479,10 @@ void ToolbarTest::everyMouseButtonPressesAndReleases() {
     QCOMPARE(runs_, QList<Command>{Command::Underline});
 }
 
-void ToolbarTest::raisedPictureIsBackBeforeCommandRuns() {
+void ToolbarTest::raisedPictureIsBackBeforeCommandRuns()
+{
     PictureButton *italic = box_->button(QStringLiteral("italic"));
-    const ButtonPicture raised =
-        box_->findChild<ImageControl *>(QStringLiteral("italicu"))->Picture();
+    const ButtonPicture raised = box_->findChild<ImageControl *>(QStringLiteral("italicu"))->Picture();
     bool raisedWhenRun = false;
     onRun_ = [&](Command) { raisedWhenRun = italic->Picture() == raised; };
     pressAt(box_.get(), centreIn(italic));
@@ -480,7 +491,8 @@ void ToolbarTest::raisedPictureIsBackBeforeCommandRuns() {
     QVERIFY(raisedWhenRun);
 }
 
-void ToolbarTest::releaseWithoutPressRunsNothing() {
+void ToolbarTest::releaseWithoutPressRunsNothing()
+{
     // A press on the background grabs the mouse for the box; releasing over a button is no click.
     PictureButton *bold = box_->button(QStringLiteral("bold"));
     const QPoint background = inWindow(box_.get(), QPoint(4, box_->height() - 3));
@@ -491,7 +503,8 @@ void ToolbarTest::releaseWithoutPressRunsNothing() {
     QVERIFY(bold->Picture() == bold->raisedPicture());
 }
 
-void ToolbarTest::customButtonShowsFortyTwoPressedAndFortyOneRaised() {
+void ToolbarTest::customButtonShowsFortyTwoPressedAndFortyOneRaised()
+{
     PictureButton *custom = box_->button(QStringLiteral("custom"));
     QVERIFY(custom->Picture() == box_->ImageList1().ListImages(41));
     pressAt(box_.get(), centreIn(custom));
@@ -501,21 +514,22 @@ void ToolbarTest::customButtonShowsFortyTwoPressedAndFortyOneRaised() {
     QCOMPARE(runs_, QList<Command>{Command::CustomTags});
 }
 
-void ToolbarTest::dragOverAnotherButtonKeepsThePressedOne() {
+void ToolbarTest::dragOverAnotherButtonKeepsThePressedOne()
+{
     PictureButton *bold = box_->button(QStringLiteral("bold"));
     PictureButton *underline = box_->button(QStringLiteral("underline"));
     pressAt(box_.get(), centreIn(bold));
     QTest::mouseMove(box_->windowHandle(), centreIn(underline));
     // The grabbing button gets the moves, so its own hint stays up.
-    QCOMPARE(statuses_.value(statuses_.size() - 1),
-             QStringLiteral("Bold - Makes the selected text bold"));
+    QCOMPARE(statuses_.value(statuses_.size() - 1), QStringLiteral("Bold - Makes the selected text bold"));
     QVERIFY(underline->Picture() == underline->raisedPicture());
     releaseAt(box_.get(), centreIn(underline));
     QCOMPARE(runs_, QList<Command>{Command::Bold});
     QVERIFY(bold->Picture() == bold->raisedPicture());
 }
 
-void ToolbarTest::hintStaysWhenMovingFromButtonIntoDocument() {
+void ToolbarTest::hintStaysWhenMovingFromButtonIntoDocument()
+{
     auto window = openMainWindow();
     QVERIFY(window);
     window->run(Command::NewFile);
@@ -535,7 +549,8 @@ void ToolbarTest::hintStaysWhenMovingFromButtonIntoDocument() {
     QCOMPARE(window->statusText(), Default);
 }
 
-void ToolbarTest::movingOffAButtonSetsStatus_data() {
+void ToolbarTest::movingOffAButtonSetsStatus_data()
+{
     QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("restoresDefault");
     QTest::newRow("toolbar background below the buttons") << "below" << true;
@@ -546,7 +561,8 @@ void ToolbarTest::movingOffAButtonSetsStatus_data() {
     QTest::newRow("status bar") << "status" << false;
 }
 
-void ToolbarTest::movingOffAButtonSetsStatus() {
+void ToolbarTest::movingOffAButtonSetsStatus()
+{
     QFETCH(QString, where);
     QFETCH(bool, restoresDefault);
     auto window = openMainWindow();
@@ -572,7 +588,8 @@ void ToolbarTest::movingOffAButtonSetsStatus() {
     QCOMPARE(window->statusText(), restoresDefault ? Default : hint);
 }
 
-void ToolbarTest::boldButtonWrapsSelectionOfActiveDocument() {
+void ToolbarTest::boldButtonWrapsSelectionOfActiveDocument()
+{
     auto window = openMainWindow();
     QVERIFY(window);
     window->run(Command::NewFile);
@@ -590,7 +607,8 @@ void ToolbarTest::boldButtonWrapsSelectionOfActiveDocument() {
     QVERIFY(bold->Picture() == window->toolbar()->ImageList1().ListImages(38));
 }
 
-void ToolbarTest::tagButtonWithoutDocumentOnlyChangesPicture() {
+void ToolbarTest::tagButtonWithoutDocumentOnlyChangesPicture()
+{
     auto window = openMainWindow();
     QVERIFY(window);
     PictureButton *header1 = window->toolbar()->button(QStringLiteral("header1"));
@@ -601,7 +619,8 @@ void ToolbarTest::tagButtonWithoutDocumentOnlyChangesPicture() {
     QVERIFY(window->mdiArea()->subWindowList().isEmpty());
 }
 
-void ToolbarTest::hiddenToolbarCannotBeUsed() {
+void ToolbarTest::hiddenToolbarCannotBeUsed()
+{
     auto window = openMainWindow();
     QVERIFY(window);
     state_->display.ToolbarSetting = QStringLiteral("0");

@@ -32,7 +32,8 @@ using namespace quillet;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions perms = {}) {
+bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions perms = {})
+{
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         return false;
@@ -41,8 +42,7 @@ bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions 
 }
 
 const QFile::Permissions Executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::ExeOther;
+                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
 // What a modal About box looked like while it was up, read from inside its event loop.
 struct SeenBox {
@@ -54,7 +54,8 @@ struct SeenBox {
 
 // Runs inside the modal loop of the next About box: records it, then closes it with OK or
 // with its close button.
-void answerNextAboutBox(SeenBox &seen, bool useOk) {
+void answerNextAboutBox(SeenBox &seen, bool useOk)
+{
     QTimer::singleShot(0, [&seen, useOk] {
         auto *box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
         if (!box)
@@ -71,14 +72,16 @@ void answerNextAboutBox(SeenBox &seen, bool useOk) {
 }
 
 // A stand-in viewer: writes its arguments, each ended by a NUL byte, to a file, atomically.
-QString writeRecorder(const QString &dir, const QString &record) {
+QString writeRecorder(const QString &dir, const QString &record)
+{
     const QString script = dir + QStringLiteral("/recorder.sh");
-    const QByteArray text = "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.toUtf8() +
-                            ".part'\nmv '" + record.toUtf8() + ".part' '" + record.toUtf8() + "'\n";
+    const QByteArray text = "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.toUtf8() + ".part'\nmv '" +
+                            record.toUtf8() + ".part' '" + record.toUtf8() + "'\n";
     return writeFile(script, text, Executable) ? script : QString();
 }
 
-QStringList readRecord(const QString &record) {
+QStringList readRecord(const QString &record)
+{
     QFile f(record);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -127,7 +130,8 @@ private:
     AppState state_;
 };
 
-void TestAbout::init() {
+void TestAbout::init()
+{
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
     state_ = AppState();
@@ -136,12 +140,14 @@ void TestAbout::init() {
     qunsetenv(HelpViewerVariable);
 }
 
-void TestAbout::cleanup() {
+void TestAbout::cleanup()
+{
     qunsetenv(HelpViewerVariable);
     tmp_.reset();
 }
 
-void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer() {
+void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer()
+{
     MainWindow main(state_);
     main.show();
     for (int round = 1; round <= 2; ++round) {
@@ -157,7 +163,8 @@ void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer() {
     }
 }
 
-void TestAbout::okBringsMainWindowToFront() {
+void TestAbout::okBringsMainWindowToFront()
+{
     MainWindow main(state_);
     main.show();
     QWidget other;
@@ -171,7 +178,8 @@ void TestAbout::okBringsMainWindowToFront() {
     QTRY_COMPARE(QApplication::activeWindow(), &main);
 }
 
-void TestAbout::closeButtonClosesAboutBox() {
+void TestAbout::closeButtonClosesAboutBox()
+{
     MainWindow main(state_);
     main.show();
     SeenBox seen;
@@ -181,7 +189,8 @@ void TestAbout::closeButtonClosesAboutBox() {
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void TestAbout::aboutBoxHasFixedFrameAndSize() {
+void TestAbout::aboutBoxHasFixedFrameAndSize()
+{
     state_.AboutMode = 2;
     AboutBox box(state_);
     QCOMPARE(box.windowTitle(), QStringLiteral("About HTML Quillet"));
@@ -193,7 +202,8 @@ void TestAbout::aboutBoxHasFixedFrameAndSize() {
     QVERIFY(flags & Qt::WindowCloseButtonHint);
 }
 
-void TestAbout::aboutBoxControlsStandInTheirPlaces_data() {
+void TestAbout::aboutBoxControlsStandInTheirPlaces_data()
+{
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("twipRect");
     QTest::newRow("title Label1") << "Label1" << QRect(600, 240, 3255, 375);
@@ -203,15 +213,15 @@ void TestAbout::aboutBoxControlsStandInTheirPlaces_data() {
     QTest::newRow("OK Command1") << "Command1" << QRect(1080, 2520, 2415, 375);
 }
 
-void TestAbout::aboutBoxControlsStandInTheirPlaces() {
+void TestAbout::aboutBoxControlsStandInTheirPlaces()
+{
     QFETCH(QString, control);
     QFETCH(QRect, twipRect);
     state_.AboutMode = 2;
     AboutBox box(state_);
     auto *widget = box.findChild<QWidget *>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(),
-             twipsRect(twipRect.x(), twipRect.y(), twipRect.width(), twipRect.height()));
+    QCOMPARE(widget->geometry(), twipsRect(twipRect.x(), twipRect.y(), twipRect.width(), twipRect.height()));
     QCOMPARE(box.Label1->text(), QStringLiteral("HTML Quillet 4.0 32bit"));
     QCOMPARE(box.Command1->text(), QStringLiteral("OK"));
     QVERIFY(!box.Label2->text().isEmpty());
@@ -219,7 +229,8 @@ void TestAbout::aboutBoxControlsStandInTheirPlaces() {
         QVERIFY(!image->pixmap().isNull());
 }
 
-void TestAbout::aboutBoxFonts() {
+void TestAbout::aboutBoxFonts()
+{
     state_.AboutMode = 2;
     AboutBox box(state_);
     const QFont title = box.Label1->font();
@@ -237,7 +248,8 @@ void TestAbout::aboutBoxFonts() {
     QVERIFY(author.bold());
 }
 
-void TestAbout::aboutBoxIsCentredOnScreen() {
+void TestAbout::aboutBoxIsCentredOnScreen()
+{
     state_.AboutMode = 2;
     AboutBox box(state_);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -245,7 +257,8 @@ void TestAbout::aboutBoxIsCentredOnScreen() {
                                screen.top() + (screen.height() - box.height()) / 2));
 }
 
-void TestAbout::splashOpensMaximizedMainWindowAndGoes() {
+void TestAbout::splashOpensMaximizedMainWindowAndGoes()
+{
     Startup startup(state_, {});
     startup.start();
     QPointer<AboutBox> splash = startup.splash();
@@ -266,7 +279,8 @@ void TestAbout::splashOpensMaximizedMainWindowAndGoes() {
     QCOMPARE(main->mdiArea()->subWindowList().size(), 0);
 }
 
-void TestAbout::splashOpensCommandLineFiles() {
+void TestAbout::splashOpensCommandLineFiles()
+{
     const QString file = tmp_->filePath(QStringLiteral("page one.html"));
     QVERIFY(writeFile(file, "<p>hello</p>\n"));
     {
@@ -283,7 +297,8 @@ void TestAbout::splashOpensCommandLineFiles() {
     QCOMPARE(documentOf(windows.first())->text(), QStringLiteral("<p>hello</p>\n"));
 }
 
-void TestAbout::splashCannotBeDismissedBeforeItsTick() {
+void TestAbout::splashCannotBeDismissedBeforeItsTick()
+{
     Startup startup(state_, {});
     startup.start();
     startup.splash()->close();
@@ -293,7 +308,8 @@ void TestAbout::splashCannotBeDismissedBeforeItsTick() {
     QTRY_VERIFY(!startup.splash());
 }
 
-void TestAbout::helpStartsViewerWithHelpPath_data() {
+void TestAbout::helpStartsViewerWithHelpPath_data()
+{
     QTest::addColumn<QString>("dirName");
     QTest::newRow("plain directory") << "bin";
     QTest::newRow("spaces") << "my programs/html quillet";
@@ -301,7 +317,8 @@ void TestAbout::helpStartsViewerWithHelpPath_data() {
     QTest::newRow("shell characters") << "a;b&c $(echo x) `y` |z";
 }
 
-void TestAbout::helpStartsViewerWithHelpPath() {
+void TestAbout::helpStartsViewerWithHelpPath()
+{
     QFETCH(QString, dirName);
     const QString programDir = tmp_->filePath(dirName);
     QVERIFY(QDir().mkpath(programDir));
@@ -321,7 +338,8 @@ void TestAbout::helpStartsViewerWithHelpPath() {
     QCOMPARE(reports, 0);
 }
 
-void TestAbout::contentsCommandStartsViewerFromBothMenuBars() {
+void TestAbout::contentsCommandStartsViewerFromBothMenuBars()
+{
     QVERIFY(writeFile(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
     QTemporaryDir recorderDir;
     const QString record = recorderDir.filePath(QStringLiteral("argv"));
@@ -345,7 +363,8 @@ void TestAbout::contentsCommandStartsViewerFromBothMenuBars() {
     }
 }
 
-void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir() {
+void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir()
+{
     const QString prefix = tmp_->filePath(QStringLiteral("prefix"));
     const QString bin = prefix + QStringLiteral("/bin");
     const QString data = prefix + QStringLiteral("/share/quillet");
@@ -362,7 +381,8 @@ void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir() {
     QCOMPARE(helpFilePath(bin), data + QStringLiteral("/quillet.hlp"));
 }
 
-void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram() {
+void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram()
+{
     const QString beside = tmp_->filePath(QStringLiteral("quillet-help"));
     QVERIFY(writeFile(beside, "#!/bin/sh\n", Executable));
     QCOMPARE(helpViewerProgram(tmp_->path()), beside);
@@ -372,25 +392,25 @@ void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram() {
     QCOMPARE(helpViewerProgram(tmp_->path()), QStringLiteral("/opt/other viewer/show"));
 }
 
-void TestAbout::viewerThatCannotStartIsReported() {
+void TestAbout::viewerThatCannotStartIsReported()
+{
     QVERIFY(writeFile(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
     const QString missing = tmp_->filePath(QStringLiteral("no such viewer"));
     qputenv(HelpViewerVariable, missing.toLocal8Bit());
     QStringList messages;
-    QVERIFY(
-        !showHelp(state_, nullptr, [&messages](QWidget *, const QString &m) { messages << m; }));
+    QVERIFY(!showHelp(state_, nullptr, [&messages](QWidget *, const QString &m) { messages << m; }));
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(missing), qPrintable(messages.first()));
     QVERIFY(messages.first().contains(QStringLiteral("could not be started")));
 }
 
-void TestAbout::viewerShowsTitleAndGoesBackAndForward() {
+void TestAbout::viewerShowsTitleAndGoesBackAndForward()
+{
     const QString first = tmp_->filePath(QStringLiteral("quillet.hlp"));
     const QString second = tmp_->filePath(QStringLiteral("more.hlp"));
     QVERIFY(writeFile(first, "<html><head><title>First Page</title></head><body>"
                              "<a href=\"more.hlp\">more</a></body></html>"));
-    QVERIFY(
-        writeFile(second, "<html><head><title>Second Page</title></head><body>two</body></html>"));
+    QVERIFY(writeFile(second, "<html><head><title>Second Page</title></head><body>two</body></html>"));
     HelpViewer viewer;
     viewer.openFile(first);
     QCOMPARE(viewer.windowTitle(), QStringLiteral("First Page"));
@@ -408,7 +428,8 @@ void TestAbout::viewerShowsTitleAndGoesBackAndForward() {
     QCOMPARE(viewer.windowTitle(), QStringLiteral("First Page"));
 }
 
-void TestAbout::viewerSaysWhenFileIsMissing() {
+void TestAbout::viewerSaysWhenFileIsMissing()
+{
     HelpViewer viewer;
     const QString missing = tmp_->filePath(QStringLiteral("gone <b>.hlp"));
     viewer.openFile(missing);
@@ -420,7 +441,8 @@ namespace {
 
 // The part of a document from the line holding from up to the next heading that starts with
 // heading.
-QString section(const QString &text, const QString &from, const QString &heading) {
+QString section(const QString &text, const QString &from, const QString &heading)
+{
     const int start = text.indexOf(from);
     if (start < 0)
         return QString();
@@ -428,16 +450,17 @@ QString section(const QString &text, const QString &from, const QString &heading
     return text.mid(start, end < 0 ? -1 : end - start);
 }
 
-bool namesKey(const QString &text, const QString &key) {
+bool namesKey(const QString &text, const QString &key)
+{
     // "Ctrl+F" must not be found inside "Ctrl+F2".
-    const QRegularExpression re(QRegularExpression::escape(key) +
-                                QStringLiteral("(?![0-9A-Za-z])"));
+    const QRegularExpression re(QRegularExpression::escape(key) + QStringLiteral("(?![0-9A-Za-z])"));
     return re.match(text).hasMatch();
 }
 
 } // namespace
 
-void TestAbout::helpFileNamesEveryKeyAndHint_data() {
+void TestAbout::helpFileNamesEveryKeyAndHint_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("heading");
@@ -460,16 +483,24 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data() {
 
     const QString help = QStringLiteral(QUILLET_SOURCE_DIR "/assets/quillet.hlp");
     const QString readme = QStringLiteral(QUILLET_SOURCE_DIR "/README.md");
-    QTest::newRow("help: main window's menus") << help << "name=\"mainmenu\"" << "<h2>" << mainKeys;
-    QTest::newRow("help: document window's menus") << help << "name=\"docmenu\"" << "<h2>" << documentKeys;
-    QTest::newRow("help: undo and redo keys") << help << "name=\"keys\"" << "<h2>" << editKeys;
-    QTest::newRow("help: toolbar hints") << help << "name=\"toolbar\"" << "<h2>" << hints;
-    QTest::newRow("README: main window's keys") << readme << "In the main window" << "In a document window" << mainKeys;
-    QTest::newRow("README: document window's keys") << readme << "In a document window" << "\n## " << documentKeys;
-    QTest::newRow("README: undo and redo keys") << readme << "In a document window" << "\n## " << editKeys;
+    QTest::newRow("help: main window's menus") << help << "name=\"mainmenu\""
+                                               << "<h2>" << mainKeys;
+    QTest::newRow("help: document window's menus") << help << "name=\"docmenu\""
+                                                   << "<h2>" << documentKeys;
+    QTest::newRow("help: undo and redo keys") << help << "name=\"keys\""
+                                              << "<h2>" << editKeys;
+    QTest::newRow("help: toolbar hints") << help << "name=\"toolbar\""
+                                         << "<h2>" << hints;
+    QTest::newRow("README: main window's keys") << readme << "In the main window"
+                                                << "In a document window" << mainKeys;
+    QTest::newRow("README: document window's keys") << readme << "In a document window"
+                                                    << "\n## " << documentKeys;
+    QTest::newRow("README: undo and redo keys") << readme << "In a document window"
+                                                << "\n## " << editKeys;
 }
 
-void TestAbout::helpFileNamesEveryKeyAndHint() {
+void TestAbout::helpFileNamesEveryKeyAndHint()
+{
     QFETCH(QString, file);
     QFETCH(QString, from);
     QFETCH(QString, heading);

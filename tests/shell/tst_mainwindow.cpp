@@ -136,55 +136,62 @@ void TestMainWindow::menuBarMatchesItsTable_data()
     QTest::addColumn<bool>("document");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("main window") << false
-                                 << QStringList{"&File", "&File/&New File|Ctrl+N", "&File/&Load File|Ctrl+L",
-                                                "&File/-", "&File/&Options|Ctrl+Y", "&File/-",
-                                                "&File/&Quit|Ctrl+Q", "&Help", "&Help/&Contents|F1",
+                                 << QStringList{"&File",
+                                                "&File/&New File|Ctrl+N",
+                                                "&File/&Load File|Ctrl+L",
+                                                "&File/-",
+                                                "&File/&Options|Ctrl+Y",
+                                                "&File/-",
+                                                "&File/&Quit|Ctrl+Q",
+                                                "&Help",
+                                                "&Help/&Contents|F1",
                                                 "&Help/&About|"};
     QTest::newRow("document window")
         << true
-        << QStringList{"&File",
-                       "&File/&New File|",
-                       "&File/&Load File|Ctrl+O",
-                       "&File/-",
-                       "&File/&Save File|Ctrl+S",
-                       "&File/S&ave File As|",
-                       "&File/-",
-                       "&File/&Options|Ctrl+Y",
-                       "&File/-",
-                       "&File/&Quit|Ctrl+Q",
-                       "&Edit",
-                       "&Edit/&Cut|Ctrl+X",
-                       "&Edit/C&opy|Ctrl+C",
-                       "&Edit/&Paste|Ctrl+V",
-                       "&HTML Editing",
-                       "&HTML Editing/&Document Structure",
-                       "&HTML Editing/&Document Structure/&Document Setup|Ctrl+F2",
-                       "&HTML Editing/&Document Structure/&Center             [<center></center>]|Ctrl+N",
-                       "&HTML Editing/&Document Structure/&Title                          [<title></title>]|Ctrl+T",
-                       "&HTML Editing/&Document Structure/&Horizontal Rule                      [<hr>]|Ctrl+H",
-                       "&HTML Editing/&Document Structure/&Line Break                             [<br>]|Ctrl+L",
-                       "&HTML Editing/&Document Structure/&Paragraph                               [<p>]|Ctrl+P",
-                       "&HTML Editing/&Sizes and Styles",
-                       "&HTML Editing/&Sizes and Styles/&Header 1                     [<h1></h1>]|F5",
-                       "&HTML Editing/&Sizes and Styles/H&eader 2                     [<h2></h2>]|F6",
-                       "&HTML Editing/&Sizes and Styles/He&ader 3                     [<h3></h3>]|F7",
-                       "&HTML Editing/&Sizes and Styles/Hea&der 4                     [<h4></h4>]|F8",
-                       "&HTML Editing/&Sizes and Styles/Head&er 5                     [<h5></h5>]|F9",
-                       "&HTML Editing/&Sizes and Styles/&Bold                                 [<b></b>]|Ctrl+B",
-                       "&HTML Editing/&Sizes and Styles/&Italic                                   [<i></i>]|Ctrl+I",
-                       "&HTML Editing/&Sizes and Styles/&Underline                         [<u></u>]|Ctrl+U",
-                       "&HTML Editing/&Forms|Ctrl+D",
-                       "&HTML Editing/&Lists|Ctrl+E",
-                       "&HTML Editing/&Internet Function|Ctrl+F",
-                       "&HTML Editing/&Inline Graphic|Ctrl+G",
-                       "&HTML Editing/&Custom Tags|Ctrl+Z",
-                       "&Window",
-                       "&Window/&Cascade|",
-                       "&Window/&Tile|",
-                       "&Window/&Arrange Icons|",
-                       "&Help",
-                       "&Help/&Contents|F1",
-                       "&Help/&About|"};
+        << QStringList{
+               "&File",
+               "&File/&New File|",
+               "&File/&Load File|Ctrl+O",
+               "&File/-",
+               "&File/&Save File|Ctrl+S",
+               "&File/S&ave File As|",
+               "&File/-",
+               "&File/&Options|Ctrl+Y",
+               "&File/-",
+               "&File/&Quit|Ctrl+Q",
+               "&Edit",
+               "&Edit/&Cut|Ctrl+X",
+               "&Edit/C&opy|Ctrl+C",
+               "&Edit/&Paste|Ctrl+V",
+               "&HTML Editing",
+               "&HTML Editing/&Document Structure",
+               "&HTML Editing/&Document Structure/&Document Setup|Ctrl+F2",
+               "&HTML Editing/&Document Structure/&Center             [<center></center>]|Ctrl+N",
+               "&HTML Editing/&Document Structure/&Title                          [<title></title>]|Ctrl+T",
+               "&HTML Editing/&Document Structure/&Horizontal Rule                      [<hr>]|Ctrl+H",
+               "&HTML Editing/&Document Structure/&Line Break                             [<br>]|Ctrl+L",
+               "&HTML Editing/&Document Structure/&Paragraph                               [<p>]|Ctrl+P",
+               "&HTML Editing/&Sizes and Styles",
+               "&HTML Editing/&Sizes and Styles/&Header 1                     [<h1></h1>]|F5",
+               "&HTML Editing/&Sizes and Styles/H&eader 2                     [<h2></h2>]|F6",
+               "&HTML Editing/&Sizes and Styles/He&ader 3                     [<h3></h3>]|F7",
+               "&HTML Editing/&Sizes and Styles/Hea&der 4                     [<h4></h4>]|F8",
+               "&HTML Editing/&Sizes and Styles/Head&er 5                     [<h5></h5>]|F9",
+               "&HTML Editing/&Sizes and Styles/&Bold                                 [<b></b>]|Ctrl+B",
+               "&HTML Editing/&Sizes and Styles/&Italic                                   [<i></i>]|Ctrl+I",
+               "&HTML Editing/&Sizes and Styles/&Underline                         [<u></u>]|Ctrl+U",
+               "&HTML Editing/&Forms|Ctrl+D",
+               "&HTML Editing/&Lists|Ctrl+E",
+               "&HTML Editing/&Internet Function|Ctrl+F",
+               "&HTML Editing/&Inline Graphic|Ctrl+G",
+               "&HTML Editing/&Custom Tags|Ctrl+Z",
+               "&Window",
+               "&Window/&Cascade|",
+               "&Window/&Tile|",
+               "&Window/&Arrange Icons|",
+               "&Help",
+               "&Help/&Contents|F1",
+               "&Help/&About|"};
 }
 
 void TestMainWindow::menuBarMatchesItsTable()
@@ -312,20 +319,26 @@ void TestMainWindow::clipboardCommands_data()
 
     QTest::newRow("copy a word") << "one two" << 4 << 7 << "old" << false << int(Command::Copy) << "one two"
                                  << "two";
-    QTest::newRow("copy nothing empties the clipboard") << "one two" << 2 << 2 << "old" << false
-                                                        << int(Command::Copy) << "one two" << "";
+    QTest::newRow("copy nothing empties the clipboard")
+        << "one two" << 2 << 2 << "old" << false << int(Command::Copy) << "one two"
+        << "";
     QTest::newRow("cut a word") << "one two" << 4 << 7 << "old" << false << int(Command::Cut) << "one "
                                 << "two";
-    QTest::newRow("paste over a selection") << "one two" << 0 << 3 << "ONE" << false << int(Command::Paste)
-                                            << "ONE two" << "ONE";
-    QTest::newRow("paste at the caret") << "one two" << 3 << 3 << "!" << false << int(Command::Paste)
-                                        << "one! two" << "!";
-    QTest::newRow("paste empty text deletes the selection") << "one two" << 0 << 4 << "" << false
-                                                            << int(Command::Paste) << "two" << "";
-    QTest::newRow("paste with only a picture deletes the selection") << "one two" << 3 << 7 << "" << true
-                                                                     << int(Command::Paste) << "one" << "";
-    QTest::newRow("paste crlf text makes one line per break") << "ab" << 1 << 1 << "x\r\ny" << false
-                                                              << int(Command::Paste) << "ax\nyb" << "x\r\ny";
+    QTest::newRow("paste over a selection")
+        << "one two" << 0 << 3 << "ONE" << false << int(Command::Paste) << "ONE two"
+        << "ONE";
+    QTest::newRow("paste at the caret")
+        << "one two" << 3 << 3 << "!" << false << int(Command::Paste) << "one! two"
+        << "!";
+    QTest::newRow("paste empty text deletes the selection")
+        << "one two" << 0 << 4 << "" << false << int(Command::Paste) << "two"
+        << "";
+    QTest::newRow("paste with only a picture deletes the selection")
+        << "one two" << 3 << 7 << "" << true << int(Command::Paste) << "one"
+        << "";
+    QTest::newRow("paste crlf text makes one line per break")
+        << "ab" << 1 << 1 << "x\r\ny" << false << int(Command::Paste) << "ax\nyb"
+        << "x\r\ny";
 }
 
 void TestMainWindow::clipboardCommands()

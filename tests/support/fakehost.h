@@ -12,7 +12,11 @@ namespace quillet::test {
 
 class FakeHost : public MdiHost {
 public:
-    FakeHost() { area.resize(1000, 700); area.show(); }
+    FakeHost()
+    {
+        area.resize(1000, 700);
+        area.show();
+    }
 
     QMdiSubWindow *addChildWindow(QWidget *widget) override
     {

@@ -23,13 +23,15 @@ inline QString rerunUnprivileged()
     const QStringList drop = {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                               QStringLiteral("--clear-groups")};
     if (QProcess::execute(QStringLiteral("setpriv"), drop + QStringList{QStringLiteral("true")}) != 0)
-        return QStringLiteral("running as root and cannot become nobody with setpriv: root may write read-only files");
+        return QStringLiteral(
+            "running as root and cannot become nobody with setpriv: root may write read-only files");
     QString function = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
         function += u':' + QString::fromUtf8(QTest::currentDataTag());
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("setpriv"), drop + QStringList{QCoreApplication::applicationFilePath(), function});
+    child.start(QStringLiteral("setpriv"),
+                drop + QStringList{QCoreApplication::applicationFilePath(), function});
     if (!child.waitForFinished(240000))
         qWarning("unprivileged run did not finish");
     const QByteArray out = child.readAll();
@@ -47,11 +49,11 @@ inline QString rerunUnprivileged()
 } // namespace faults
 
 // Runs the rest of the test as nobody (see faults::rerunUnprivileged).
-#define RUN_AS_NOBODY()                                                                            \
-    do {                                                                                           \
-        const QString outcome_ = faults::rerunUnprivileged();                                      \
-        if (outcome_ == QLatin1String("done"))                                                     \
-            return;                                                                                \
-        if (!outcome_.isEmpty())                                                                   \
-            QSKIP(qPrintable(outcome_));                                                           \
+#define RUN_AS_NOBODY()                                                                                      \
+    do {                                                                                                     \
+        const QString outcome_ = faults::rerunUnprivileged();                                                \
+        if (outcome_ == QLatin1String("done"))                                                               \
+            return;                                                                                          \
+        if (!outcome_.isEmpty())                                                                             \
+            QSKIP(qPrintable(outcome_));                                                                     \
     } while (0)

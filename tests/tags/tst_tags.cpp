@@ -59,10 +59,12 @@ void TestTags::tagCommandReplacesSelection_data()
     const auto header = [](const char *name) {
         return TagCommand([name](MdiHost &h) { TagHeader(h, QString::fromLatin1(name)); });
     };
-    QTest::newRow("bold wraps a word") << TagCommand(TagBold) << "say Hello now" << 4 << 9 << "say <b>Hello</b> now";
+    QTest::newRow("bold wraps a word")
+        << TagCommand(TagBold) << "say Hello now" << 4 << 9 << "say <b>Hello</b> now";
     QTest::newRow("italic wraps") << TagCommand(TagItalic) << "Hello" << 0 << 5 << "<i>Hello</i>";
     QTest::newRow("underline wraps") << TagCommand(TagUnderline) << "Hello" << 0 << 5 << "<u>Hello</u>";
-    QTest::newRow("title wraps in place") << TagCommand(TagTitle) << "a Hi b" << 2 << 4 << "a <title>Hi</title> b";
+    QTest::newRow("title wraps in place")
+        << TagCommand(TagTitle) << "a Hi b" << 2 << 4 << "a <title>Hi</title> b";
     QTest::newRow("center wraps") << TagCommand(TagCenter) << "Hello" << 0 << 5 << "<center>Hello</center>";
     QTest::newRow("paragraph appends") << TagCommand(TagParagraph) << "Hello" << 0 << 5 << "Hello<p>";
     QTest::newRow("rule appends") << TagCommand(TagRule) << "Hello" << 0 << 5 << "Hello<hr>";
@@ -70,12 +72,14 @@ void TestTags::tagCommandReplacesSelection_data()
     QTest::newRow("header 1") << header("h1") << "Intro" << 0 << 5 << "<h1>Intro</h1>";
     QTest::newRow("header 3") << header("h3") << "Intro" << 0 << 5 << "<h3>Intro</h3>";
     QTest::newRow("header 5") << header("h5") << "Intro" << 0 << 5 << "<h5>Intro</h5>";
-    QTest::newRow("empty selection splits a word") << TagCommand(TagItalic) << "Hello" << 2 << 2 << "He<i></i>llo";
-    QTest::newRow("empty selection line break alone") << TagCommand(TagLineBreak) << "Hello" << 2 << 2 << "He<br>llo";
-    QTest::newRow("multi-line selection wrapped as one") << TagCommand(TagBold) << "one\ntwo\nthree" << 1 << 10
-                                                         << "o<b>ne\ntwo\nth</b>ree";
-    QTest::newRow("markup in the selection stays verbatim") << TagCommand(TagBold) << "<a href=\"x\">&amp;</a>" << 0
-                                                            << 21 << "<b><a href=\"x\">&amp;</a></b>";
+    QTest::newRow("empty selection splits a word")
+        << TagCommand(TagItalic) << "Hello" << 2 << 2 << "He<i></i>llo";
+    QTest::newRow("empty selection line break alone")
+        << TagCommand(TagLineBreak) << "Hello" << 2 << 2 << "He<br>llo";
+    QTest::newRow("multi-line selection wrapped as one")
+        << TagCommand(TagBold) << "one\ntwo\nthree" << 1 << 10 << "o<b>ne\ntwo\nth</b>ree";
+    QTest::newRow("markup in the selection stays verbatim")
+        << TagCommand(TagBold) << "<a href=\"x\">&amp;</a>" << 0 << 21 << "<b><a href=\"x\">&amp;</a></b>";
     QTest::newRow("backwards selection") << TagCommand(TagBold) << "Hello" << 5 << 0 << "<b>Hello</b>";
 }
 
