@@ -39,28 +39,6 @@ TextSnapshot takeSnapshot(const QTextDocument *document)
     return s;
 }
 
-QString lineEndText(LineEnd end, const QString &fallback)
-{
-    switch (end) {
-    case LineEnd::LF:
-        return QStringLiteral("\n");
-    case LineEnd::CRLF:
-        return QStringLiteral("\r\n");
-    case LineEnd::CR:
-        return QStringLiteral("\r");
-    case LineEnd::PS:
-        return QString(QChar(0x2029));
-    case LineEnd::FrameStart:
-        return QString(QChar(0xFDD0));
-    case LineEnd::FrameEnd:
-        return QString(QChar(0xFDD1));
-    case LineEnd::Default:
-    case LineEnd::None:
-        break;
-    }
-    return fallback;
-}
-
 bool isBlockSeparator(QChar c)
 {
     return c.unicode() == 0x2029 || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;

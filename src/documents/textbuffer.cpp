@@ -24,28 +24,6 @@ namespace {
 
 const char *const lineEndProperty = "quilletLineEnd";
 
-QString lineEndText(LineEnd end)
-{
-    switch (end) {
-    case LineEnd::LF:
-        return QStringLiteral("\n");
-    case LineEnd::CRLF:
-        return QStringLiteral("\r\n");
-    case LineEnd::CR:
-        return QStringLiteral("\r");
-    case LineEnd::PS:
-        return QString(QChar(0x2029));
-    case LineEnd::FrameStart:
-        return QString(QChar(0xFDD0));
-    case LineEnd::FrameEnd:
-        return QString(QChar(0xFDD1));
-    case LineEnd::Default:
-    case LineEnd::None:
-        break;
-    }
-    return {};
-}
-
 // The terminator standing at text[pos], and its length.
 LineEnd terminatorAt(const QString &text, qsizetype pos, int *length)
 {
@@ -78,6 +56,28 @@ LineEnd terminatorAt(const QString &text, qsizetype pos, int *length)
 
 } // namespace
 
+QStringView lineEndText(LineEnd end, QStringView fallback)
+{
+    switch (end) {
+    case LineEnd::LF:
+        return u"\n";
+    case LineEnd::CRLF:
+        return u"\r\n";
+    case LineEnd::CR:
+        return u"\r";
+    case LineEnd::PS:
+        return u"\u2029";
+    case LineEnd::FrameStart:
+        return u"\uFDD0";
+    case LineEnd::FrameEnd:
+        return u"\uFDD1";
+    case LineEnd::Default:
+    case LineEnd::None:
+        break;
+    }
+    return fallback;
+}
+
 LineEnd blockLineEnd(const QTextBlock &block)
 {
     const int state = block.userState();
@@ -102,7 +102,7 @@ void setLosslessText(QPlainTextEdit *edit, const QString &text)
         int length = 0;
         const LineEnd end = terminatorAt(text, pos, &length);
         if (first.isEmpty() && length > 0)
-            first = lineEndText(end);
+            first = lineEndText(end).toString();
         setBlockLineEnd(block, end);
         pos += length;
     }
@@ -121,25 +121,7 @@ namespace {
 // The text written after a block that is not the last one.
 QStringView terminatorOf(const QTextBlock &block, const QString &fallback)
 {
-    const LineEnd end = blockLineEnd(block);
-    switch (end) {
-    case LineEnd::LF:
-        return u"\n";
-    case LineEnd::CRLF:
-        return u"\r\n";
-    case LineEnd::CR:
-        return u"\r";
-    case LineEnd::Default:
-    case LineEnd::None:
-        return fallback;
-    case LineEnd::PS:
-        return u"\u2029";
-    case LineEnd::FrameStart:
-        return u"\uFDD0";
-    case LineEnd::FrameEnd:
-        return u"\uFDD1";
-    }
-    return fallback;
+    return lineEndText(blockLineEnd(block), fallback);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 class QIODevice;
 class QPlainTextEdit;
@@ -32,6 +33,9 @@ enum class LineEnd : int {
 
 constexpr int lineEndBits = 3;
 constexpr int lineEndMask = (1 << lineEndBits) - 1;
+
+// The characters of a line end; fallback for Default and None.
+QStringView lineEndText(LineEnd end, QStringView fallback = {});
 
 LineEnd blockLineEnd(const QTextBlock &block);
 void setBlockLineEnd(QTextBlock &block, LineEnd end);
