@@ -91,7 +91,44 @@ void HtmlEdit::keyPressEvent(QKeyEvent *e)
         e->ignore();
         return;
     }
+    if (editText(e)) {
+        ensureCursorVisible();
+        e->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+bool HtmlEdit::editText(QKeyEvent *e)
+{
+    if (isReadOnly())
+        return false;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    QTextCursor cursor = textCursor();
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        // The new line is a real one, also where the cursor stands next to a join.
+        insertPlain(cursor, QStringLiteral("\n"));
+    } else if (e->key() == Qt::Key_Backspace && (mods & ~Qt::ShiftModifier) == 0 && !cursor.hasSelection() &&
+               cursor.atBlockStart() && joinsPrevious(cursor.block())) {
+        // A join is no character: Backspace takes the one before it.
+        deletePrevious(cursor);
+    } else if (e->matches(QKeySequence::Delete) && !cursor.hasSelection() && cursor.atBlockEnd() &&
+               joinsPrevious(cursor.block().next())) {
+        deleteNext(cursor);
+    } else {
+        return false;
+    }
+    setTextCursor(cursor);
+    return true;
+}
+
+QMimeData *HtmlEdit::createMimeDataFromSelection() const
+{
+    // Dragged or middle-click text as the file holds it: joins give nothing, and every other
+    // character stays as it is.
+    auto *data = new QMimeData;
+    data->setText(selectedPlain(textCursor()));
+    return data;
 }
 
 void HtmlEdit::mouseReleaseEvent(QMouseEvent *e)

@@ -36,6 +36,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    // Enter, and Backspace or Delete at a join; false when e is none of them.
+    bool editText(QKeyEvent *e);
 };
 
 } // namespace quillet

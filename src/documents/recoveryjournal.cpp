@@ -32,10 +32,11 @@ TextSnapshot takeSnapshot(const QTextDocument *document)
 {
     TextSnapshot s;
     s.raw = document->toRawText();
-    s.fallback = defaultLineEnd(document);
+    const LineEnds ends(document);
+    s.fallback = ends.fallback();
     s.ends.reserve(size_t(document->blockCount()));
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        s.ends.push_back(quint8(blockLineEnd(block)));
+        s.ends.push_back(quint8(ends.after(block)));
     return s;
 }
 

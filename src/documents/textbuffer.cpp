@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -23,6 +24,108 @@ namespace quillet {
 namespace {
 
 const char *const lineEndProperty = "quilletLineEnd";
+// Set on a document once any of its lines is shown as several blocks.
+const char *const joinsProperty = "quilletJoins";
+// In the character format of a separator that joins two pieces of one line.
+constexpr int joinProperty = QTextFormat::UserProperty + 1;
+
+bool isTerminator(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
+// Whether some run of text without a line end may be longer than limit (true may be wrong,
+// false never is). This looks at every character of every document opened, so it goes
+// eight at a time.
+bool mayHaveLongLine(const QString &text, qsizetype limit)
+{
+    const auto *s = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    if (n <= limit)
+        return false;
+    qsizetype lastBreak = -1;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16(0x0A);
+    const __m128i cr = _mm_set1_epi16(0x0D);
+    const __m128i ps = _mm_set1_epi16(short(0x2029));
+    const __m128i f0 = _mm_set1_epi16(short(0xFDD0));
+    const __m128i f1 = _mm_set1_epi16(short(0xFDD1));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)),
+                         _mm_or_si128(_mm_cmpeq_epi16(v, ps),
+                                      _mm_or_si128(_mm_cmpeq_epi16(v, f0), _mm_cmpeq_epi16(v, f1))));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+            lastBreak = i + (31 - __builtin_clz(unsigned(mask))) / 2;
+        else if (i + 8 - lastBreak > limit)
+            return true;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (isTerminator(s[i]))
+            lastBreak = i;
+        else if (i - lastBreak > limit)
+            return true;
+    }
+    return false;
+}
+
+// A line of text longer than joinLongerThan, cut into pieces of at most joinPiece characters:
+// each piece ends after the last blank or '>' in its second half where there is one (so the
+// break falls where a wrap could), never inside a surrogate pair. Appends the pieces to out,
+// with U+2029 between them, and the index in out of each of those separators to joins.
+void appendPieces(QStringView line, QString &out, std::vector<qsizetype> &joins)
+{
+    while (line.size() > joinPiece) {
+        qsizetype cut = joinPiece;
+        for (qsizetype i = joinPiece; i > joinPiece / 2; --i) {
+            const char16_t c = line[i - 1].unicode();
+            if (c == u' ' || c == u'\t' || c == u'>') {
+                cut = i;
+                break;
+            }
+        }
+        if (line[cut - 1].isHighSurrogate() && line[cut].isLowSurrogate())
+            --cut;
+        out.append(line.left(cut));
+        joins.push_back(out.size());
+        out.append(QChar(0x2029));
+        line = line.mid(cut);
+    }
+    out.append(line);
+}
+
+// The text as the document shows it: every line longer than joinLongerThan cut into pieces.
+// joins receives the index of each separator put in; empty when no line is that long.
+QString withLongLinesCut(const QString &text, std::vector<qsizetype> &joins)
+{
+    joins.clear();
+    if (!mayHaveLongLine(text, joinLongerThan))
+        return text;
+    QString out;
+    qsizetype copied = 0; // the text before this index is in out
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && !isTerminator(text.at(i).unicode()))
+            continue;
+        if (i - start > joinLongerThan) {
+            if (joins.empty())
+                out.reserve(n + n / (joinPiece / 2) + 16);
+            out.append(QStringView(text).mid(copied, start - copied));
+            appendPieces(QStringView(text).mid(start, i - start), out, joins);
+            copied = i;
+        }
+        start = i + 1;
+    }
+    if (joins.empty())
+        return text;
+    out.append(QStringView(text).mid(copied));
+    return out;
+}
 
 // The terminator standing at text[pos], and its length.
 LineEnd terminatorAt(const QString &text, qsizetype pos, int *length)
@@ -71,6 +174,8 @@ QStringView lineEndText(LineEnd end, QStringView fallback)
         return u"\uFDD0";
     case LineEnd::FrameEnd:
         return u"\uFDD1";
+    case LineEnd::Joined:
+        return {};
     case LineEnd::Default:
     case LineEnd::None:
         break;
@@ -91,22 +196,73 @@ void setBlockLineEnd(QTextBlock &block, LineEnd end)
     block.setUserState(high | int(end));
 }
 
+bool joinsPrevious(const QTextBlock &block)
+{
+    return block.isValid() && block.position() > 0 && block.charFormat().boolProperty(joinProperty);
+}
+
+LineEnds::LineEnds(const QTextDocument *document)
+    : fallback_(defaultLineEnd(document)), joins_(document->property(joinsProperty).toBool())
+{
+}
+
+LineEnd LineEnds::after(const QTextBlock &block) const
+{
+    if (joins_ && joinsPrevious(block.next()))
+        return LineEnd::Joined;
+    return blockLineEnd(block);
+}
+
 void setLosslessText(QPlainTextEdit *edit, const QString &text)
 {
     QTextDocument *doc = edit->document();
-    edit->setPlainText(text);
+    std::vector<qsizetype> joins;
+    const QString shown = withLongLinesCut(text, joins);
+    edit->setPlainText(shown);
+    // Every piece of a long line keeps the line's own line end: when two blocks merge, the
+    // later one's state stays, so the line end is right whichever separator goes.
+    std::vector<QTextBlock> pieces;
+    std::vector<int> joinPositions;
+    auto nextJoin = joins.cbegin();
     qsizetype pos = 0;
     QString first;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         pos += block.length() - 1;
+        if (nextJoin != joins.cend() && *nextJoin == pos) {
+            ++nextJoin;
+            pieces.push_back(block);
+            joinPositions.push_back(block.position() + block.length() - 1);
+            pos += 1;
+            continue;
+        }
         int length = 0;
-        const LineEnd end = terminatorAt(text, pos, &length);
+        const LineEnd end = terminatorAt(shown, pos, &length);
         if (first.isEmpty() && length > 0)
             first = lineEndText(end).toString();
+        for (QTextBlock &piece : pieces)
+            setBlockLineEnd(piece, end);
+        pieces.clear();
         setBlockLineEnd(block, end);
         pos += length;
     }
     doc->setProperty(lineEndProperty, first.isEmpty() ? QStringLiteral("\n") : first);
+    doc->setProperty(joinsProperty, joinPositions.empty() ? QVariant() : QVariant(true));
+    if (!joinPositions.empty()) {
+        // Marked outside the undo history, in one edit block so the cursor lays nothing out.
+        const bool undo = doc->isUndoRedoEnabled();
+        doc->setUndoRedoEnabled(false);
+        QTextCharFormat join;
+        join.setProperty(joinProperty, true);
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        for (const int at : joinPositions) {
+            cursor.setPosition(at);
+            cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(join);
+        }
+        cursor.endEditBlock();
+        doc->setUndoRedoEnabled(undo);
+    }
     doc->setModified(false);
 }
 
@@ -119,16 +275,16 @@ QString defaultLineEnd(const QTextDocument *document)
 namespace {
 
 // The text written after a block that is not the last one.
-QStringView terminatorOf(const QTextBlock &block, const QString &fallback)
+QStringView terminatorOf(const QTextBlock &block, const LineEnds &ends)
 {
-    return lineEndText(blockLineEnd(block), fallback);
+    return ends.textAfter(block);
 }
 
 } // namespace
 
 QString losslessText(const QTextDocument *document)
 {
-    const QString fallback = defaultLineEnd(document);
+    const LineEnds ends(document);
     // The raw text holds one separator character between blocks where each block's line end
     // belongs. Putting the line ends in its place, moving the text back to front when they
     // need more room, saves building a second copy of a large document.
@@ -138,24 +294,42 @@ QString losslessText(const QTextDocument *document)
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             out += block.text();
             if (block.next().isValid())
-                out += terminatorOf(block, fallback);
+                out += terminatorOf(block, ends);
         }
         return out;
     }
     const qsizetype rawSize = out.size();
     qsizetype extra = 0;
+    bool joined = false;
     for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid();
-         block = block.next())
-        extra += terminatorOf(block, fallback).size() - 1;
+         block = block.next()) {
+        const qsizetype size = terminatorOf(block, ends).size();
+        extra += size - 1;
+        joined = joined || size == 0;
+    }
     // Block positions are counted here: asking each block for its own costs a walk up
     // the document's tree.
+    if (joined) {
+        // Some separators stand for nothing: the text moves front to back, closing the gaps.
+        QString whole;
+        whole.reserve(rawSize + extra);
+        qsizetype start = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const qsizetype length = block.length() - 1;
+            whole.append(QStringView(out).mid(start, length));
+            start += length + 1;
+            if (block.next().isValid())
+                whole.append(terminatorOf(block, ends));
+        }
+        return whole;
+    }
     if (extra == 0) {
         QChar *data = out.data();
         qsizetype separator = -1;
         for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid();
              block = block.next()) {
             separator += block.length();
-            data[separator] = terminatorOf(block, fallback).at(0);
+            data[separator] = terminatorOf(block, ends).at(0);
         }
         return out;
     }
@@ -172,7 +346,7 @@ QString losslessText(const QTextDocument *document)
         --readEnd;
         const QTextBlock previous = block.previous();
         if (previous.isValid()) {
-            const QStringView end = terminatorOf(previous, fallback);
+            const QStringView end = terminatorOf(previous, ends);
             write -= end.size();
             std::copy(end.begin(), end.end(), data + write);
         }
@@ -288,7 +462,7 @@ bool encodeBlocks(const QTextDocument *document, const QString &raw, TextEncodin
                   QByteArray &buffer, qsizetype chunk,
                   const std::function<bool(const char *, qsizetype)> *flush)
 {
-    const QString fallback = defaultLineEnd(document);
+    const LineEnds ends(document);
     const bool windows1252 = encoding == TextEncoding::Windows1252;
     auto encode = windows1252 ? encodeWindows1252 : encodeUtf8;
     const qsizetype perChar = windows1252 ? 8 : 3;
@@ -317,7 +491,7 @@ bool encodeBlocks(const QTextDocument *document, const QString &raw, TextEncodin
         pos += length;
         const QTextBlock next = block.next();
         if (next.isValid()) {
-            const QStringView end = terminatorOf(block, fallback);
+            const QStringView end = terminatorOf(block, ends);
             const auto *e = reinterpret_cast<const char16_t *>(end.data());
             w = encode(e, e + end.size(), w);
             ++pos; // the block separator
@@ -368,7 +542,83 @@ void insertPlain(QTextCursor &cursor, const QString &text)
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace(u'\r', u'\n');
-    cursor.insertText(normal);
+    // A cursor right after a join, in an empty piece, would hand the join's mark on to
+    // every line break it makes.
+    QTextCharFormat format = cursor.charFormat();
+    format.clearProperty(joinProperty);
+    std::vector<qsizetype> joins;
+    const QString shown = withLongLinesCut(normal, joins);
+    if (joins.empty()) {
+        cursor.insertText(normal, format);
+        return;
+    }
+    QTextCharFormat join = format;
+    join.setProperty(joinProperty, true);
+    cursor.document()->setProperty(joinsProperty, true);
+    cursor.beginEditBlock();
+    qsizetype start = 0;
+    for (const qsizetype at : joins) {
+        cursor.insertText(shown.mid(start, at - start), format);
+        cursor.insertBlock(cursor.blockFormat(), join);
+        start = at + 1;
+    }
+    cursor.insertText(shown.mid(start), format);
+    cursor.endEditBlock();
+}
+
+QString selectedPlain(const QTextCursor &cursor)
+{
+    QString s = cursor.selectedText();
+    const QTextDocument *doc = cursor.document();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    if (doc && doc->property(joinsProperty).toBool() && s.size() == end - start) {
+        QString out;
+        out.reserve(s.size());
+        qsizetype from = 0;
+        for (QTextBlock block = doc->findBlock(start); block.isValid(); block = block.next()) {
+            const int separator = block.position() + block.length() - 1;
+            if (separator >= end)
+                break;
+            const qsizetype i = separator - start;
+            out.append(QStringView(s).mid(from, i - from));
+            if (!joinsPrevious(block.next()))
+                out.append(u'\n');
+            from = i + 1;
+        }
+        out.append(QStringView(s).mid(from));
+        return out;
+    }
+    s.replace(QChar(0x2029), u'\n');
+    return s;
+}
+
+void deletePrevious(QTextCursor &cursor)
+{
+    if (!cursor.hasSelection()) {
+        QTextBlock block = cursor.block();
+        int pos = cursor.position();
+        while (pos == block.position() && joinsPrevious(block)) {
+            block = block.previous();
+            pos -= 1;
+        }
+        cursor.setPosition(pos);
+    }
+    cursor.deletePreviousChar();
+}
+
+void deleteNext(QTextCursor &cursor)
+{
+    if (!cursor.hasSelection()) {
+        QTextBlock block = cursor.block();
+        int pos = cursor.position();
+        while (pos == block.position() + block.length() - 1 && joinsPrevious(block.next())) {
+            block = block.next();
+            pos = block.position();
+        }
+        cursor.setPosition(pos);
+    }
+    cursor.deleteChar();
 }
 
 } // namespace quillet

@@ -4,6 +4,9 @@
 // frame marks U+FDD0, U+FDD1) alike into block separators; each block remembers the
 // terminator it had in the low three bits of its user state, and the text is written back
 // with each line's own terminator. Lines the user makes take the document's first terminator.
+// A very long line is shown as several blocks, so that an edit lays out a few thousand
+// characters instead of millions: the separators inside it are marked in their character
+// format (which undo and redo restore with them) and stand for no character in the file.
 #pragma once
 
 #include "platform/textcodec.h"
@@ -28,17 +31,41 @@ enum class LineEnd : int {
     PS = 4,
     FrameStart = 5,
     FrameEnd = 6,
-    None = 7
+    None = 7,
+    Joined = 8 // the line goes on in the next block; never stored in a block
 };
 
 constexpr int lineEndBits = 3;
 constexpr int lineEndMask = (1 << lineEndBits) - 1;
 
-// The characters of a line end; fallback for Default and None.
+// The characters of a line end; fallback for Default and None, nothing for Joined.
 QStringView lineEndText(LineEnd end, QStringView fallback = {});
 
+// The line end stored in a block (never Joined).
 LineEnd blockLineEnd(const QTextBlock &block);
 void setBlockLineEnd(QTextBlock &block, LineEnd end);
+
+// Lines longer than this many characters are shown as blocks of at most joinPiece characters.
+constexpr qsizetype joinLongerThan = 16384;
+constexpr qsizetype joinPiece = 8192;
+
+// True when the separator before block only joins two pieces of one line.
+bool joinsPrevious(const QTextBlock &block);
+
+// How the lines of one document end, read once for a pass over its blocks.
+class LineEnds {
+public:
+    explicit LineEnds(const QTextDocument *document);
+    // What the file holds after block: Joined where the line goes on in the next block, else
+    // the block's own line end (Default and None mean fallback()).
+    LineEnd after(const QTextBlock &block) const;
+    QStringView textAfter(const QTextBlock &block) const { return lineEndText(after(block), fallback_); }
+    const QString &fallback() const { return fallback_; }
+
+private:
+    QString fallback_;
+    bool joins_ = false;
+};
 
 // Replaces the whole text of edit; undo history is cleared.
 void setLosslessText(QPlainTextEdit *edit, const QString &text);
@@ -53,6 +80,14 @@ bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEn
 QString defaultLineEnd(const QTextDocument *document);
 
 // Inserts text at cursor (replacing its selection); CR LF, CR and LF each make one new line.
+// The new line breaks are real ones even where the cursor stands next to a join.
 void insertPlain(QTextCursor &cursor, const QString &text);
+
+// The selected text as the file holds it, with LF between lines and nothing at joins.
+QString selectedPlain(const QTextCursor &cursor);
+
+// Backspace and Delete that take a character of the text, passing over joins.
+void deletePrevious(QTextCursor &cursor);
+void deleteNext(QTextCursor &cursor);
 
 } // namespace quillet

@@ -17,9 +17,7 @@ std::optional<QString> SelectedText(const MdiHost &host)
     DocumentWindow *doc = activeDocument(host);
     if (!doc)
         return std::nullopt;
-    QString s = doc->txtEdit->textCursor().selectedText();
-    s.replace(QChar(0x2029), u'\n');
-    return s;
+    return selectedPlain(doc->txtEdit->textCursor());
 }
 
 bool ReplaceSelection(MdiHost &host, const QString &text)

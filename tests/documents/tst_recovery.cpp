@@ -494,6 +494,10 @@ void TestRecovery::killedRunIsOfferedAndRecoversExactText_data()
     QTest::newRow("paragraph and frame marks as line ends")
         << "/tmp/marks.htm" << QStringLiteral("a\u2029b\ufdd0c\ufdd1d\r\n\r\n");
     QTest::newRow("only line ends") << "Untitled" << QStringLiteral("\n\r\r\n\n");
+    // Shown as many blocks; the joins between them are no characters of the text.
+    QTest::newRow("long lines") << "/tmp/min.html"
+                                << QStringLiteral("<p>a b>").repeated(9000) +
+                                       QStringLiteral("\r\nshort\r\n") + QString(40000, u'x');
 }
 
 void TestRecovery::killedRunIsOfferedAndRecoversExactText()
