@@ -4,7 +4,6 @@
 // main window.
 #include "shell/aboutbox.h"
 #include "shell/appstate.h"
-#include "shell/programicon.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -65,7 +64,6 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     describeProgram();
-    QApplication::setWindowIcon(programIcon());
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
 
     QCommandLineParser parser;

@@ -9,6 +9,7 @@
 #include "programicon.h"
 
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +45,15 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     : QDialog(parent), splash_(state.AboutMode != 2), onTick_(std::move(onTick))
 {
     setObjectName(QStringLiteral("Form1"));
+    // The splash's 50 ms count from the moment the box starts loading: the first fonts and
+    // the style, which its controls bring in, are made while the main window waits anyway.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1_Timer);
+    if (splash_)
+        Timer1->start();
     setWindowTitle(QStringLiteral("About HTML Quillet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -81,12 +91,6 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, &AboutBox::Command1_Click);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1_Timer);
-
     Form_Load();
 }
 
@@ -102,8 +106,6 @@ void AboutBox::Form_Load()
     }
     if (!splash_)
         Command1->show();
-    else
-        Timer1->start();
 }
 
 void AboutBox::Timer1_Timer()
@@ -150,6 +152,9 @@ void Startup::start()
 {
     splash_ = new AboutBox(state_, nullptr, [this] { loadMainWindow(); });
     splash_->setAttribute(Qt::WA_DeleteOnClose);
+    // Drawn while the splash's timer runs; the box is not on the screen yet, so it shows
+    // with the icon too.
+    QApplication::setWindowIcon(programIcon());
     splash_->show();
 }
 

@@ -22,7 +22,7 @@ class AboutBox : public QDialog {
     Q_OBJECT
 public:
     // Form_Load: centres the box on the screen; with AboutMode 2 the OK button shows,
-    // otherwise the splash timer starts and onTick runs when it fires.
+    // otherwise the splash timer starts (as the box begins loading) and onTick runs when it fires.
     AboutBox(const AppState &state, QWidget *parent = nullptr, std::function<void()> onTick = {});
     ~AboutBox() override;
 

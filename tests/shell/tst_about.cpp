@@ -270,6 +270,8 @@ void TestAbout::splashOpensMaximizedMainWindowAndGoes()
     QVERIFY(splash->Timer1->isSingleShot());
     QCOMPARE(splash->Timer1->interval(), 50);
     QVERIFY(!startup.mainWindow());
+    // The program icon is in place before any window shows.
+    QVERIFY(!QApplication::windowIcon().isNull());
 
     QTRY_VERIFY(startup.mainWindow());
     MainWindow *main = startup.mainWindow();
