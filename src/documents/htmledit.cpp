@@ -115,6 +115,19 @@ bool HtmlEdit::editText(QKeyEvent *e)
     } else if (e->matches(QKeySequence::Delete) && !cursor.hasSelection() && cursor.atBlockEnd() &&
                joinsPrevious(cursor.block().next())) {
         deleteNext(cursor);
+    } else if ((e->key() == Qt::Key_Right || e->key() == Qt::Key_Left) && (mods & ~Qt::ShiftModifier) == 0) {
+        // The two sides of a join are one place in the text: an arrow passes it with the
+        // character beyond.
+        const bool right = e->key() == Qt::Key_Right;
+        const bool shift = mods & Qt::ShiftModifier;
+        if (cursor.hasSelection() && !shift)
+            return false; // the selection collapses first
+        const bool atJoin = right ? cursor.atBlockEnd() && joinsPrevious(cursor.block().next())
+                                  : cursor.atBlockStart() && joinsPrevious(cursor.block());
+        if (!atJoin)
+            return false;
+        const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        cursor.movePosition(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, mode, 2);
     } else {
         return false;
     }

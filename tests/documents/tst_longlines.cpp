@@ -64,6 +64,8 @@ private slots:
     void editsAndUndoKeepTheText();
     void keysActOnTheTextAcrossAJoin_data();
     void keysActOnTheTextAcrossAJoin();
+    void arrowsPassAJoinWithTheCharacterBeyond_data();
+    void arrowsPassAJoinWithTheCharacterBeyond();
     void enterInAnEmptiedPieceMakesARealLine();
     void selectionAcrossJoinsIsTheFileText();
     void pastedLongLineIsShownInPieces();
@@ -199,6 +201,40 @@ void TestLongLines::keysActOnTheTextAcrossAJoin()
     QCOMPARE(losslessText(edit.document()), QString(text).remove(removed, 1));
     QTest::keyClick(&edit, Qt::Key_Backspace, Qt::AltModifier); // undo
     QCOMPARE(losslessText(edit.document()), text);
+}
+
+void TestLongLines::arrowsPassAJoinWithTheCharacterBeyond_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("from"); // from the first join
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("Right before the join") << int(Qt::Key_Right) << 0 << 0 << 2 << QString();
+    QTest::newRow("Left after the join") << int(Qt::Key_Left) << 0 << 1 << -1 << QString();
+    QTest::newRow("Right elsewhere") << int(Qt::Key_Right) << 0 << -1 << 0 << QString();
+    QTest::newRow("Shift+Right selects the character beyond")
+        << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 0 << 2 << QStringLiteral("b");
+    QTest::newRow("Shift+Left selects the character before")
+        << int(Qt::Key_Left) << int(Qt::ShiftModifier) << 1 << -1 << QStringLiteral("a");
+}
+
+void TestLongLines::arrowsPassAJoinWithTheCharacterBeyond()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, selected);
+    HtmlEdit edit;
+    setLosslessText(&edit, QString(int(joinPiece), u'a') + QString(10000, u'b'));
+    const int join = int(joinPiece);
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(join + from);
+    edit.setTextCursor(cursor);
+    QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit.textCursor().position(), join + to);
+    QCOMPARE(selectedPlain(edit.textCursor()), selected);
 }
 
 void TestLongLines::enterInAnEmptiedPieceMakesARealLine()
