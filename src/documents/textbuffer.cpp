@@ -3,6 +3,9 @@
 // Lossless text in a QPlainTextEdit.
 #include "textbuffer.h"
 
+#include "chunkwriter.h"
+#include "documentpieces.h"
+
 #include <QIODevice>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -12,7 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
+#include <optional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -126,60 +129,6 @@ QStringView terminatorOf(const QTextBlock &block, const QString &fallback)
 
 } // namespace
 
-QString losslessText(const QTextDocument *document)
-{
-    const QString fallback = defaultLineEnd(document);
-    // The raw text holds one separator character between blocks where each block's line end
-    // belongs. Putting the line ends in its place, moving the text back to front when they
-    // need more room, saves building a second copy of a large document.
-    QString out = document->toRawText();
-    if (out.size() != document->characterCount() - 1) {
-        out.clear();
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            out += block.text();
-            if (block.next().isValid())
-                out += terminatorOf(block, fallback);
-        }
-        return out;
-    }
-    const qsizetype rawSize = out.size();
-    qsizetype extra = 0;
-    for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid();
-         block = block.next())
-        extra += terminatorOf(block, fallback).size() - 1;
-    // Block positions are counted here: asking each block for its own costs a walk up
-    // the document's tree.
-    if (extra == 0) {
-        QChar *data = out.data();
-        qsizetype separator = -1;
-        for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid();
-             block = block.next()) {
-            separator += block.length();
-            data[separator] = terminatorOf(block, fallback).at(0);
-        }
-        return out;
-    }
-    out.resize(rawSize + extra);
-    QChar *data = out.data();
-    qsizetype write = rawSize + extra;
-    qsizetype readEnd = rawSize;
-    for (QTextBlock block = document->lastBlock(); block.isValid(); block = block.previous()) {
-        const qsizetype length = block.length() - 1;
-        write -= length;
-        readEnd -= length;
-        if (write != readEnd)
-            std::memmove(data + write, data + readEnd, size_t(length) * sizeof(QChar));
-        --readEnd;
-        const QTextBlock previous = block.previous();
-        if (previous.isValid()) {
-            const QStringView end = terminatorOf(previous, fallback);
-            write -= end.size();
-            std::copy(end.begin(), end.end(), data + write);
-        }
-    }
-    return out;
-}
-
 namespace {
 
 // Copies the run of ASCII characters at the start of [s, end) to w, four at a time while they
@@ -281,86 +230,166 @@ char *encodeWindows1252(const char16_t *s, const char16_t *end, char *w)
 
 namespace {
 
-// Encodes the document from its raw text block by block into buffer, starting chunk bytes
-// large. With flush, the buffer is handed to flush (and emptied) whenever the next line might
-// not fit, and the rest stays in it; without, it grows. False when flush failed.
-bool encodeBlocks(const QTextDocument *document, const QString &raw, TextEncoding encoding,
-                  QByteArray &buffer, qsizetype chunk,
-                  const std::function<bool(const char *, qsizetype)> *flush)
+// Hands the document's text with every line's own terminator to put, piece by piece, in order,
+// straight from the document's storage. False when put refused a piece or the storage ended
+// before the blocks did.
+template <typename Put> bool forEachPiece(const QTextDocument *document, Put &&put)
 {
     const QString fallback = defaultLineEnd(document);
-    const bool windows1252 = encoding == TextEncoding::Windows1252;
-    auto encode = windows1252 ? encodeWindows1252 : encodeUtf8;
-    const qsizetype perChar = windows1252 ? 8 : 3;
-    buffer.resize(chunk);
-    qsizetype used = 0;
-    if (encoding == TextEncoding::Utf8Bom) {
-        std::memcpy(buffer.data(), "\xEF\xBB\xBF", 3);
-        used = 3;
-    }
-    const auto *text = reinterpret_cast<const char16_t *>(raw.constData());
-    qsizetype pos = 0;
+    DocumentPieces pieces(document);
     for (QTextBlock block = document->begin(); block.isValid();) {
-        const qsizetype length = block.length() - 1;
-        const qsizetype need = (length + 2) * perChar; // the line and its line end
-        if (buffer.size() - used < need) {
-            if (flush && used > 0) {
-                if (!(*flush)(buffer.constData(), used))
-                    return false;
-                used = 0;
-            }
-            if (buffer.size() - used < need)
-                buffer.resize(std::max(used + need, buffer.size() + buffer.size() / 2));
+        for (qsizetype left = block.length() - 1; left > 0;) {
+            const QStringView piece = pieces.next(left);
+            if (piece.isEmpty() || !put(piece))
+                return false;
+            left -= piece.size();
         }
-        char *start = buffer.data();
-        char *w = encode(text + pos, text + pos + length, start + used);
-        pos += length;
         const QTextBlock next = block.next();
-        if (next.isValid()) {
-            const QStringView end = terminatorOf(block, fallback);
-            const auto *e = reinterpret_cast<const char16_t *>(end.data());
-            w = encode(e, e + end.size(), w);
-            ++pos; // the block separator
-        }
-        used = w - start;
+        if (!next.isValid())
+            break;
+        // The block separator stands where the line end is written.
+        pieces.skip(1);
+        const QStringView end = terminatorOf(block, fallback);
+        if (!end.isEmpty() && !put(end))
+            return false;
         block = next;
     }
-    buffer.resize(used);
     return true;
 }
 
+// Encodes pieces of text into buffer. With a writer, a full buffer goes to it and a free one
+// takes its place; without, the buffer grows. A high surrogate that ends a piece waits for the
+// next one, so that a pair split between two pieces is still one character.
+class PieceEncoder {
+public:
+    PieceEncoder(TextEncoding encoding, QByteArray &buffer, ChunkWriter *writer)
+        : buffer_(buffer), writer_(writer), encode_(encoding == TextEncoding::Windows1252 ? encodeWindows1252
+                                                                                           : encodeUtf8),
+          perChar_(encoding == TextEncoding::Windows1252 ? 8 : 3)
+    {
+        if (encoding == TextEncoding::Utf8Bom && room(1)) {
+            std::memcpy(buffer_.data(), "\xEF\xBB\xBF", 3);
+            used_ = 3;
+        }
+    }
+
+    bool put(QStringView piece)
+    {
+        const auto *s = reinterpret_cast<const char16_t *>(piece.data());
+        const char16_t *const end = s + piece.size();
+        if (s == end)
+            return true;
+        if (waiting_ != 0) {
+            const char16_t pair[2] = {waiting_, *s};
+            waiting_ = 0;
+            const bool joined = QChar::isLowSurrogate(*s);
+            if (!room(2))
+                return false;
+            used_ = encode_(pair, pair + (joined ? 2 : 1), buffer_.data() + used_) - buffer_.data();
+            if (joined)
+                ++s;
+        }
+        while (s < end) {
+            if (!room(2))
+                return false;
+            const qsizetype fits = (buffer_.size() - used_) / perChar_;
+            const char16_t *stop = s + std::min<qsizetype>(end - s, fits);
+            // A high surrogate goes with its partner, in the next slice or piece.
+            const bool high = QChar::isHighSurrogate(stop[-1]);
+            if (high)
+                --stop;
+            char *const start = buffer_.data();
+            used_ = encode_(s, stop, start + used_) - start;
+            s = stop;
+            if (high && stop + 1 == end) {
+                waiting_ = *stop;
+                s = end;
+            }
+        }
+        return true;
+    }
+
+    // Encodes a surrogate still waiting and cuts the buffer to the bytes made; their count.
+    std::optional<qsizetype> finish()
+    {
+        if (waiting_ != 0) {
+            const char16_t alone = waiting_;
+            waiting_ = 0;
+            if (!room(1))
+                return std::nullopt;
+            used_ = encode_(&alone, &alone + 1, buffer_.data() + used_) - buffer_.data();
+        }
+        if (!writer_)
+            buffer_.resize(used_);
+        return used_;
+    }
+
+private:
+    // Makes room for chars characters; false when handing the buffer to the writer failed.
+    bool room(qsizetype chars)
+    {
+        const qsizetype need = chars * perChar_;
+        if (buffer_.size() - used_ >= need)
+            return true;
+        if (writer_ && used_ > 0) {
+            const bool ok = writer_->submit(buffer_, used_);
+            used_ = 0;
+            if (!ok)
+                return false;
+        }
+        if (buffer_.size() - used_ < need)
+            buffer_.resize(std::max(used_ + need, buffer_.size() + buffer_.size() / 2));
+        return true;
+    }
+
+    QByteArray &buffer_;
+    ChunkWriter *writer_;
+    char *(*encode_)(const char16_t *, const char16_t *, char *);
+    qsizetype perChar_;
+    qsizetype used_ = 0;
+    char16_t waiting_ = 0;
+};
+
 } // namespace
+
+QString losslessText(const QTextDocument *document)
+{
+    QString out;
+    // Room for the text with two characters of line end after each line: all of it but for
+    // line ends longer than CR LF.
+    out.reserve(document->characterCount() + document->blockCount());
+    forEachPiece(document, [&out](QStringView piece) {
+        out += piece;
+        return true;
+    });
+    return out;
+}
 
 QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
 {
-    // Encoding from the raw text, block by block, leaves out the whole text with its line ends
-    // as a second string.
-    const QString raw = document->toRawText();
-    if (raw.size() != document->characterCount() - 1)
-        return encodeDocument(losslessText(document), encoding);
     // Room for the text and its line ends when it is mostly ASCII; grown when it is not.
-    QByteArray out;
-    encodeBlocks(document, raw, encoding, out, raw.size() + raw.size() / 16 + 64, nullptr);
+    const qsizetype size = document->characterCount();
+    QByteArray out(size + size / 16 + 64, Qt::Uninitialized);
+    PieceEncoder encoder(encoding, out, nullptr);
+    forEachPiece(document, [&encoder](QStringView piece) { return encoder.put(piece); });
+    encoder.finish();
     return out;
 }
 
 bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEncoding encoding)
 {
-    const QString raw = document->toRawText();
-    if (raw.size() != document->characterCount() - 1) {
-        const QByteArray bytes = encodeDocument(losslessText(document), encoding);
-        return device.write(bytes) == bytes.size();
-    }
-    // A large file's bytes pass through one buffer of a megabyte, used again and again,
-    // rather than through fresh memory as large as the file.
+    // A large file's bytes pass through a few buffers of a megabyte, used again and again,
+    // rather than through fresh memory as large as the file; one is written while the next is
+    // filled.
     constexpr qsizetype chunk = 1 << 20;
-    QByteArray buffer;
-    const std::function<bool(const char *, qsizetype)> write = [&device](const char *data, qsizetype size) {
-        return device.write(data, size) == size;
-    };
-    if (!encodeBlocks(document, raw, encoding, buffer, chunk, &write))
-        return false;
-    return buffer.isEmpty() || write(buffer.constData(), buffer.size());
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    ChunkWriter writer(device, chunk);
+    PieceEncoder encoder(encoding, buffer, &writer);
+    const bool encoded =
+        forEachPiece(document, [&encoder](QStringView piece) { return encoder.put(piece); });
+    const std::optional<qsizetype> size = encoded ? encoder.finish() : std::nullopt;
+    const bool written = writer.finish(buffer, size.value_or(0));
+    return size && written;
 }
 
 void insertPlain(QTextCursor &cursor, const QString &text)
