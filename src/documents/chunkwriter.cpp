@@ -3,7 +3,10 @@
 // Writing buffers on a thread of its own.
 #include "chunkwriter.h"
 
+#include <QFileDevice>
 #include <QIODevice>
+
+#include <fcntl.h>
 
 namespace quillet {
 
@@ -19,7 +22,19 @@ ChunkWriter::~ChunkWriter()
 
 bool ChunkWriter::writeOut(const QByteArray &bytes, qsizetype size)
 {
-    return size <= 0 || device_.write(bytes.constData(), size) == size;
+    if (size <= 0)
+        return true;
+    auto *file = qobject_cast<QFileDevice *>(&device_);
+    const qint64 at = file ? file->pos() : 0;
+    if (device_.write(bytes.constData(), size) != size)
+        return false;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // The disk starts on each written piece while the next ones are made, so that the sync at
+    // the end finds little left to do. Only a hint: the sync decides whether the data is safe.
+    if (file && file->handle() >= 0 && (file->openMode() & QIODevice::Unbuffered))
+        ::sync_file_range(file->handle(), at, size, SYNC_FILE_RANGE_WRITE);
+#endif
+    return true;
 }
 
 void ChunkWriter::run()

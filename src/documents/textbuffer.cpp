@@ -131,21 +131,35 @@ QStringView terminatorOf(const QTextBlock &block, const QString &fallback)
 
 namespace {
 
-// Copies the run of ASCII characters at the start of [s, end) to w, four at a time while they
+// Copies the run of ASCII characters at the start of [s, end) to w, sixteen at a time while they
 // last; s and w are left behind the run.
 inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
 {
 #ifdef __SSE2__
     const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    const auto ascii16 = [nonAscii](const char16_t *p, __m128i *packed) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
+        *packed = _mm_packus_epi16(a, b);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), nonAscii),
+                                                 _mm_setzero_si128())) == 0xFFFF;
+    };
+    const char16_t *const begin = s;
+    __m128i packed;
     while (end - s >= 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8));
-        if (_mm_movemask_epi8(
-                _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), nonAscii), _mm_setzero_si128())) != 0xFFFF)
+        if (!ascii16(s, &packed))
             break;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(w), _mm_packus_epi16(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(w), packed);
         s += 16;
         w += 16;
+    }
+    // The last sixteen characters overlap those just copied, which are written again alike:
+    // a short tail costs one more step instead of a character at a time.
+    if (s < end && end - s < 16 && end - begin >= 16 && ascii16(end - 16, &packed)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(w - (s - (end - 16))), packed);
+        w += end - s;
+        s = end;
+        return;
     }
 #endif
     while (end - s >= 4) {
@@ -257,19 +271,19 @@ template <typename Put> bool forEachPiece(const QTextDocument *document, Put &&p
     return true;
 }
 
-// Encodes pieces of text into buffer. With a writer, a full buffer goes to it and a free one
-// takes its place; without, the buffer grows. A high surrogate that ends a piece waits for the
-// next one, so that a pair split between two pieces is still one character.
+// Encodes pieces of text into buffer with Encode, which writes at most PerChar bytes a
+// character. With a writer, a full buffer goes to it and a free one takes its place; without,
+// the buffer grows. A high surrogate that ends a piece waits for the next one, so that a pair
+// split between two pieces is still one character.
+template <char *(*Encode)(const char16_t *, const char16_t *, char *), qsizetype PerChar>
 class PieceEncoder {
 public:
-    PieceEncoder(TextEncoding encoding, QByteArray &buffer, ChunkWriter *writer)
-        : buffer_(buffer), writer_(writer), encode_(encoding == TextEncoding::Windows1252 ? encodeWindows1252
-                                                                                           : encodeUtf8),
-          perChar_(encoding == TextEncoding::Windows1252 ? 8 : 3)
+    PieceEncoder(QByteArray &buffer, ChunkWriter *writer, bool bom) : buffer_(buffer), writer_(writer)
     {
-        if (encoding == TextEncoding::Utf8Bom && room(1)) {
-            std::memcpy(buffer_.data(), "\xEF\xBB\xBF", 3);
-            used_ = 3;
+        reset(0);
+        if (bom && room(1)) {
+            std::memcpy(w_, "\xEF\xBB\xBF", 3);
+            w_ += 3;
         }
     }
 
@@ -285,21 +299,31 @@ public:
             const bool joined = QChar::isLowSurrogate(*s);
             if (!room(2))
                 return false;
-            used_ = encode_(pair, pair + (joined ? 2 : 1), buffer_.data() + used_) - buffer_.data();
-            if (joined)
-                ++s;
+            w_ = Encode(pair, pair + (joined ? 2 : 1), w_);
+            if (joined && ++s == end)
+                return true;
         }
-        while (s < end) {
+        // Line ends: one or two ASCII characters.
+        if (end - s <= 2 && *s < 0x80 && end[-1] < 0x80) {
             if (!room(2))
                 return false;
-            const qsizetype fits = (buffer_.size() - used_) / perChar_;
-            const char16_t *stop = s + std::min<qsizetype>(end - s, fits);
+            w_[0] = char(s[0]);
+            w_[end - s - 1] = char(end[-1]);
+            w_ += end - s;
+            return true;
+        }
+        while (s < end) {
+            const char16_t *stop = end;
+            if ((limit_ - w_) / PerChar < end - s) {
+                if (!room(2))
+                    return false;
+                stop = s + std::min<qsizetype>(end - s, (limit_ - w_) / PerChar);
+            }
             // A high surrogate goes with its partner, in the next slice or piece.
             const bool high = QChar::isHighSurrogate(stop[-1]);
             if (high)
                 --stop;
-            char *const start = buffer_.data();
-            used_ = encode_(s, stop, start + used_) - start;
+            w_ = Encode(s, stop, w_);
             s = stop;
             if (high && stop + 1 == end) {
                 waiting_ = *stop;
@@ -309,7 +333,8 @@ public:
         return true;
     }
 
-    // Encodes a surrogate still waiting and cuts the buffer to the bytes made; their count.
+    // Encodes a surrogate still waiting; the count of bytes in the buffer, which is cut to
+    // them when it has no writer.
     std::optional<qsizetype> finish()
     {
         if (waiting_ != 0) {
@@ -317,38 +342,66 @@ public:
             waiting_ = 0;
             if (!room(1))
                 return std::nullopt;
-            used_ = encode_(&alone, &alone + 1, buffer_.data() + used_) - buffer_.data();
+            w_ = Encode(&alone, &alone + 1, w_);
         }
+        const qsizetype used = w_ - buffer_.data();
         if (!writer_)
-            buffer_.resize(used_);
-        return used_;
+            buffer_.resize(used);
+        return used;
     }
 
 private:
+    void reset(qsizetype used)
+    {
+        char *const start = buffer_.data();
+        w_ = start + used;
+        limit_ = start + buffer_.size();
+    }
+
     // Makes room for chars characters; false when handing the buffer to the writer failed.
     bool room(qsizetype chars)
     {
-        const qsizetype need = chars * perChar_;
-        if (buffer_.size() - used_ >= need)
+        const qsizetype need = chars * PerChar;
+        if (limit_ - w_ >= need)
             return true;
-        if (writer_ && used_ > 0) {
-            const bool ok = writer_->submit(buffer_, used_);
-            used_ = 0;
+        qsizetype used = w_ - buffer_.data();
+        if (writer_ && used > 0) {
+            const bool ok = writer_->submit(buffer_, used);
+            used = 0;
+            reset(0);
             if (!ok)
                 return false;
         }
-        if (buffer_.size() - used_ < need)
-            buffer_.resize(std::max(used_ + need, buffer_.size() + buffer_.size() / 2));
+        if (buffer_.size() - used < need)
+            buffer_.resize(std::max(used + need, buffer_.size() + buffer_.size() / 2));
+        reset(used);
         return true;
     }
 
     QByteArray &buffer_;
     ChunkWriter *writer_;
-    char *(*encode_)(const char16_t *, const char16_t *, char *);
-    qsizetype perChar_;
-    qsizetype used_ = 0;
+    char *w_ = nullptr;
+    char *limit_ = nullptr;
     char16_t waiting_ = 0;
 };
+
+// Encodes the document's pieces into buffer (see PieceEncoder); the count of bytes made, none
+// when writing failed.
+std::optional<qsizetype> encodeDocumentInto(const QTextDocument *document, TextEncoding encoding,
+                                            QByteArray &buffer, ChunkWriter *writer)
+{
+    const auto run = [&](auto &encoder) -> std::optional<qsizetype> {
+        if (!forEachPiece(document, [&encoder](QStringView piece) { return encoder.put(piece); }))
+            return std::nullopt;
+        return encoder.finish();
+    };
+    if (encoding == TextEncoding::Windows1252) {
+        PieceEncoder<encodeWindows1252, 8> encoder(buffer, writer, false);
+        return run(encoder);
+    }
+    PieceEncoder<encodeUtf8, 3> encoder(buffer, writer, encoding == TextEncoding::Utf8Bom);
+    return run(encoder);
+}
 
 } // namespace
 
@@ -370,9 +423,7 @@ QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
     // Room for the text and its line ends when it is mostly ASCII; grown when it is not.
     const qsizetype size = document->characterCount();
     QByteArray out(size + size / 16 + 64, Qt::Uninitialized);
-    PieceEncoder encoder(encoding, out, nullptr);
-    forEachPiece(document, [&encoder](QStringView piece) { return encoder.put(piece); });
-    encoder.finish();
+    encodeDocumentInto(document, encoding, out, nullptr);
     return out;
 }
 
@@ -384,10 +435,7 @@ bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEn
     constexpr qsizetype chunk = 1 << 20;
     QByteArray buffer(chunk, Qt::Uninitialized);
     ChunkWriter writer(device, chunk);
-    PieceEncoder encoder(encoding, buffer, &writer);
-    const bool encoded =
-        forEachPiece(document, [&encoder](QStringView piece) { return encoder.put(piece); });
-    const std::optional<qsizetype> size = encoded ? encoder.finish() : std::nullopt;
+    const std::optional<qsizetype> size = encodeDocumentInto(document, encoding, buffer, &writer);
     const bool written = writer.finish(buffer, size.value_or(0));
     return size && written;
 }
