@@ -131,34 +131,42 @@ QStringView terminatorOf(const QTextBlock &block, const QString &fallback)
 
 namespace {
 
-// Copies the run of ASCII characters at the start of [s, end) to w, sixteen at a time while they
-// last; s and w are left behind the run.
+// Copies the run of ASCII characters at the start of [s, end) to w, sixteen at a time; s and w
+// are left behind the run. There must be room for end - s bytes at w.
 inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
 {
 #ifdef __SSE2__
-    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
-    const auto ascii16 = [nonAscii](const char16_t *p, __m128i *packed) {
+    // Packs sixteen characters to bytes at out; a bit for each that is ASCII.
+    const auto pack16 = [](const char16_t *p, char *out) {
+        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
-        *packed = _mm_packus_epi16(a, b);
-        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), nonAscii),
-                                                 _mm_setzero_si128())) == 0xFFFF;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(a, b));
+        const __m128i zero = _mm_setzero_si128();
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero),
+                                                          _mm_cmpeq_epi16(_mm_and_si128(b, nonAscii), zero))));
     };
     const char16_t *const begin = s;
-    __m128i packed;
     while (end - s >= 16) {
-        if (!ascii16(s, &packed))
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(w), packed);
+        const unsigned ascii = pack16(s, w);
+        if (ascii != 0xFFFF) {
+            // The bytes stored past the run are written again by what follows.
+            const int run = __builtin_ctz(~ascii);
+            s += run;
+            w += run;
+            return;
+        }
         s += 16;
         w += 16;
     }
-    // The last sixteen characters overlap those just copied, which are written again alike:
-    // a short tail costs one more step instead of a character at a time.
-    if (s < end && end - s < 16 && end - begin >= 16 && ascii16(end - 16, &packed)) {
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(w - (s - (end - 16))), packed);
-        w += end - s;
-        s = end;
+    // The last sixteen characters overlap those just copied, which are ASCII and written again
+    // alike: a short tail costs one more step instead of a character at a time.
+    if (s < end && end - begin >= 16) {
+        const qsizetype back = s - (end - 16);
+        const unsigned ascii = pack16(end - 16, w - back) | ((1u << back) - 1);
+        const qsizetype run = ascii == 0xFFFF ? 16 : __builtin_ctz(~ascii);
+        s += run - back;
+        w += run - back;
         return;
     }
 #endif
