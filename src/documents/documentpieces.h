@@ -27,11 +27,11 @@ public:
 
 private:
     const QTextDocument *document_;
-    QString text_;           // the storage read from: the document's own or a copy
-    qsizetype at_ = 0;       // where the next character stands in text_
-    qsizetype left_ = 0;     // characters left there before the next piece starts
+    QString text_;            // the storage read from: the document's own or a copy
+    qsizetype at_ = 0;        // where the next character stands in text_
+    qsizetype left_ = 0;      // characters left there before the next piece starts
     qsizetype remaining_ = 0; // characters left in all
-    unsigned node_ = 0;      // the storage's piece that at_ lies in
+    unsigned node_ = 0;       // the storage's piece that at_ lies in
     bool direct_ = false;
 };
 

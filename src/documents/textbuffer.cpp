@@ -143,8 +143,9 @@ inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(a, b));
         const __m128i zero = _mm_setzero_si128();
-        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero),
-                                                          _mm_cmpeq_epi16(_mm_and_si128(b, nonAscii), zero))));
+        return unsigned(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero),
+                                              _mm_cmpeq_epi16(_mm_and_si128(b, nonAscii), zero))));
     };
     const char16_t *const begin = s;
     while (end - s >= 16) {
@@ -283,8 +284,7 @@ template <typename Put> bool forEachPiece(const QTextDocument *document, Put &&p
 // character. With a writer, a full buffer goes to it and a free one takes its place; without,
 // the buffer grows. A high surrogate that ends a piece waits for the next one, so that a pair
 // split between two pieces is still one character.
-template <char *(*Encode)(const char16_t *, const char16_t *, char *), qsizetype PerChar>
-class PieceEncoder {
+template <char *(*Encode)(const char16_t *, const char16_t *, char *), qsizetype PerChar> class PieceEncoder {
 public:
     PieceEncoder(QByteArray &buffer, ChunkWriter *writer, bool bom) : buffer_(buffer), writer_(writer)
     {
