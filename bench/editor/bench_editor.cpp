@@ -190,7 +190,7 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
     const QString path = in.scratch.filePath(QStringLiteral("saved.html"));
     bool ok = true;
     timed(state, [&] { ok = SaveDocument(path, doc->txtEdit->document(), doc->encoding) && ok; });
-    // Where the time goes: the raw text copy (inside the save), the bytes made whole, their write.
+    // For comparison: a copy of the raw text (the save makes none), the bytes made whole, their write.
     QElapsedTimer t;
     t.start();
     const QString raw = doc->txtEdit->document()->toRawText();

@@ -176,7 +176,7 @@ def main():
     rows.append(("save a 50 MB document", s(sv["ms"], "ms"), "one write + fsync", s(wr["ms"], "ms"),
                  ratio(sv["ms"], wr["ms"]), "<= 1.5x", status("save/50MB", "write_fsync/50MB")))
     if sv.get("steps") and None not in sv["steps"]:
-        rows.append(("  of which: raw text copy (inside the bytes) / bytes / write (QSaveFile)",
+        rows.append(("  for comparison: raw text copy (the save makes none) / whole bytes / their write (QSaveFile)",
                      " / ".join(s(x, "ms") for x in sv["steps"]), "", "", "", "", ""))
     one = case("settings/one_write")
     for name, label, goal in (("settings/builder_ok_18_writes", "link builder OK (18 settings writes)", "< 100 ms"),

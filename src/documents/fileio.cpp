@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -171,7 +172,14 @@ bool writeFileFrom(const QString &path, const std::function<bool(QIODevice &)> &
         file.commit(); // discards the new file; the old one stays
         return false;
     }
-    return file.commit();
+    // When the rename takes the old file's last name, the rename itself frees its blocks and
+    // cached pages, which for a large file takes longer than writing it. Held open, the old
+    // file goes when it is closed, after the save, away from the user's wait.
+    const int previous = exists ? ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const bool committed = file.commit();
+    if (previous >= 0)
+        QThreadPool::globalInstance()->start([previous] { ::close(previous); });
+    return committed;
 }
 
 QStringList qtNameFilters(const QString &filter)

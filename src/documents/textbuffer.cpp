@@ -3,6 +3,9 @@
 // Lossless text in a QPlainTextEdit.
 #include "textbuffer.h"
 
+#include "chunkwriter.h"
+#include "documentpieces.h"
+
 #include <QIODevice>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -12,7 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
+#include <optional>
 #include <vector>
 
 #ifdef __SSE2__
@@ -126,6 +129,7 @@ QString withLongLinesCut(const QString &text, std::vector<qsizetype> &joins)
     out.append(QStringView(text).mid(copied));
     return out;
 }
+
 
 // The terminator standing at text[pos], and its length.
 LineEnd terminatorAt(const QString &text, qsizetype pos, int *length)
@@ -282,95 +286,46 @@ QStringView terminatorOf(const QTextBlock &block, const LineEnds &ends)
 
 } // namespace
 
-QString losslessText(const QTextDocument *document)
-{
-    const LineEnds ends(document);
-    // The raw text holds one separator character between blocks where each block's line end
-    // belongs. Putting the line ends in its place, moving the text back to front when they
-    // need more room, saves building a second copy of a large document.
-    QString out = document->toRawText();
-    if (out.size() != document->characterCount() - 1) {
-        out.clear();
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            out += block.text();
-            if (block.next().isValid())
-                out += terminatorOf(block, ends);
-        }
-        return out;
-    }
-    const qsizetype rawSize = out.size();
-    qsizetype extra = 0;
-    bool joined = false;
-    for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid();
-         block = block.next()) {
-        const qsizetype size = terminatorOf(block, ends).size();
-        extra += size - 1;
-        joined = joined || size == 0;
-    }
-    // Block positions are counted here: asking each block for its own costs a walk up
-    // the document's tree.
-    if (joined) {
-        // Some separators stand for nothing: the text moves front to back, closing the gaps.
-        QString whole;
-        whole.reserve(rawSize + extra);
-        qsizetype start = 0;
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            const qsizetype length = block.length() - 1;
-            whole.append(QStringView(out).mid(start, length));
-            start += length + 1;
-            if (block.next().isValid())
-                whole.append(terminatorOf(block, ends));
-        }
-        return whole;
-    }
-    if (extra == 0) {
-        QChar *data = out.data();
-        qsizetype separator = -1;
-        for (QTextBlock block = document->begin(); block.isValid() && block.next().isValid();
-             block = block.next()) {
-            separator += block.length();
-            data[separator] = terminatorOf(block, ends).at(0);
-        }
-        return out;
-    }
-    out.resize(rawSize + extra);
-    QChar *data = out.data();
-    qsizetype write = rawSize + extra;
-    qsizetype readEnd = rawSize;
-    for (QTextBlock block = document->lastBlock(); block.isValid(); block = block.previous()) {
-        const qsizetype length = block.length() - 1;
-        write -= length;
-        readEnd -= length;
-        if (write != readEnd)
-            std::memmove(data + write, data + readEnd, size_t(length) * sizeof(QChar));
-        --readEnd;
-        const QTextBlock previous = block.previous();
-        if (previous.isValid()) {
-            const QStringView end = terminatorOf(previous, ends);
-            write -= end.size();
-            std::copy(end.begin(), end.end(), data + write);
-        }
-    }
-    return out;
-}
-
 namespace {
 
-// Copies the run of ASCII characters at the start of [s, end) to w, four at a time while they
-// last; s and w are left behind the run.
+// Copies the run of ASCII characters at the start of [s, end) to w, sixteen at a time; s and w
+// are left behind the run. There must be room for end - s bytes at w.
 inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
 {
 #ifdef __SSE2__
-    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    // Packs sixteen characters to bytes at out; a bit for each that is ASCII.
+    const auto pack16 = [](const char16_t *p, char *out) {
+        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(a, b));
+        const __m128i zero = _mm_setzero_si128();
+        return unsigned(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero),
+                                              _mm_cmpeq_epi16(_mm_and_si128(b, nonAscii), zero))));
+    };
+    const char16_t *const begin = s;
     while (end - s >= 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8));
-        if (_mm_movemask_epi8(
-                _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), nonAscii), _mm_setzero_si128())) != 0xFFFF)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(w), _mm_packus_epi16(a, b));
+        const unsigned ascii = pack16(s, w);
+        if (ascii != 0xFFFF) {
+            // The bytes stored past the run are written again by what follows.
+            const int run = __builtin_ctz(~ascii);
+            s += run;
+            w += run;
+            return;
+        }
         s += 16;
         w += 16;
+    }
+    // The last sixteen characters overlap those just copied, which are ASCII and written again
+    // alike: a short tail costs one more step instead of a character at a time.
+    if (s < end && end - begin >= 16) {
+        const qsizetype back = s - (end - 16);
+        const unsigned ascii = pack16(end - 16, w - back) | ((1u << back) - 1);
+        const qsizetype run = ascii == 0xFFFF ? 16 : __builtin_ctz(~ascii);
+        s += run - back;
+        w += run - back;
+        return;
     }
 #endif
     while (end - s >= 4) {
@@ -455,86 +410,199 @@ char *encodeWindows1252(const char16_t *s, const char16_t *end, char *w)
 
 namespace {
 
-// Encodes the document from its raw text block by block into buffer, starting chunk bytes
-// large. With flush, the buffer is handed to flush (and emptied) whenever the next line might
-// not fit, and the rest stays in it; without, it grows. False when flush failed.
-bool encodeBlocks(const QTextDocument *document, const QString &raw, TextEncoding encoding,
-                  QByteArray &buffer, qsizetype chunk,
-                  const std::function<bool(const char *, qsizetype)> *flush)
+// Hands the document's text with every line's own terminator to put, piece by piece, in order,
+// straight from the document's storage. False when put refused a piece or the storage ended
+// before the blocks did.
+template <typename Put> bool forEachPiece(const QTextDocument *document, Put &&put)
 {
     const LineEnds ends(document);
-    const bool windows1252 = encoding == TextEncoding::Windows1252;
-    auto encode = windows1252 ? encodeWindows1252 : encodeUtf8;
-    const qsizetype perChar = windows1252 ? 8 : 3;
-    buffer.resize(chunk);
-    qsizetype used = 0;
-    if (encoding == TextEncoding::Utf8Bom) {
-        std::memcpy(buffer.data(), "\xEF\xBB\xBF", 3);
-        used = 3;
-    }
-    const auto *text = reinterpret_cast<const char16_t *>(raw.constData());
-    qsizetype pos = 0;
+    DocumentPieces pieces(document);
     for (QTextBlock block = document->begin(); block.isValid();) {
-        const qsizetype length = block.length() - 1;
-        const qsizetype need = (length + 2) * perChar; // the line and its line end
-        if (buffer.size() - used < need) {
-            if (flush && used > 0) {
-                if (!(*flush)(buffer.constData(), used))
-                    return false;
-                used = 0;
-            }
-            if (buffer.size() - used < need)
-                buffer.resize(std::max(used + need, buffer.size() + buffer.size() / 2));
+        for (qsizetype left = block.length() - 1; left > 0;) {
+            const QStringView piece = pieces.next(left);
+            if (piece.isEmpty() || !put(piece))
+                return false;
+            left -= piece.size();
         }
-        char *start = buffer.data();
-        char *w = encode(text + pos, text + pos + length, start + used);
-        pos += length;
         const QTextBlock next = block.next();
-        if (next.isValid()) {
-            const QStringView end = terminatorOf(block, ends);
-            const auto *e = reinterpret_cast<const char16_t *>(end.data());
-            w = encode(e, e + end.size(), w);
-            ++pos; // the block separator
-        }
-        used = w - start;
+        if (!next.isValid())
+            break;
+        // The block separator stands where the line end is written.
+        pieces.skip(1);
+        const QStringView end = terminatorOf(block, ends);
+        if (!end.isEmpty() && !put(end))
+            return false;
         block = next;
     }
-    buffer.resize(used);
     return true;
+}
+
+// Encodes pieces of text into buffer with Encode, which writes at most PerChar bytes a
+// character. With a writer, a full buffer goes to it and a free one takes its place; without,
+// the buffer grows. A high surrogate that ends a piece waits for the next one, so that a pair
+// split between two pieces is still one character.
+template <char *(*Encode)(const char16_t *, const char16_t *, char *), qsizetype PerChar> class PieceEncoder {
+public:
+    PieceEncoder(QByteArray &buffer, ChunkWriter *writer, bool bom) : buffer_(buffer), writer_(writer)
+    {
+        reset(0);
+        if (bom && room(1)) {
+            std::memcpy(w_, "\xEF\xBB\xBF", 3);
+            w_ += 3;
+        }
+    }
+
+    bool put(QStringView piece)
+    {
+        const auto *s = reinterpret_cast<const char16_t *>(piece.data());
+        const char16_t *const end = s + piece.size();
+        if (s == end)
+            return true;
+        if (waiting_ != 0) {
+            const char16_t pair[2] = {waiting_, *s};
+            waiting_ = 0;
+            const bool joined = QChar::isLowSurrogate(*s);
+            if (!room(2))
+                return false;
+            w_ = Encode(pair, pair + (joined ? 2 : 1), w_);
+            if (joined && ++s == end)
+                return true;
+        }
+        // Line ends: one or two ASCII characters.
+        if (end - s <= 2 && *s < 0x80 && end[-1] < 0x80) {
+            if (!room(2))
+                return false;
+            w_[0] = char(s[0]);
+            w_[end - s - 1] = char(end[-1]);
+            w_ += end - s;
+            return true;
+        }
+        while (s < end) {
+            const char16_t *stop = end;
+            if ((limit_ - w_) / PerChar < end - s) {
+                if (!room(2))
+                    return false;
+                stop = s + std::min<qsizetype>(end - s, (limit_ - w_) / PerChar);
+            }
+            // A high surrogate goes with its partner, in the next slice or piece.
+            const bool high = QChar::isHighSurrogate(stop[-1]);
+            if (high)
+                --stop;
+            w_ = Encode(s, stop, w_);
+            s = stop;
+            if (high && stop + 1 == end) {
+                waiting_ = *stop;
+                s = end;
+            }
+        }
+        return true;
+    }
+
+    // Encodes a surrogate still waiting; the count of bytes in the buffer, which is cut to
+    // them when it has no writer.
+    std::optional<qsizetype> finish()
+    {
+        if (waiting_ != 0) {
+            const char16_t alone = waiting_;
+            waiting_ = 0;
+            if (!room(1))
+                return std::nullopt;
+            w_ = Encode(&alone, &alone + 1, w_);
+        }
+        const qsizetype used = w_ - buffer_.data();
+        if (!writer_)
+            buffer_.resize(used);
+        return used;
+    }
+
+private:
+    void reset(qsizetype used)
+    {
+        char *const start = buffer_.data();
+        w_ = start + used;
+        limit_ = start + buffer_.size();
+    }
+
+    // Makes room for chars characters; false when handing the buffer to the writer failed.
+    bool room(qsizetype chars)
+    {
+        const qsizetype need = chars * PerChar;
+        if (limit_ - w_ >= need)
+            return true;
+        qsizetype used = w_ - buffer_.data();
+        if (writer_ && used > 0) {
+            const bool ok = writer_->submit(buffer_, used);
+            used = 0;
+            reset(0);
+            if (!ok)
+                return false;
+        }
+        if (buffer_.size() - used < need)
+            buffer_.resize(std::max(used + need, buffer_.size() + buffer_.size() / 2));
+        reset(used);
+        return true;
+    }
+
+    QByteArray &buffer_;
+    ChunkWriter *writer_;
+    char *w_ = nullptr;
+    char *limit_ = nullptr;
+    char16_t waiting_ = 0;
+};
+
+// Encodes the document's pieces into buffer (see PieceEncoder); the count of bytes made, none
+// when writing failed.
+std::optional<qsizetype> encodeDocumentInto(const QTextDocument *document, TextEncoding encoding,
+                                            QByteArray &buffer, ChunkWriter *writer)
+{
+    const auto run = [&](auto &encoder) -> std::optional<qsizetype> {
+        if (!forEachPiece(document, [&encoder](QStringView piece) { return encoder.put(piece); }))
+            return std::nullopt;
+        return encoder.finish();
+    };
+    if (encoding == TextEncoding::Windows1252) {
+        PieceEncoder<encodeWindows1252, 8> encoder(buffer, writer, false);
+        return run(encoder);
+    }
+    PieceEncoder<encodeUtf8, 3> encoder(buffer, writer, encoding == TextEncoding::Utf8Bom);
+    return run(encoder);
 }
 
 } // namespace
 
+QString losslessText(const QTextDocument *document)
+{
+    QString out;
+    // Room for the text with two characters of line end after each line: all of it but for
+    // line ends longer than CR LF.
+    out.reserve(document->characterCount() + document->blockCount());
+    forEachPiece(document, [&out](QStringView piece) {
+        out += piece;
+        return true;
+    });
+    return out;
+}
+
 QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
 {
-    // Encoding from the raw text, block by block, leaves out the whole text with its line ends
-    // as a second string.
-    const QString raw = document->toRawText();
-    if (raw.size() != document->characterCount() - 1)
-        return encodeDocument(losslessText(document), encoding);
     // Room for the text and its line ends when it is mostly ASCII; grown when it is not.
-    QByteArray out;
-    encodeBlocks(document, raw, encoding, out, raw.size() + raw.size() / 16 + 64, nullptr);
+    const qsizetype size = document->characterCount();
+    QByteArray out(size + size / 16 + 64, Qt::Uninitialized);
+    encodeDocumentInto(document, encoding, out, nullptr);
     return out;
 }
 
 bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEncoding encoding)
 {
-    const QString raw = document->toRawText();
-    if (raw.size() != document->characterCount() - 1) {
-        const QByteArray bytes = encodeDocument(losslessText(document), encoding);
-        return device.write(bytes) == bytes.size();
-    }
-    // A large file's bytes pass through one buffer of a megabyte, used again and again,
-    // rather than through fresh memory as large as the file.
+    // A large file's bytes pass through a few buffers of a megabyte, used again and again,
+    // rather than through fresh memory as large as the file; one is written while the next is
+    // filled.
     constexpr qsizetype chunk = 1 << 20;
-    QByteArray buffer;
-    const std::function<bool(const char *, qsizetype)> write = [&device](const char *data, qsizetype size) {
-        return device.write(data, size) == size;
-    };
-    if (!encodeBlocks(document, raw, encoding, buffer, chunk, &write))
-        return false;
-    return buffer.isEmpty() || write(buffer.constData(), buffer.size());
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    ChunkWriter writer(device, chunk);
+    const std::optional<qsizetype> size = encodeDocumentInto(document, encoding, buffer, &writer);
+    const bool written = writer.finish(buffer, size.value_or(0));
+    return size && written;
 }
 
 void insertPlain(QTextCursor &cursor, const QString &text)

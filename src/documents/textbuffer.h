@@ -74,7 +74,8 @@ QString losslessText(const QTextDocument *document);
 // The bytes of the file holding the document: encodeDocument(losslessText(document), encoding),
 // made in one pass without the whole text as a second string.
 QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding);
-// Writes the same bytes to device in pieces; false when a write failed.
+// Writes the same bytes to device in pieces, from a thread of its own while the next pieces
+// are encoded (the caller leaves the device alone meanwhile); false when a write failed.
 bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEncoding encoding);
 // The terminator that lines the user makes get: the first one of the loaded text, else LF.
 QString defaultLineEnd(const QTextDocument *document);

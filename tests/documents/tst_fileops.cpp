@@ -28,6 +28,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -119,6 +120,7 @@ private slots:
     void saveFailsOnDirectory();
     void readOnlyFileFailsAndStaysUntouched();
     void unwritableDirectoryStillSavesWritableFile();
+    void fullDiskKeepsOldFileAndShowsMessage_data();
     void fullDiskKeepsOldFileAndShowsMessage();
     void filterNotationBecomesQtNameFilters();
 
@@ -600,27 +602,56 @@ void TestFileOps::unwritableDirectoryStillSavesWritableFile()
     QVERIFY(!created);
 }
 
+void TestFileOps::fullDiskKeepsOldFileAndShowsMessage_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("lineLength");
+    QTest::addColumn<int>("freeBytes");
+    QTest::addColumn<QString>("fileSystemSize");
+    // A small document is written in one piece; a large one in megabytes, the disk filling up
+    // while later ones are still being made.
+    QTest::newRow("small document, disk full to the last byte") << 1 << 8000 << 0 << QStringLiteral("64k");
+    QTest::newRow("large document, disk full after two megabytes")
+        << 40000 << 100 << (2 << 20) << QStringLiteral("12m");
+}
+
 void TestFileOps::fullDiskKeepsOldFileAndShowsMessage()
 {
+    QFETCH(int, lines);
+    QFETCH(int, lineLength);
+    QFETCH(int, freeBytes);
+    QFETCH(QString, fileSystemSize);
     if (::geteuid() != 0)
         QSKIP("mounting a small file system needs root");
     const QString mnt = path("small");
     QVERIFY(QDir(dir->path()).mkdir("small"));
-    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mnt}) != 0)
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {"-t", "tmpfs", "-o", "size=" + fileSystemSize, "tmpfs", mnt}) != 0)
         QSKIP("mounting a tmpfs is not allowed here");
     mountPoint = mnt;
-    const QByteArray old = QByteArray(8000, 'o') + "\r\nend";
+    QByteArray old;
+    for (int i = 0; i < lines; ++i)
+        old += QByteArray(lineLength + i % 7, char('a' + i % 26)) + "\r\n";
+    old += "end";
     QVERIFY(writeAll(mnt + "/doc.html", old));
     {
-        // Fill the file system to the last byte.
+        // Fill the file system up to the free bytes asked for.
         QFile filler(mnt + "/filler");
         QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const auto available = [&] {
+            struct statvfs fs {};
+            return ::statvfs(QFile::encodeName(mnt).constData(), &fs) == 0
+                       ? qint64(fs.f_bavail) * qint64(fs.f_bsize)
+                       : qint64(-1);
+        };
         const QByteArray block(4096, 'f');
-        while (filler.write(block) > 0) {
+        while (available() > freeBytes && filler.write(block) > 0) {
         }
         const QByteArray byte(1, 'f');
-        while (filler.write(byte) > 0) {
+        while (freeBytes == 0 && filler.write(byte) > 0) {
         }
+        QVERIFY(available() <= freeBytes);
+        QVERIFY(available() < old.size());
     }
     DocumentWindow *loaded = window->fileCommands().LoadDocument(mnt + "/doc.html");
     QVERIFY(loaded);

@@ -2,10 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Tests of the lossless text box: every line keeps its own line end, and characters that
 // QTextDocument treats specially come back as they went in.
+#include "documents/documentpieces.h"
+#include "documents/fileops.h"
 #include "documents/textbuffer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTest>
 
@@ -25,6 +31,9 @@ private slots:
     void bytesAreTheEncodedText();
     void bytesOfEditedLinesTakeFirstLineEnd();
     void failedWriteIsReported();
+    void editedDocumentIsSavedAsItsText_data();
+    void editedDocumentIsSavedAsItsText();
+    void writeFailingMidwayStopsWriting();
 };
 
 void TestTextBuffer::textComesBackUnchanged_data()
@@ -171,6 +180,247 @@ void TestTextBuffer::bytesOfEditedLinesTakeFirstLineEnd()
     QCOMPARE(losslessBytes(edit.document(), TextEncoding::Windows1252), QByteArray("\ra\rb&#20013;\rX"));
     QCOMPARE(losslessBytes(edit.document(), TextEncoding::Utf8Bom),
              QByteArray("\xEF\xBB\xBF\ra\rb\xE4\xB8\xAD\rX"));
+}
+
+namespace {
+
+// A document's text kept beside it as lines and their line ends, edited alike.
+struct TextModel {
+    QStringList lines;
+    QStringList ends; // after each line but the last
+
+    QString text() const
+    {
+        QString out;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            out += lines.at(i) + (i + 1 < lines.size() ? ends.at(i) : QString());
+        return out;
+    }
+};
+
+// Random edits, applied to the document through a cursor and to the model. With one line end
+// throughout, lines are also split and joined; with several, edits stay inside lines, so
+// that every line keeps its own end. Each edit is an undo step of its own.
+class Editor {
+public:
+    Editor(QPlainTextEdit &edit, TextModel &model, bool splitLines, quint32 seed)
+        : edit_(edit), model_(model), splitLines_(splitLines), random_(seed)
+    {
+    }
+
+    void edit()
+    {
+        const int kind = random_.bounded(splitLines_ ? 6 : 4);
+        const int line = random_.bounded(int(model_.lines.size()));
+        const int column = random_.bounded(int(model_.lines.at(line).size()) + 1);
+        switch (kind) {
+        case 0:
+        case 1: {
+            static const QStringList words = {QStringLiteral("<b>"),
+                                              QStringLiteral("caf\u00E9 \u20AC"),
+                                              QStringLiteral("\u4E2D\u6587"),
+                                              QStringLiteral("\U0001F600x"),
+                                              QStringLiteral("\u201Cq\u201D\u0081"),
+                                              QString(300, u'a')};
+            insert(line, column, words.at(random_.bounded(int(words.size()))));
+            break;
+        }
+        case 2: {
+            const int count = random_.bounded(int(model_.lines.at(line).size()) - column + 1);
+            QTextCursor cursor = at(line, column);
+            cursor.setPosition(cursor.position() + count, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            model_.lines[line].remove(column, count);
+            break;
+        }
+        case 3: {
+            // A pair whose halves come in two edits with another one between them: each half
+            // lies in a piece of its own in the document's storage.
+            insert(line, column, QString(QChar(0xD83D)));
+            const int other = random_.bounded(int(model_.lines.size()));
+            insert(other, 0, QStringLiteral("z"));
+            insert(line, column + (other == line ? 2 : 1), QString(QChar(0xDE00)));
+            break;
+        }
+        case 4: {
+            QTextCursor cursor = at(line, column);
+            insertPlain(cursor, QStringLiteral("\n"));
+            model_.lines.insert(line + 1, model_.lines.at(line).mid(column));
+            model_.lines[line].truncate(column);
+            model_.ends.insert(line, model_.ends.value(0, QStringLiteral("\n")));
+            break;
+        }
+        case 5: {
+            if (line + 1 >= model_.lines.size())
+                break;
+            QTextCursor cursor = at(line, int(model_.lines.at(line).size()));
+            cursor.deleteChar(); // the line end: the next line joins this one
+            model_.lines[line] += model_.lines.takeAt(line + 1);
+            model_.ends.removeAt(line);
+            break;
+        }
+        }
+    }
+
+private:
+    QTextCursor at(int line, int column) const
+    {
+        QTextCursor cursor(edit_.document()->findBlockByNumber(line));
+        cursor.setPosition(cursor.position() + column);
+        return cursor;
+    }
+    void insert(int line, int column, const QString &text)
+    {
+        at(line, column).insertText(text);
+        model_.lines[line].insert(column, text);
+    }
+
+    QPlainTextEdit &edit_;
+    TextModel &model_;
+    bool splitLines_;
+    QRandomGenerator random_;
+};
+
+// The document's text in pieces as saving reads it, put together again.
+QString piecesOf(const QTextDocument *document, int *count)
+{
+    DocumentPieces pieces(document);
+    QString out;
+    *count = 0;
+    for (QStringView piece = pieces.next(1 << 30); !piece.isEmpty(); piece = pieces.next(1 << 30)) {
+        out += piece;
+        ++*count;
+    }
+    return out;
+}
+
+} // namespace
+
+// Saving reads the document's own storage, which edits cut into many pieces; every way of
+// reading the text gives what the edits made, also after undo and redo.
+void TestTextBuffer::editedDocumentIsSavedAsItsText_data()
+{
+    QTest::addColumn<QString>("lineEnds");
+    QTest::addColumn<bool>("splitLines");
+    QTest::addColumn<TextEncoding>("encoding");
+    const QList<QPair<const char *, TextEncoding>> encodings = {{"UTF-8", TextEncoding::Utf8},
+                                                                {"UTF-8 with BOM", TextEncoding::Utf8Bom},
+                                                                {"Windows-1252", TextEncoding::Windows1252}};
+    for (const auto &[name, encoding] : encodings) {
+        QTest::addRow("CR LF, lines split and joined, %s", name)
+            << QStringLiteral("\r\n") << true << encoding;
+        QTest::addRow("mixed line ends, edits inside lines, %s", name)
+            << QStringLiteral("\r\n|\n|\r|\u2029") << false << encoding;
+    }
+}
+
+void TestTextBuffer::editedDocumentIsSavedAsItsText()
+{
+    QFETCH(QString, lineEnds);
+    QFETCH(bool, splitLines);
+    QFETCH(TextEncoding, encoding);
+    const QStringList ends = lineEnds.split(u'|');
+    // Past the megabyte that is written at a time, so that writing goes on while encoding does.
+    TextModel model;
+    for (int i = 0; i < 12000; ++i) {
+        model.lines << QStringLiteral("<p class=\"x%1\">").arg(i) + QString(i % 150, QChar(u'a' + i % 26)) +
+                           (i % 11 == 0 ? QStringLiteral("\u00E9\u4E2D") : QString());
+        model.ends << ends.at(i % ends.size());
+    }
+    model.ends.removeLast();
+    QPlainTextEdit edit;
+    setLosslessText(&edit, model.text());
+    Editor editor(edit, model, splitLines, 11);
+    QStringList states{model.text()};
+    for (int i = 0; i < 200; ++i) {
+        editor.edit();
+        states << model.text();
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("saved.html"));
+    const auto check = [&](const QString &expected) {
+        const QByteArray bytes = encodeDocument(expected, encoding);
+        QCOMPARE(losslessText(edit.document()), expected);
+        QCOMPARE(losslessBytes(edit.document(), encoding), bytes);
+        QBuffer device;
+        device.open(QIODevice::WriteOnly);
+        QVERIFY(writeLosslessBytes(device, edit.document(), encoding));
+        QCOMPARE(device.data(), bytes);
+        QVERIFY(SaveDocument(path, edit.document(), encoding));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+    };
+    check(model.text());
+    int pieces = 0;
+    QCOMPARE(piecesOf(edit.document(), &pieces), edit.document()->toRawText());
+    if (DocumentPieces(edit.document()).direct())
+        QVERIFY2(pieces > edit.document()->blockCount() + 200, "the edits cut the storage into pieces");
+
+    // Undo may take several edits back at once; every state is one of those the edits made.
+    for (int i = 0; i < 60 && edit.document()->isUndoAvailable(); ++i)
+        edit.document()->undo();
+    const QString undone = losslessText(edit.document());
+    QVERIFY(states.contains(undone));
+    QVERIFY(undone != model.text());
+    check(undone);
+    while (edit.document()->isRedoAvailable())
+        edit.document()->redo();
+    check(model.text());
+    while (edit.document()->isUndoAvailable())
+        edit.document()->undo();
+    check(states.first());
+}
+
+namespace {
+
+// Takes writes until limit bytes, refuses the one that would pass it, and counts any write
+// after that.
+class FillingDevice : public QIODevice {
+public:
+    explicit FillingDevice(qint64 limit) : limit_(limit) { open(QIODevice::WriteOnly); }
+    QByteArray data;
+    int writesAfterRefusal = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *bytes, qint64 size) override
+    {
+        if (refused_) {
+            ++writesAfterRefusal;
+            return -1;
+        }
+        if (data.size() + size > limit_) {
+            refused_ = true;
+            return -1;
+        }
+        data.append(bytes, size);
+        return size;
+    }
+
+private:
+    qint64 limit_;
+    bool refused_ = false;
+};
+
+} // namespace
+
+// A write that fails midway (a full disk) is reported, and nothing is written after it.
+void TestTextBuffer::writeFailingMidwayStopsWriting()
+{
+    QString text;
+    for (int i = 0; i < 60000; ++i)
+        text += QString(i % 120, QChar(u'a' + i % 26)) + QStringLiteral("\r\n");
+    QPlainTextEdit edit;
+    setLosslessText(&edit, text);
+    const QByteArray bytes = encodeDocument(text, TextEncoding::Utf8);
+    QVERIFY(bytes.size() > 3 << 20);
+    FillingDevice device(2 << 20);
+    QVERIFY(!writeLosslessBytes(device, edit.document(), TextEncoding::Utf8));
+    QCOMPARE(device.writesAfterRefusal, 0);
+    QVERIFY(!device.data.isEmpty());
+    QVERIFY(bytes.startsWith(device.data));
 }
 
 QTEST_MAIN(TestTextBuffer)

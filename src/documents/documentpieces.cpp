@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// Reading a document's characters from its own storage. This is the one place that knows
+// Qt's private text storage: a buffer of characters and, in document order, the pieces of it
+// the text is made of.
+#include "documentpieces.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#if defined(QUILLET_DIRECT_TEXT) && __has_include(<private/qtextdocument_p.h>)
+#include <private/qtextdocument_p.h>
+#define QUILLET_HAVE_DIRECT_TEXT 1
+#endif
+
+namespace quillet {
+
+DocumentPieces::DocumentPieces(const QTextDocument *document)
+    : document_(document), remaining_(document->characterCount() - 1)
+{
+#ifdef QUILLET_HAVE_DIRECT_TEXT
+    const QTextDocumentPrivate *d = QTextDocumentPrivate::get(document);
+    // The storage also holds the separator after the last block, which is not read.
+    if (d && d->length() == document->characterCount()) {
+        text_ = d->buffer(); // shares the document's buffer, copies nothing
+        const QTextDocumentPrivate::FragmentIterator first = d->begin();
+        if (!first.atEnd()) {
+            node_ = first.n;
+            at_ = first->stringPosition;
+            left_ = first.size();
+        }
+        direct_ = true;
+        return;
+    }
+#endif
+    text_ = document->toRawText();
+    if (text_.size() != remaining_) {
+        text_.clear();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            text_ += block.text();
+            if (block.next().isValid())
+                text_ += QChar::ParagraphSeparator;
+        }
+    }
+    remaining_ = text_.size();
+    left_ = remaining_;
+}
+
+QStringView DocumentPieces::next(qsizetype max)
+{
+    if (remaining_ <= 0 || max <= 0)
+        return {};
+    while (left_ == 0) {
+#ifdef QUILLET_HAVE_DIRECT_TEXT
+        if (!direct_ || node_ == 0)
+            return {};
+        const QTextDocumentPrivate *d = QTextDocumentPrivate::get(document_);
+        QTextDocumentPrivate::FragmentIterator it(&d->fragmentMap(), int(node_));
+        ++it;
+        node_ = it.n;
+        if (it.atEnd())
+            return {};
+        at_ = it->stringPosition;
+        left_ = it.size();
+#else
+        return {};
+#endif
+    }
+    // A piece outside the storage would be a broken document; it reads as the end.
+    if (at_ < 0 || at_ + left_ > text_.size())
+        return {};
+    const qsizetype n = std::min({max, left_, remaining_});
+    const QStringView piece(text_.constData() + at_, n);
+    at_ += n;
+    left_ -= n;
+    remaining_ -= n;
+    return piece;
+}
+
+void DocumentPieces::skip(qsizetype count)
+{
+    while (count > 0) {
+        const QStringView piece = next(count);
+        if (piece.isEmpty())
+            return;
+        count -= piece.size();
+    }
+}
+
+} // namespace quillet

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The characters of a QTextDocument read in order a piece at a time, without a copy of its
+// text where the document's own storage can be reached (Qt's private text storage, built in
+// when its headers are there), else from one copy of its raw text.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class QTextDocument;
+
+namespace quillet {
+
+class DocumentPieces {
+public:
+    // Every character of document, block separators included, up to the last block's end.
+    explicit DocumentPieces(const QTextDocument *document);
+
+    // The next characters, at most max (> 0) of them, as one view that stays valid while the
+    // document is unchanged; empty when none are left.
+    QStringView next(qsizetype max);
+    void skip(qsizetype count);
+
+    // Whether the pieces come straight from the document's storage.
+    bool direct() const { return direct_; }
+
+private:
+    const QTextDocument *document_;
+    QString text_;            // the storage read from: the document's own or a copy
+    qsizetype at_ = 0;        // where the next character stands in text_
+    qsizetype left_ = 0;      // characters left there before the next piece starts
+    qsizetype remaining_ = 0; // characters left in all
+    unsigned node_ = 0;       // the storage's piece that at_ lies in
+    bool direct_ = false;
+};
+
+} // namespace quillet
