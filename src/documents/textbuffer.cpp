@@ -130,7 +130,6 @@ QString withLongLinesCut(const QString &text, std::vector<qsizetype> &joins)
     return out;
 }
 
-
 // The terminator standing at text[pos], and its length.
 LineEnd terminatorAt(const QString &text, qsizetype pos, int *length)
 {
