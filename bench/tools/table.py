@@ -97,6 +97,31 @@ def ratio(a, b):
     return "%.2fx" % (a / b) if a is not None and b else "-"
 
 
+def verdict(goal, *checks):
+    """The goal with whether it was met: each check is a value and the most it may be."""
+    if any(v is None for v, _ in checks):
+        return goal + ": not measured"
+    return goal + (": met" if all(v <= most for v, most in checks) else ": missed")
+
+
+def over(a, b):
+    return None if a is None or not b else a / b
+
+
+def beyond_splash(t):
+    """The editor's time without the splash's 50 ms, which it always waits before its main
+    window (and so before any file) shows."""
+    return None if t is None else t - SPLASH_S
+
+
+def with_splash(q, r):
+    return "%s (%s without the 50 ms splash)" % (ratio(q, r), ratio(beyond_splash(q), r))
+
+
+def opened(q, r):
+    return verdict("<= 1.5x beyond the splash", (over(beyond_splash(q), r), 1.5))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--bin", required=True)
@@ -116,10 +141,8 @@ def main():
     rows = []
     q = editor()
     r = peers(args, "bare-window", "ref_mainwindow", [])
-    beyond = None if q["idle"] is None else q["idle"] - SPLASH_S
     rows.append(("exec to main window shown and idle", s(q["idle"]), "bare QMainWindow", s(r["idle"]),
-                 "%s (%s without the 50 ms splash)" % (ratio(q["idle"], r["idle"]), ratio(beyond, r["idle"])),
-                 "<= 1.5x beyond the splash", q["status"]))
+                 with_splash(q["idle"], r["idle"]), opened(q["idle"], r["idle"]), q["status"]))
 
     mem = None
     for size in [t for t in args.sizes.split(",") if t]:
@@ -127,7 +150,7 @@ def main():
         q = editor(f, end_key=True)
         r = peers(args, "bare-edit", "ref_plaintext", [], f, end_key=True)
         rows.append(("open %sB (CR LF) to shown and idle" % size, s(q["idle"]), "bare QPlainTextEdit",
-                     s(r["idle"]), ratio(q["idle"], r["idle"]), "<= 1.5x", q["status"]))
+                     s(r["idle"]), with_splash(q["idle"], r["idle"]), opened(q["idle"], r["idle"]), q["status"]))
         # CPU time is counted in 10 ms ticks: a Ctrl+End that costs less shows as 0 or one tick.
         tick = q["end"] is not None and r["end"] is not None and max(q["end"], r["end"]) < 0.05
         rows.append(("  then Ctrl+End to idle", s(q["end"]), "same", s(r["end"]),
@@ -145,7 +168,7 @@ def main():
     q = editor(f)
     r = peers(args, "bare-edit", "ref_plaintext", [], f)
     rows.append(("open 5 MB on one line to shown and idle", s(q["idle"]), "bare QPlainTextEdit", s(r["idle"]),
-                 ratio(q["idle"], r["idle"]), "<= 1.5x", q["status"]))
+                 with_splash(q["idle"], r["idle"]), opened(q["idle"], r["idle"]), q["status"]))
 
     c = editor_cases(args)
 
@@ -159,35 +182,40 @@ def main():
     for where in ("start", "end"):
         k = case("one_line_key_at_%s/5MB" % where)
         rows.append(("  a key stroke at the line's %s (to repaint)" % where, s(k["ms"], "ms"), "", "", "",
-                     "< 100 ms", status("one_line_key_at_%s/5MB" % where)))
+                     verdict("< 100 ms", (k["ms"], 100)), status("one_line_key_at_%s/5MB" % where)))
     big, small = case("tag_bold/50MB"), case("tag_bold/1KB")
     rows.append(("tag command (bold) on a word, 50 MB doc (to repaint)", s(big["ms"], "ms"), "same, 1 KB doc",
-                 s(small["ms"], "ms"), ratio(big["ms"], small["ms"]), "< 5 ms, ratio < 2",
+                 s(small["ms"], "ms"), ratio(big["ms"], small["ms"]),
+                 verdict("< 5 ms, ratio < 2", (big["ms"], 5), (over(big["ms"], small["ms"]), 2)),
                  status("tag_bold/50MB", "tag_bold/1KB")))
     rows.append(("  slowest of its 20", s(big["max_ms"], "ms"), "same", s(small["max_ms"], "ms"), "", "", ""))
     for where, label in (("end", "at the end"), ("middle", "in the middle")):
         big, small = case("type_%s/50MB" % ("at_end" if where == "end" else "in_middle")), \
             case("type_%s/1KB" % ("at_end" if where == "end" else "in_middle"))
         rows.append(("typing a character %s, 50 MB doc (to repaint)" % label, s(big["ms"], "ms"),
-                     "same, 1 KB doc", s(small["ms"], "ms"), ratio(big["ms"], small["ms"]), "< 16 ms", ""))
+                     "same, 1 KB doc", s(small["ms"], "ms"), ratio(big["ms"], small["ms"]),
+                     verdict("< 16 ms", (big["ms"], 16)), ""))
         rows.append(("  slowest of its 300 (%s of them re-wrapped the line)" % fmt_count(big.get("rewraps")),
-                     s(big["max_ms"], "ms"), "same", s(small["max_ms"], "ms"), "", "< 16 ms", ""))
+                     s(big["max_ms"], "ms"), "same", s(small["max_ms"], "ms"), "",
+                     verdict("< 16 ms", (big["max_ms"], 16)), ""))
     sv, wr = case("save/50MB"), case("write_fsync/50MB")
     rows.append(("save a 50 MB document", s(sv["ms"], "ms"), "one write + fsync", s(wr["ms"], "ms"),
-                 ratio(sv["ms"], wr["ms"]), "<= 1.5x", status("save/50MB", "write_fsync/50MB")))
+                 ratio(sv["ms"], wr["ms"]), verdict("<= 1.5x", (over(sv["ms"], wr["ms"]), 1.5)),
+                 status("save/50MB", "write_fsync/50MB")))
     if sv.get("steps") and None not in sv["steps"]:
         rows.append(("  for comparison: raw text copy (the save makes none) / whole bytes / their write (QSaveFile)",
                      " / ".join(s(x, "ms") for x in sv["steps"]), "", "", "", "", ""))
     one = case("settings/one_write")
-    for name, label, goal in (("settings/builder_ok_18_writes", "link builder OK (18 settings writes)", "< 100 ms"),
-                              ("settings/options_ok_5_writes", "options OK (5 settings writes)", "< 50 ms")):
+    for name, label, goal, most in (
+            ("settings/builder_ok_18_writes", "link builder OK (18 settings writes)", "< 100 ms", 100),
+            ("settings/options_ok_5_writes", "options OK (5 settings writes)", "< 50 ms", 50)):
         w = case(name)
         ok = "ok" if w.get("last_write") == 1 else "last write failed"
-        rows.append((label, s(w["ms"], "ms"), "one write", s(one["ms"], "ms"), ratio(w["ms"], one["ms"]), goal,
-                     status(name) if w["error"] else ok))
+        rows.append((label, s(w["ms"], "ms"), "one write", s(one["ms"], "ms"), ratio(w["ms"], one["ms"]),
+                     verdict(goal, (w["ms"], most)), status(name) if w["error"] else ok))
     if mem:
         rows.append(("peak memory with 50 MB open", s(mem[0], "MiB"), "bare QPlainTextEdit", s(mem[1], "MiB"),
-                     ratio(mem[0], mem[1]), "<= 1.2x", mem[2]))
+                     ratio(mem[0], mem[1]), verdict("<= 1.2x", (over(mem[0], mem[1]), 1.2)), mem[2]))
 
     hdr = ("figure", "quillet", "reference", "reference figure", "ratio", "goal", "status")
     print()
