@@ -277,16 +277,6 @@ QString defaultLineEnd(const QTextDocument *document)
 
 namespace {
 
-// The text written after a block that is not the last one.
-QStringView terminatorOf(const QTextBlock &block, const LineEnds &ends)
-{
-    return ends.textAfter(block);
-}
-
-} // namespace
-
-namespace {
-
 // Copies the run of ASCII characters at the start of [s, end) to w, sixteen at a time; s and w
 // are left behind the run. There must be room for end - s bytes at w.
 inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
@@ -428,7 +418,7 @@ template <typename Put> bool forEachPiece(const QTextDocument *document, Put &&p
             break;
         // The block separator stands where the line end is written.
         pieces.skip(1);
-        const QStringView end = terminatorOf(block, ends);
+        const QStringView end = ends.textAfter(block);
         if (!end.isEmpty() && !put(end))
             return false;
         block = next;

@@ -8,8 +8,8 @@
 #include "platform/twips.h"
 #include "programicon.h"
 
-#include <QFontMetrics>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>

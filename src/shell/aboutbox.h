@@ -21,8 +21,8 @@ class MainWindow;
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    // Form_Load: centres the box on the screen; with AboutMode 2 the OK button shows,
-    // otherwise the splash timer starts (as the box begins loading) and onTick runs when it fires.
+    // With AboutMode 2 the box shows its OK button; otherwise it is the splash, whose timer runs
+    // from the moment the box begins loading, and onTick runs when it fires. Form_Load centres it.
     AboutBox(const AppState &state, QWidget *parent = nullptr, std::function<void()> onTick = {});
     ~AboutBox() override;
 
