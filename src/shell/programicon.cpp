@@ -147,12 +147,27 @@ void paintDesign(QPainter &p, const Design &d, int pixels)
         QPolygonF snapped;
         for (const QPointF &pt : s.outline)
             snapped << QPointF(centre(pt.x()), centre(pt.y()));
-        QPen pen(Black, unit);
-        pen.setJoinStyle(Qt::MiterJoin);
+        // The inside, then each edge: square ones as whole pixels, a slanted one smoothed.
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(pen);
+        p.setPen(Qt::NoPen);
         p.setBrush(s.fill);
         p.drawPolygon(snapped);
+        for (int i = 0; i < snapped.size(); ++i) {
+            const QPointF a = snapped[i], b = snapped[(i + 1) % snapped.size()];
+            const qreal half = unit / 2.0;
+            if (a.x() == b.x() || a.y() == b.y()) {
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.fillRect(QRectF(QPointF(qMin(a.x(), b.x()) - half, qMin(a.y(), b.y()) - half),
+                                  QPointF(qMax(a.x(), b.x()) + half, qMax(a.y(), b.y()) + half))
+                               .toRect(),
+                           Black);
+                continue;
+            }
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Black, unit, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(a, b);
+            p.setPen(Qt::NoPen);
+        }
     }
     p.restore();
 }
@@ -188,7 +203,14 @@ public:
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
     {
-        return programIconPixmap(qMax(1, qMin(size.width(), size.height())), scale);
+        const int side = qMax(1, qMin(size.width(), size.height()));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // Asked in device pixels; the icon sets the ratio on what it gets.
+        Q_UNUSED(scale);
+        return programIconPixmap(side);
+#else
+        return programIconPixmap(side, scale);
+#endif
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
