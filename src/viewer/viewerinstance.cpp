@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The help viewer's socket. The message is one line: "show", a space, the file's absolute path
-// in UTF-8, a line feed; the answer is "ok" and a line feed.
+// in UTF-8, percent-encoded (so that a line feed in a name cannot end the line), a line feed;
+// the answer is "ok" and a line feed.
 #include "viewerinstance.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ bool ViewerInstance::handOver(const QString &path, int timeoutMs) const
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(ShowCommand + QFileInfo(path).absoluteFilePath().toUtf8() + '\n');
+    socket.write(ShowCommand + QFileInfo(path).absoluteFilePath().toUtf8().toPercentEncoding() + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     QByteArray reply;
@@ -100,7 +101,7 @@ void ViewerInstance::acceptConnections()
                 socket->abort();
                 return;
             }
-            const QString path = QString::fromUtf8(line.mid(ShowCommand.size()));
+            const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(ShowCommand.size())));
             socket->write(Answer);
             socket->flush();
             socket->disconnectFromServer();

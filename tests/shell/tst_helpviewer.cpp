@@ -210,8 +210,8 @@ void TestHelpViewer::secondViewerHandsOverToTheFirst()
     ViewerInstance first(socketName());
     QVERIFY(first.listen());
     QSignalSpy asked(&first, &ViewerInstance::showRequested);
-    // A path with a space, a quote and a line-feed-free odd name arrives whole.
-    const QString path = tmp_->filePath(QStringLiteral("my help 'file'.hlp"));
+    // A path with a space, a quote, a per cent sign and a line feed arrives whole.
+    const QString path = tmp_->filePath(QStringLiteral("my help 'file' 100%\n.hlp"));
     bool handed = false;
     // The second viewer is another process; here a thread, so that this one's loop can answer.
     std::thread second([&] { handed = ViewerInstance(socketName()).handOver(path, 5000); });
