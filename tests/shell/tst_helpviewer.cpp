@@ -72,6 +72,9 @@ private slots:
     void strangeMessagesAreDropped();
     void handOverWithoutViewerFails();
 
+    void keysAreNamedInHelpReadmeAndManual_data();
+    void keysAreNamedInHelpReadmeAndManual();
+
     void commandLineWithoutDisplay_data();
     void commandLineWithoutDisplay();
 
@@ -269,6 +272,31 @@ void TestHelpViewer::handOverWithoutViewerFails()
     QVERIFY(!ViewerInstance(socketName()).handOver(tmp_->filePath(QStringLiteral("x.hlp")), 500));
     QVERIFY(leaveDeadSocket(socketName()));
     QVERIFY(!ViewerInstance(socketName()).handOver(tmp_->filePath(QStringLiteral("x.hlp")), 500));
+}
+
+void TestHelpViewer::keysAreNamedInHelpReadmeAndManual_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("help file") << QStringLiteral(QUILLET_SOURCE_DIR "/assets/quillet.hlp");
+    QTest::newRow("README") << QStringLiteral(QUILLET_SOURCE_DIR "/README.md");
+    QTest::newRow("manual page") << QStringLiteral(QUILLET_SOURCE_DIR "/assets/quillet-help.1");
+}
+
+void TestHelpViewer::keysAreNamedInHelpReadmeAndManual()
+{
+    QFETCH(QString, file);
+    QFile f(file);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+    const QString text = QString::fromUtf8(f.readAll());
+    HelpViewer viewer;
+    QList<QKeySequence> keys = viewer.closeAction()->shortcuts();
+    keys << viewer.findAction()->shortcut() << QKeySequence(Qt::Key_F3) << QKeySequence(Qt::SHIFT | Qt::Key_F3);
+    for (const QKeySequence &key : keys) {
+        // Qt calls it "Esc"; the texts write the key's name out.
+        const QString name = key.toString(QKeySequence::PortableText).replace(QStringLiteral("Esc"), QStringLiteral("Escape"));
+        const QRegularExpression re(QRegularExpression::escape(name) + QStringLiteral("(?![0-9A-Za-z])"));
+        QVERIFY2(re.match(text).hasMatch(), qPrintable(file + QStringLiteral(" does not name ") + name));
+    }
 }
 
 void TestHelpViewer::commandLineWithoutDisplay_data()
