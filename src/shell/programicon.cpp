@@ -20,8 +20,8 @@ namespace {
 // One shape: a polygon stroked with a line one grid unit wide (its points lie on the centres of
 // grid cells) or a block of whole cells filled without an outline.
 struct Shape {
-    QPolygonF outline;  // empty for a block
-    QRectF block;       // in grid cells
+    QPolygonF outline; // empty for a block
+    QRectF block;      // in grid cells
     QColor fill;
 };
 
@@ -191,9 +191,9 @@ public:
         const int side = qMin(rect.width(), rect.height());
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const QPixmap pixmap = programIconPixmap(side, ratio);
-        painter->drawPixmap(QRect(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2,
-                                  side, side),
-                            pixmap);
+        painter->drawPixmap(
+            QRect(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side),
+            pixmap);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override

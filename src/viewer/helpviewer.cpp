@@ -172,7 +172,8 @@ bool HelpViewer::findText(bool backward, bool fromSelectionStart)
         cursor.setPosition(cursor.selectionStart());
         browser_->setTextCursor(cursor);
     }
-    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     bool found = browser_->find(text, flags);
     if (!found) {
         // Round the end of the page (or its start) and look once more.
@@ -191,7 +192,8 @@ bool HelpViewer::findText(bool backward, bool fromSelectionStart)
 bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
 {
     // In the find field Escape closes the bar, not the window.
-    if (watched == findField_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    if (watched == findField_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             event->accept();

@@ -41,8 +41,7 @@ int main(int argc, char *argv[])
         describeOptions(early);
         if (early.parse(args) &&
             (early.isSet(QStringLiteral("help")) || early.isSet(QStringLiteral("help-all")) ||
-             early.isSet(QStringLiteral("version")) ||
-             early.positionalArguments().size() != 1)) {
+             early.isSet(QStringLiteral("version")) || early.positionalArguments().size() != 1)) {
             QCoreApplication core(argc, argv);
             describeProgram();
             QCommandLineParser parser;
@@ -72,7 +71,8 @@ int main(int argc, char *argv[])
         return 0;
 
     quillet::HelpViewer viewer;
-    QObject::connect(&instance, &quillet::ViewerInstance::showRequested, &viewer, &quillet::HelpViewer::present);
+    QObject::connect(&instance, &quillet::ViewerInstance::showRequested, &viewer,
+                     &quillet::HelpViewer::present);
     viewer.openFile(files.first());
     viewer.show();
     return app.exec();

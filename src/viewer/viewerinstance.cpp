@@ -23,7 +23,8 @@ const QByteArray Answer = QByteArrayLiteral("ok\n");
 
 QString ViewerInstance::defaultName()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/quillet-help");
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+           QStringLiteral("/quillet-help");
 }
 
 ViewerInstance::ViewerInstance(const QString &name, QObject *parent) : QObject(parent), name_(name) {}
@@ -101,7 +102,8 @@ void ViewerInstance::acceptConnections()
                 socket->abort();
                 return;
             }
-            const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(ShowCommand.size())));
+            const QString path =
+                QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(ShowCommand.size())));
             socket->write(Answer);
             socket->flush();
             socket->disconnectFromServer();

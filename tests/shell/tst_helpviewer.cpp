@@ -290,10 +290,12 @@ void TestHelpViewer::keysAreNamedInHelpReadmeAndManual()
     const QString text = QString::fromUtf8(f.readAll());
     HelpViewer viewer;
     QList<QKeySequence> keys = viewer.closeAction()->shortcuts();
-    keys << viewer.findAction()->shortcut() << QKeySequence(Qt::Key_F3) << QKeySequence(Qt::SHIFT | Qt::Key_F3);
+    keys << viewer.findAction()->shortcut() << QKeySequence(Qt::Key_F3)
+         << QKeySequence(Qt::SHIFT | Qt::Key_F3);
     for (const QKeySequence &key : keys) {
         // Qt calls it "Esc"; the texts write the key's name out.
-        const QString name = key.toString(QKeySequence::PortableText).replace(QStringLiteral("Esc"), QStringLiteral("Escape"));
+        const QString name =
+            key.toString(QKeySequence::PortableText).replace(QStringLiteral("Esc"), QStringLiteral("Escape"));
         const QRegularExpression re(QRegularExpression::escape(name) + QStringLiteral("(?![0-9A-Za-z])"));
         QVERIFY2(re.match(text).hasMatch(), qPrintable(file + QStringLiteral(" does not name ") + name));
     }
@@ -304,7 +306,8 @@ void TestHelpViewer::commandLineWithoutDisplay_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("quillet-help 4.0");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                               << QStringLiteral("quillet-help 4.0");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("FILE");
     QTest::newRow("-h with a file") << QStringList{QStringLiteral("-h"), QStringLiteral("x.hlp")} << 0
                                     << QStringLiteral("FILE");
@@ -331,7 +334,8 @@ void TestHelpViewer::commandLineWithoutDisplay()
     QVERIFY(viewer.waitForFinished(10000));
     QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(viewer.exitCode(), exitCode);
-    const QString out = QString::fromLocal8Bit(viewer.readAllStandardOutput() + viewer.readAllStandardError());
+    const QString out =
+        QString::fromLocal8Bit(viewer.readAllStandardOutput() + viewer.readAllStandardError());
     QVERIFY2(out.contains(expected), qPrintable(out));
     QVERIFY2(!out.contains(QStringLiteral("could not connect to display")), qPrintable(out));
 }

@@ -22,13 +22,8 @@ namespace {
 
 // TEXT as the 32 x 32 icon draws it, from cell (5, 9): '#' black, '.' white.
 const char *const Word[] = {
-    "#####.####.#...#.#####",
-    "..#...#....#...#...#..",
-    "..#...#.....#.#....#..",
-    "..#...###....#.....#..",
-    "..#...#.....#.#....#..",
-    "..#...#....#...#...#..",
-    "..#...####.#...#...#..",
+    "#####.####.#...#.#####", "..#...#....#...#...#..", "..#...#.....#.#....#..", "..#...###....#.....#..",
+    "..#...#.....#.#....#..", "..#...#....#...#...#..", "..#...####.#...#...#..",
 };
 
 QImage pixels(const QPixmap &pixmap)
@@ -45,9 +40,9 @@ QImage drawn(int size)
 
 bool inPalette(QRgb c)
 {
-    static const QList<QRgb> palette = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
-                                        0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
-                                        0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+    static const QList<QRgb> palette = {
+        0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
+        0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
     return qAlpha(c) == 0 || palette.contains(c);
 }
 
@@ -80,7 +75,8 @@ void TestProgramIcon::wordIsDrawnCellForCellAt32()
     for (int row = 0; row < 7; ++row)
         for (int col = 0; Word[row][col]; ++col) {
             const QRgb want = Word[row][col] == '#' ? 0xFF000000 : 0xFFFFFFFF;
-            QVERIFY2(icon.pixel(5 + col, 9 + row) == want, qPrintable(QStringLiteral("cell %1,%2").arg(5 + col).arg(9 + row)));
+            QVERIFY2(icon.pixel(5 + col, 9 + row) == want,
+                     qPrintable(QStringLiteral("cell %1,%2").arg(5 + col).arg(9 + row)));
         }
 }
 
@@ -135,8 +131,10 @@ void TestProgramIcon::everySizeHasWholePixelsInSixteenColours()
     QFETCH(int, size);
     const QImage icon = drawn(size);
     QCOMPARE(icon.size(), QSize(size, size));
-    const int foldLeft = size * (size < ProgramIconWordSize ? 9 : 22) / (size < ProgramIconWordSize ? 16 : 32);
-    const int foldBottom = size * (size < ProgramIconWordSize ? 6 : 9) / (size < ProgramIconWordSize ? 16 : 32);
+    const int foldLeft =
+        size * (size < ProgramIconWordSize ? 9 : 22) / (size < ProgramIconWordSize ? 16 : 32);
+    const int foldBottom =
+        size * (size < ProgramIconWordSize ? 6 : 9) / (size < ProgramIconWordSize ? 16 : 32);
     int off = 0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
