@@ -127,11 +127,13 @@ const Design &designFor(int pixels)
 
 // Draws the design at pixels x pixels. Every edge is put on a whole pixel and every stroke one
 // cell wide is the same whole number of pixels wide, so sizes that are not a multiple of the grid
-// (48 from 32, 24 from 16) stay as sharp as those that are; only the fold's diagonal is smoothed.
+// (48 from 32, 24 from 16) stay as sharp as those that are. Up to 64 pixels the fold's diagonal
+// is a staircase too, so the icon keeps to the sixteen colours; above, it is smoothed.
 void paintDesign(QPainter &p, const Design &d, int pixels)
 {
     const qreal scale = qreal(pixels) / d.grid;
     const int unit = qMax(1, qRound(scale));
+    const bool smooth = pixels > 64;
     const auto at = [scale](qreal cells) { return qRound(cells * scale); };
     const auto span = [scale](qreal cells) { return qMax(1, qRound(cells * scale)); };
     // A point of an outline lies on the centre of a cell: the centre of that cell's stroke.
@@ -147,8 +149,8 @@ void paintDesign(QPainter &p, const Design &d, int pixels)
         QPolygonF snapped;
         for (const QPointF &pt : s.outline)
             snapped << QPointF(centre(pt.x()), centre(pt.y()));
-        // The inside, then each edge: square ones as whole pixels, a slanted one smoothed.
-        p.setRenderHint(QPainter::Antialiasing, true);
+        // The inside, then each edge: square ones as whole pixels, a slanted one as said above.
+        p.setRenderHint(QPainter::Antialiasing, smooth);
         p.setPen(Qt::NoPen);
         p.setBrush(s.fill);
         p.drawPolygon(snapped);
@@ -163,7 +165,7 @@ void paintDesign(QPainter &p, const Design &d, int pixels)
                            Black);
                 continue;
             }
-            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::Antialiasing, smooth);
             p.setPen(QPen(Black, unit, Qt::SolidLine, Qt::FlatCap));
             p.drawLine(a, b);
             p.setPen(Qt::NoPen);

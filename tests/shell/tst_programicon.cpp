@@ -126,15 +126,14 @@ void TestProgramIcon::everySizeHasWholePixelsInSixteenColours_data()
 
 void TestProgramIcon::everySizeHasWholePixelsInSixteenColours()
 {
-    // Away from the fold's diagonal every pixel is a colour of the palette or clear: no edge
-    // falls between pixels, so nothing is blurred.
+    // Every pixel is a colour of the palette or clear (above 64 pixels, but for the smoothed
+    // diagonal of the fold): no edge falls between pixels, so nothing is blurred.
     QFETCH(int, size);
     const QImage icon = drawn(size);
     QCOMPARE(icon.size(), QSize(size, size));
-    const int foldLeft =
-        size * (size < ProgramIconWordSize ? 9 : 22) / (size < ProgramIconWordSize ? 16 : 32);
-    const int foldBottom =
-        size * (size < ProgramIconWordSize ? 6 : 9) / (size < ProgramIconWordSize ? 16 : 32);
+    const bool small = size < ProgramIconWordSize;
+    const int foldLeft = size > 64 ? size * (small ? 9 : 22) / (small ? 16 : 32) : size;
+    const int foldBottom = size * (small ? 6 : 9) / (small ? 16 : 32);
     int off = 0;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
