@@ -29,8 +29,6 @@ QString ViewerInstance::defaultName()
 
 ViewerInstance::ViewerInstance(const QString &name, QObject *parent) : QObject(parent), name_(name) {}
 
-ViewerInstance::~ViewerInstance() = default;
-
 bool ViewerInstance::handOver(const QString &path, int timeoutMs) const
 {
     QLocalSocket socket;

@@ -20,7 +20,6 @@ public:
     static QString defaultName();
 
     explicit ViewerInstance(const QString &name = defaultName(), QObject *parent = nullptr);
-    ~ViewerInstance() override;
 
     // Hands the path to the viewer listening on the socket and waits (at most timeoutMs) until
     // it says it has it. False when no viewer listens or it does not answer.

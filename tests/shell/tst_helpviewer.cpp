@@ -99,7 +99,7 @@ void TestHelpViewer::cleanup()
 
 QString TestHelpViewer::page(const QString &name, const QByteArray &body)
 {
-    const QString path = tmp_->filePath(name);
+    QString path = tmp_->filePath(name);
     if (!writeFile(path, "<html><head><title>Help Page</title></head><body>" + body + "</body></html>"))
         return {};
     return path;
