@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """The help viewer in a real window: F1 while a viewer is open brings that viewer to the front
-and starts no second one; Ctrl+F opens the find bar and Escape there closes only the bar;
+(restoring it when it was minimized) and starts no second one; Ctrl+F opens the find bar and Escape there closes only the bar;
 Escape, Ctrl+W and Ctrl+Q close the viewer."""
 import os
 import subprocess
@@ -62,6 +62,14 @@ check(active_title() == TITLE, "F1 with a viewer open brings that viewer to the 
 check(len(viewer_windows()) == 1, f"F1 with a viewer open starts no second one ({len(viewer_windows())} windows)")
 check(len(viewer_apps()) == 1, "one viewer process is left")
 check(running(pid), "the first viewer still runs")
+
+# The same when the viewer was minimized: it is restored.
+A.xdo("windowminimize", "--sync", viewer_windows()[0])
+A.wait_until(lambda: not viewer_windows(), what="the viewer is minimized")
+A.activate_window("^HTML Quillet$")
+A.key("F1")
+A.wait_until(lambda: active_title() == TITLE, what="the minimized viewer comes back to the front")
+check(len(viewer_windows()) == 1 and running(pid), "F1 restores the minimized viewer")
 
 # Ctrl+F: the find bar, focused; Escape in it closes the bar and leaves the viewer open.
 A.key("ctrl+f")
