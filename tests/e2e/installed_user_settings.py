@@ -50,18 +50,17 @@ A.key("ctrl+y")
 dlg = A.window(app, "Options", role="dialog")
 screenshot("installed-options.png")
 A.click(A.find(dlg, role="push button", name="OK"))
-A.gone(app, role="dialog", name="Options")
-time.sleep(0.5)
-try:
-    _, _, text = A.message_box(app, timeout=1.0)
-except LookupError:
-    text = ""
-check("An error occured while setting options." not in text, f"Options, OK reports no error ({text!r})")
+closed = A.gone(app, role="dialog", name="Options", timeout=3)
+time.sleep(0.3)
+alerts = ["\n".join(A.name(l) for l in A.find_all(w, role="label") if A.name(l))
+          for r, _, w in A.windows(app) if r == "alert"]
+check(closed and not any("An error occured while setting options." in a for a in alerts),
+      f"Options, OK closes without an error ({alerts})")
 data = read(user_file) or b""
 check(data.startswith(admin) and b"Toolbar Visible=" in data,
       "OK writes the options into the user's file, after the administrator's lines")
 check(read(installed) == admin, "the installed file is never written")
-entries = sorted(os.listdir(config))
+entries = sorted(os.listdir(config)) if os.path.isdir(config) else []
 check(entries == [".quillet.ini.lock", "quillet.ini"], f"the lock file beside it is hidden ({entries})")
 check(sorted(os.listdir(program_dir)).count("quillet.ini.lock") == 0, "no lock file beside the program")
 proc.kill()
