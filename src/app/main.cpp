@@ -72,9 +72,8 @@ int main(int argc, char *argv[])
 
     AppState state;
     state.programDir = QCoreApplication::applicationDirPath();
-    state.settings.SettingsPath =
-        resolveSettingsPath(state.programDir, parser.value(settingsOption),
-                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    state.settings = openSettingsStore(state.programDir, parser.value(settingsOption),
+                                       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 
     Startup startup(state, parser.positionalArguments());
     startup.start();

@@ -106,21 +106,22 @@ bool writeInPlace(const QString &path, const std::function<bool(QIODevice &)> &s
     const QByteArray &bytes = buffer.data();
     int fd;
     do
-        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;
     struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // The file may have been swapped for a pipe or a device since it was looked at.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     bool ok = true;
-    if (regular && bytes.size() > st.st_size &&
+    if (bytes.size() > st.st_size &&
         ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0)
         ok = errno == EOPNOTSUPP || errno == ENOSYS;
-    ok = ok && writeAllTo(fd, bytes);
-    if (regular) {
-        ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-        ok = ok && ::fsync(fd) == 0;
-    }
+    ok = ok && writeAllTo(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+         ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
@@ -144,8 +145,10 @@ bool writeFileFrom(const QString &path, const std::function<bool(QIODevice &)> &
         return false;
     if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1)
         return writeInPlace(target, source);
+    // A named pipe would hold the program until something reads it, and a device or a socket
+    // is no document: only regular files are saved.
     if (exists && !S_ISREG(old.st_mode))
-        return writeInPlace(target, source); // a device or pipe cannot be replaced
+        return false;
 
     QSaveFile file(target);
     // Not QSaveFile's own direct write, which empties the file before writing it: ours keeps

@@ -15,6 +15,9 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace quillet {
 
 namespace {
@@ -151,13 +154,7 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
     if (!openDocumentForReading(file, DocumentPath))
         return nullptr;
 
-    auto *window = new DocumentWindow;
-    ApplyFontSettings(*window, display_);
-    window->resize(twipsSize(8445, 4575));
-    QMdiSubWindow *sub = host_.addChildWindow(window);
-    sub->resize(twipsSize(8040, 4725));
-    sub->move(twipsPoint(10, 200));
-
+    DocumentWindow *window = addLoadedWindow();
     const std::optional<QByteArray> bytes = readToEnd(file);
     file.close();
     if (!bytes)
@@ -166,6 +163,30 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
     window->setText(decoded.text);
     window->encoding = decoded.encoding;
     window->setWindowTitle(QFileInfo(DocumentPath).absoluteFilePath());
+    return window;
+}
+
+DocumentWindow *FileCommands::addLoadedWindow()
+{
+    auto *window = new DocumentWindow;
+    ApplyFontSettings(*window, display_);
+    window->resize(twipsSize(8445, 4575));
+    QMdiSubWindow *sub = host_.addChildWindow(window);
+    sub->resize(twipsSize(8040, 4725));
+    sub->move(twipsPoint(10, 200));
+    return window;
+}
+
+DocumentWindow *FileCommands::openCommandLineFile(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    struct stat st {};
+    // A dangling link counts as missing too: the save creates its target.
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT)
+        return LoadDocument(path);
+    DocumentWindow *window = addLoadedWindow();
+    window->setWindowTitle(QFileInfo(path).absoluteFilePath());
     return window;
 }
 

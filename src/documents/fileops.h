@@ -48,8 +48,13 @@ public:
     // Loads the file into a new active document window; nullptr when it cannot be opened.
     // A relative path is taken from the current directory; the caption is the full path.
     DocumentWindow *LoadDocument(const QString &DocumentPath);
+    // A file named on the command line: loaded as by LoadDocument, except that a path where no
+    // file exists opens an empty window captioned with its full path, so Save File creates it.
+    DocumentWindow *openCommandLineFile(const QString &path);
 
 private:
+    DocumentWindow *addLoadedWindow();
+
     MdiHost &host_;
     const DisplaySettings &display_;
     FileDialogs &dialogs_;

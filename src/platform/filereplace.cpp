@@ -105,15 +105,22 @@ QString followLinks(const QString &path)
     return QFile::decodeName(current);
 }
 
+QString lockFileName(const QString &path)
+{
+    const QByteArray native = nativePath(path);
+    const QByteArray folder = native.contains('/') ? folderOf(native) + '/' : QByteArray();
+    return QFile::decodeName(folder + '.' + fileNameOf(native) + ".lock");
+}
+
 FileLock::FileLock(const QString &file)
 {
     const QByteArray path = nativePath(file);
-    const QByteArray lockPath = path + ".lock";
+    const QByteArray lockPath = nativePath(lockFileName(file));
     fd_ = openRetrying(lockPath.constData(), O_RDWR | O_CREAT, 0666);
     if (fd_ < 0) // made by another user: a lock needs no write access
         fd_ = openRetrying(lockPath.constData(), O_RDONLY);
-    if (fd_ < 0)
-        fd_ = openRetrying(path.constData(), O_RDONLY);
+    if (fd_ < 0) // never waits for a writer: the file may be a named pipe
+        fd_ = openRetrying(path.constData(), O_RDONLY | O_NONBLOCK);
     if (fd_ < 0)
         return;
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
@@ -148,12 +155,20 @@ WriteAccess checkWriteAccess(const QString &path)
 
 std::optional<QByteArray> readWholeFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Without O_NONBLOCK, opening a named pipe that nobody writes to waits for ever.
+    const int fd = openRetrying(nativePath(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
     struct stat st;
-    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
@@ -194,6 +209,25 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes)
     if (!ok)
         return false;
     return exists && rewriteInPlace(native, bytes);
+}
+
+bool makeFolders(const QString &dir)
+{
+    if (dir.isEmpty())
+        return false;
+    const QByteArray native = nativePath(dir);
+    struct stat st;
+    if (::stat(native.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    if (errno != ENOENT)
+        return false;
+    const QByteArray parent = folderOf(native);
+    if (parent != native && !makeFolders(QFile::decodeName(parent)))
+        return false;
+    if (::mkdir(native.constData(), 0700) == 0)
+        return true;
+    // Made meanwhile by another program: as good.
+    return errno == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace quillet

@@ -164,7 +164,7 @@ void Startup::loadMainWindow()
     main_ = std::make_unique<MainWindow>(state_);
     main_->showMaximized();
     main_->startRecovery();
-    main_->openFiles(files_);
+    main_->openCommandLineFiles(files_);
 }
 
 } // namespace quillet

@@ -243,6 +243,12 @@ void MainWindow::openFiles(const QStringList &paths)
         files_->LoadDocument(path);
 }
 
+void MainWindow::openCommandLineFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        files_->openCommandLineFile(path);
+}
+
 QList<QMenu *> MainWindow::shownMenus() const
 {
     return showingDocumentMenus_ ? documentMenus_ : mainMenus_;

@@ -64,6 +64,9 @@ public:
 
     // Opens each file as Load File would; missing ones are skipped silently.
     void openFiles(const QStringList &paths);
+    // The files named on the command line; a name where no file exists yet opens an empty
+    // window that Save File writes to it.
+    void openCommandLineFiles(const QStringList &paths);
 
     QMdiArea *mdiArea() const { return mdiArea_; }
     ToolbarBox *toolbar() const { return Picture1_; }

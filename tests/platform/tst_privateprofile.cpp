@@ -3,6 +3,7 @@
 // The settings-file layer beyond the INI cases: values that must survive a round trip, the
 // atomic replacement (permissions, no temporary files left, readers never see half a file),
 // symbolic links, and several processes writing the same file at once.
+#include "platform/filereplace.h"
 #include "platform/privateprofile.h"
 
 #include <QDir>
@@ -43,6 +44,9 @@ private slots:
     void leavesNoTemporaryFileAndReplacesWhole();
     void danglingLinkCreatesItsTarget();
     void folderAsSettingsPathIsRefused();
+    void pipeOrDeviceIsNeitherReadNorWritten_data();
+    void pipeOrDeviceIsNeitherReadNorWritten();
+    void makeFoldersMakesNewOnesPrivate();
     void concurrentWritersLoseNoWrite();
 };
 
@@ -117,7 +121,9 @@ void PrivateProfileTest::leavesNoTemporaryFileAndReplacesWhole()
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QStringLiteral("new"));
 
     const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QCOMPARE(entries, (QStringList{QStringLiteral("quillet.ini"), QStringLiteral("quillet.ini.lock")}));
+    // The lock every writer takes is hidden: a folder listing shows the settings file alone.
+    QCOMPARE(entries, (QStringList{QStringLiteral(".quillet.ini.lock"), QStringLiteral("quillet.ini")}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quillet.ini")});
 }
 
 void PrivateProfileTest::danglingLinkCreatesItsTarget()
@@ -140,6 +146,48 @@ void PrivateProfileTest::folderAsSettingsPathIsRefused()
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QString());
     QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), file), 0);
     QVERIFY(QFileInfo(file).isDir());
+}
+
+void PrivateProfileTest::pipeOrDeviceIsNeitherReadNorWritten_data()
+{
+    QTest::addColumn<QString>("file"); // "fifo" is a named pipe nobody writes to
+    QTest::newRow("named pipe without a writer") << "fifo";
+    QTest::newRow("null device") << "/dev/null";
+    QTest::newRow("endless device") << "/dev/zero";
+}
+
+void PrivateProfileTest::pipeOrDeviceIsNeitherReadNorWritten()
+{
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    if (file == QLatin1String("fifo")) {
+        file = dir.filePath(QStringLiteral("quillet.ini"));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+    // Returns at once: opening a pipe for reading must not wait for a writer.
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QString());
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), file), 0);
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QString());
+    QVERIFY(!QFileInfo(file).isFile());
+}
+
+void PrivateProfileTest::makeFoldersMakesNewOnesPrivate()
+{
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString deep = dir.filePath(QStringLiteral("home/.config/quillet"));
+    QVERIFY(makeFolders(deep));
+    QVERIFY(QFileInfo(deep).isDir());
+    QCOMPARE(int(modeOf(deep)), 0700);
+    QCOMPARE(int(modeOf(dir.filePath(QStringLiteral("home/.config")))), 0700);
+    QCOMPARE(int(modeOf(dir.filePath(QStringLiteral("home")))), 0700);
+    // A folder that exists keeps its mode.
+    QCOMPARE(int(modeOf(dir.path())), 0755);
+    QVERIFY(makeFolders(deep));
+    // A file in the way is no folder.
+    QVERIFY(QFile(dir.filePath(QStringLiteral("plain"))).open(QIODevice::WriteOnly));
+    QVERIFY(!makeFolders(dir.filePath(QStringLiteral("plain/sub"))));
+    QVERIFY(!makeFolders(dir.filePath(QStringLiteral("plain"))));
 }
 
 void PrivateProfileTest::concurrentWritersLoseNoWrite()

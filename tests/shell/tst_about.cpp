@@ -11,6 +11,7 @@
 #include "shell/menus.h"
 #include "shell/toolbar.h"
 #include "viewer/helpviewer.h"
+#include "../support/privatehome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,12 +127,16 @@ private slots:
     void helpFileNamesEveryKeyAndHint();
 
 private:
+    // The splash starts the recovery journal in the user's data folder: a private one here.
+    std::unique_ptr<testing::PrivateHome> home_;
     std::unique_ptr<QTemporaryDir> tmp_;
     AppState state_;
 };
 
 void TestAbout::init()
 {
+    home_ = std::make_unique<testing::PrivateHome>();
+    QVERIFY(home_->isValid());
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
     state_ = AppState();
@@ -144,6 +149,7 @@ void TestAbout::cleanup()
 {
     qunsetenv(HelpViewerVariable);
     tmp_.reset();
+    home_.reset();
 }
 
 void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer()
@@ -285,18 +291,22 @@ void TestAbout::splashOpensCommandLineFiles()
 {
     const QString file = tmp_->filePath(QStringLiteral("page one.html"));
     QVERIFY(writeFile(file, "<p>hello</p>\n"));
-    {
-        MainWindow probe(state_);
-        if (!probe.fileCommands().LoadDocument(file))
-            QSKIP("this build cannot load files yet");
-    }
-    Startup startup(state_, {file, tmp_->filePath(QStringLiteral("missing.html"))});
+    const QString missing = tmp_->filePath(QStringLiteral("missing.html"));
+    Startup startup(state_, {file, missing});
     startup.start();
     QTRY_VERIFY(startup.mainWindow());
-    const QList<QMdiSubWindow *> windows = startup.mainWindow()->mdiArea()->subWindowList();
-    QCOMPARE(windows.size(), 1);
+    const QList<QMdiSubWindow *> windows =
+        startup.mainWindow()->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    // A file that cannot be loaded fails here: there is no build that may skip it.
+    QCOMPARE(windows.size(), 2);
     QVERIFY(documentOf(windows.first()));
+    QCOMPARE(documentOf(windows.first())->windowTitle(), file);
     QCOMPARE(documentOf(windows.first())->text(), QStringLiteral("<p>hello</p>\n"));
+    // The name of a file that does not exist yet gives an empty window that will save it.
+    QVERIFY(documentOf(windows.last()));
+    QCOMPARE(documentOf(windows.last())->windowTitle(), missing);
+    QCOMPARE(documentOf(windows.last())->text(), QString());
+    QVERIFY(!QFileInfo::exists(missing));
 }
 
 void TestAbout::splashCannotBeDismissedBeforeItsTick()
