@@ -225,8 +225,9 @@ const SearchText &FindBar::searchText()
 {
     const QTextDocument *doc = edit_->document();
     if (!search_ || searchRevision_ != doc->revision()) {
-        search_.reset(); // the old copy goes before the new one is made
-        search_ = std::make_unique<SearchText>(doc);
+        QString old = search_ ? search_->release() : QString();
+        search_.reset();
+        search_ = std::make_unique<SearchText>(doc, std::move(old));
         searchRevision_ = doc->revision();
     }
     return *search_;

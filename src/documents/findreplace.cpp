@@ -11,6 +11,11 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quillet {
 
@@ -29,6 +34,29 @@ QRegularExpressionMatch matchAt(const QString &text, const QRegularExpression &e
 TextRange rangeOf(const QRegularExpressionMatch &match)
 {
     return {match.capturedStart(), match.capturedEnd()};
+}
+
+// The first character in [s, end) that is a block separator (U+2029) or half of a surrogate
+// pair, or end. Eight at a time: the search text is made of every character of the document.
+const char16_t *findSpecial(const char16_t *s, const char16_t *end)
+{
+#ifdef __SSE2__
+    const __m128i separator = _mm_set1_epi16(short(0x2029));
+    const __m128i high5 = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; end - s >= 8; s += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi16(v, separator), _mm_cmpeq_epi16(_mm_and_si128(v, high5), surrogate));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+            return s + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    for (; s < end; ++s)
+        if (*s == 0x2029 || (*s & 0xF800) == 0xD800)
+            return s;
+    return end;
 }
 
 // The place after the character at pos (a surrogate pair is one character).
@@ -157,8 +185,10 @@ QString FindPattern::replacement(const QRegularExpressionMatch &match, const QSt
     return out;
 }
 
-SearchText::SearchText(const QTextDocument *document)
+SearchText::SearchText(const QTextDocument *document, QString reuse)
 {
+    if (reuse.isDetached())
+        text_ = std::move(reuse);
     const std::vector<int> joins = joinSeparators(document);
     joins_.reserve(joins.size());
     auto nextJoin = joins.cbegin();
@@ -170,24 +200,31 @@ SearchText::SearchText(const QTextDocument *document)
     DocumentPieces pieces(document);
     qsizetype position = 0;
     for (QStringView piece = pieces.next(1 << 20); !piece.isEmpty(); piece = pieces.next(1 << 20)) {
-        const char16_t *s = reinterpret_cast<const char16_t *>(piece.data());
-        const qsizetype n = piece.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            char16_t c = s[i];
+        const char16_t *const first = reinterpret_cast<const char16_t *>(piece.data());
+        const char16_t *const end = first + piece.size();
+        for (const char16_t *s = first; s < end;) {
+            // Runs of plain characters are copied whole.
+            const char16_t *special = findSpecial(s, end);
+            std::memcpy(w, s, size_t(special - s) * sizeof(char16_t));
+            w += special - s;
+            if (special == end)
+                break;
+            char16_t c = *special;
+            s = special + 1;
             if (c == 0x2029) {
                 // Every block separator of the storage: a join is no character, the rest end lines.
-                if (nextJoin != joins.cend() && *nextJoin == position + i) {
+                if (nextJoin != joins.cend() && *nextJoin == position + (special - first)) {
                     ++nextJoin;
                     joins_.push_back(w - begin);
                     continue;
                 }
                 c = u'\n';
-            } else if ((c & 0xF800) == 0xD800) {
+            } else {
                 surrogates = true;
             }
             *w++ = c;
         }
-        position += n;
+        position += piece.size();
     }
     text_.resize(w - begin);
     if (surrogates) {

@@ -61,7 +61,11 @@ struct TextRange {
 class SearchText {
 public:
     SearchText() = default;
-    explicit SearchText(const QTextDocument *document);
+    // reuse: the text of an earlier search, whose memory is used again when nothing else
+    // holds it (fresh memory for a large document costs more than copying into it).
+    explicit SearchText(const QTextDocument *document, QString reuse = {});
+    // Gives up the text, for the next SearchText to reuse.
+    QString release() { return std::move(text_); }
 
     const QString &text() const { return text_; }
     // The place in the text of a document position.
