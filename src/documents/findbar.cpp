@@ -62,7 +62,6 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
     regularExpression = new QCheckBox(QStringLiteral("Regular expression"), this);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("findMessage"));
-    message_->setAccessibleName(QStringLiteral("Find result"));
     // A long message (a pattern's error) is cut at the bar's edge rather than widening it.
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     message_->setMinimumWidth(0);
