@@ -98,13 +98,8 @@ void DocumentWindow::findNext()
         bar->open(bar->replaceShown());
         return;
     }
-    if (bar->isHidden()) {
-        // Shown for its message; the focus stays where it is.
-        QWidget *focus = focusWidget();
-        bar->open(false);
-        if (focus)
-            focus->setFocus(Qt::OtherFocusReason);
-    }
+    // Shown for its message, with the last search text; the focus stays where it is.
+    bar->reveal();
     bar->findNext();
 }
 
@@ -115,12 +110,7 @@ void DocumentWindow::findPrevious()
         bar->open(bar->replaceShown());
         return;
     }
-    if (bar->isHidden()) {
-        QWidget *focus = focusWidget();
-        bar->open(false);
-        if (focus)
-            focus->setFocus(Qt::OtherFocusReason);
-    }
+    bar->reveal();
     bar->findPrevious();
 }
 

@@ -157,15 +157,18 @@ void FindBar::open(bool replace)
     for (QWidget *w :
          std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton, replaceAllButton})
         w->setVisible(replace);
-    if (replace)
-        setTabOrder(findField, replaceField);
+    reveal();
+    findField->setFocus(Qt::ShortcutFocusReason);
+    findField->selectAll();
+}
+
+void FindBar::reveal()
+{
     // The window lays out the text box and the bar when the bar is shown or changes height.
     show();
     adjustSize();
     if (parentWidget())
         QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
-    findField->setFocus(Qt::ShortcutFocusReason);
-    findField->selectAll();
 }
 
 void FindBar::close()

@@ -32,6 +32,8 @@ public:
     // Shows the bar, with the replace row when replace is true, the selected text (if it is
     // one line) as the search text, and the focus in the search field.
     void open(bool replace);
+    // Shows the bar as it was, leaving the focus and the search text alone.
+    void reveal();
     // Hides the bar and gives the focus back to the text.
     void close();
 

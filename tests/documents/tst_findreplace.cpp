@@ -23,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace quillet;
 
@@ -466,9 +467,38 @@ void TestFindReplace::escapeClosesAndTheTextGetsTheFocus()
     QTRY_VERIFY(w->txtEdit->hasFocus());
     QApplication::processEvents();
     QCOMPARE(w->txtEdit->height(), w->height());
+    // F3 with the bar closed shows it again and finds the last search text, also when other
+    // text is selected; the focus stays in the text.
+    w->findBar()->findField->setText(QStringLiteral("text"));
+    QTextCursor c = w->txtEdit->textCursor();
+    c.setPosition(0);
+    c.setPosition(4, QTextCursor::KeepAnchor);
+    w->txtEdit->setTextCursor(c);
+    QTest::keyClick(w->txtEdit, Qt::Key_F3);
+    QVERIFY(!w->findBar()->isHidden());
+    QCOMPARE(w->findBar()->findField->text(), QStringLiteral("text"));
+    QCOMPARE(w->txtEdit->textCursor().selectionStart(), 5);
+    QVERIFY(w->txtEdit->hasFocus());
+    QTest::keyClick(w->txtEdit, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(w->txtEdit->textCursor().selectionStart(), 5);
+    QCOMPARE(w->findBar()->message(), QStringLiteral("Reached the top; continued from the end"));
     // Ctrl+R opens it again with the replace field.
     QTest::keyClick(w->txtEdit, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(w->findBar()->replaceShown());
+    QTRY_VERIFY(w->findBar()->findField->hasFocus());
+    // Ctrl+J asks for a line; the dialog's Cancel leaves the caret.
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            asked = dialog->windowTitle() == QStringLiteral("Go to Line");
+            dialog->close();
+        }
+    });
+    QTest::keyClick(w->findBar()->findField, Qt::Key_J, Qt::ControlModifier);
+    QVERIFY(asked);
+    // The window gets the focus back from the closed dialog when it is activated again.
+    QCOMPARE(w->focusWidget(), w->txtEdit);
+    QCOMPARE(w->txtEdit->textCursor().selectionStart(), 5);
 }
 
 void TestFindReplace::typingSearchesAfterAPause()
