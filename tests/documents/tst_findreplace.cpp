@@ -139,6 +139,13 @@ void TestFindReplace::eachOptionFindsItsMatches_data()
     QTest::newRow("plain text is no expression") << "a.b axb a.b"
                                                  << "a.b"
                                                  << "" << QStringList{"a.b", "a.b"};
+    // Half a surrogate pair is no character the search can match, and stops no search.
+    QTest::newRow("half a surrogate pair in the text")
+        << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("cat \U0001F600cat") + QChar(0xDC00) << "cat"
+        << "" << QStringList{"cat", "cat"};
+    QTest::newRow("any character, surrogate pairs whole")
+        << QStringLiteral("\U0001F600!") << "."
+        << "r" << QStringList{QStringLiteral("\U0001F600"), "!"};
 }
 
 void TestFindReplace::eachOptionFindsItsMatches()
