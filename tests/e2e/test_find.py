@@ -100,6 +100,10 @@ check(wait_file(page, original), "Alt+Backspace brings back the text byte for by
 for line, want in ((3, "needle two"), (5, "third needle")):
     A.key("ctrl+j")
     dlg = A.window(app, "Go to Line", role="dialog", timeout=5)
+    if line == 3:
+        number = A.find(dlg, label="Line number (1 - 6):")
+        check(A.role(number) == "spin button", "the line number field is found by its label")
+        screenshot("go-to-line.png")
     A.key("ctrl+a")
     A.type_text(str(line))
     A.key("Return")
