@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 class QIODevice;
 class QPlainTextEdit;
 class QTextBlock;
@@ -51,6 +53,10 @@ constexpr qsizetype joinPiece = 8192;
 
 // True when the separator before block only joins two pieces of one line.
 bool joinsPrevious(const QTextBlock &block);
+
+// The positions in the document of the separators that only join pieces of a line, in order;
+// empty when no line is shown in pieces.
+std::vector<int> joinSeparators(const QTextDocument *document);
 
 // How the lines of one document end, read once for a pass over its blocks.
 class LineEnds {

@@ -488,6 +488,13 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
     QStringList editKeys{HtmlEdit::undoKey().toString(QKeySequence::PortableText)};
     for (const QKeySequence &key : HtmlEdit::redoKeys())
         editKeys << key.toString(QKeySequence::PortableText);
+    // The document window's own keys, and Escape that closes its find bar.
+    QStringList findKeys{QStringLiteral("Escape")};
+    {
+        DocumentWindow window;
+        for (const QAction *action : window.keyActions())
+            findKeys << action->shortcut().toString(QKeySequence::PortableText);
+    }
     ToolbarBox box([](const QString &) {}, [](Command) {});
     QStringList hints;
     for (const PictureButton *button : box.buttons())
@@ -503,12 +510,16 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
                                               << "<h2>" << editKeys;
     QTest::newRow("help: toolbar hints") << help << "name=\"toolbar\""
                                          << "<h2>" << hints;
+    QTest::newRow("help: find and go to line keys") << help << "name=\"find\""
+                                                    << "<h2>" << findKeys;
     QTest::newRow("README: main window's keys") << readme << "In the main window"
                                                 << "In a document window" << mainKeys;
     QTest::newRow("README: document window's keys") << readme << "In a document window"
                                                     << "\n## " << documentKeys;
     QTest::newRow("README: undo and redo keys") << readme << "In a document window"
                                                 << "\n## " << editKeys;
+    QTest::newRow("README: find and go to line keys") << readme << "In a document window"
+                                                      << "\n## " << findKeys;
 }
 
 void TestAbout::helpFileNamesEveryKeyAndHint()

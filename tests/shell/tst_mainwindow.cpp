@@ -230,6 +230,13 @@ void TestMainWindow::noTwoShownActionsShareAKey()
     for (const QKeySequence &k : HtmlEdit::redoKeys())
         keys << k.toString(QKeySequence::PortableText);
     keys << HtmlEdit::undoKey().toString(QKeySequence::PortableText);
+    // So do the document window's own keys (find, replace, go to line).
+    if (DocumentWindow *doc = activeDocument(*window_)) {
+        QVERIFY(!doc->keyActions().isEmpty());
+        for (const QAction *a : doc->findChildren<QAction *>())
+            for (const QKeySequence &k : a->shortcuts())
+                keys << k.toString(QKeySequence::PortableText);
+    }
     const QSet<QString> unique(keys.cbegin(), keys.cend());
     QCOMPARE(unique.size(), keys.size());
 }
