@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,6 +19,31 @@
 #include <unistd.h>
 
 namespace quillet {
+
+namespace {
+
+std::atomic<qint64> sizeLimitSet{0};
+
+} // namespace
+
+qint64 documentSizeLimit()
+{
+    if (const qint64 set = sizeLimitSet.load(); set > 0)
+        return set;
+    bool ok = false;
+    const qint64 fromEnvironment = qEnvironmentVariable("QUILLET_READ_LIMIT").toLongLong(&ok);
+    if (ok && fromEnvironment > 0)
+        return fromEnvironment;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    const qint64 quarter = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize / 4 : 0;
+    return std::max<qint64>(qint64(1) << 30, quarter);
+}
+
+void setDocumentSizeLimit(qint64 bytes)
+{
+    sizeLimitSet.store(bytes > 0 ? bytes : 0);
+}
 
 std::optional<QByteArray> readToEnd(QIODevice &device)
 {

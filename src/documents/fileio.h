@@ -14,6 +14,13 @@ class QIODevice;
 
 namespace quillet {
 
+// The most bytes one document read may take from a source without an end of its own (a pipe,
+// a device), and the most a recovery file may declare: the larger of 1 GiB and a quarter of
+// the physical memory. QUILLET_READ_LIMIT (a number of bytes) or setDocumentSizeLimit put
+// another in its place (a value of 0 or less restores the default).
+qint64 documentSizeLimit();
+void setDocumentSizeLimit(qint64 bytes);
+
 // Everything from device's position to its end, however many reads that takes; nullopt on a
 // read error.
 std::optional<QByteArray> readToEnd(QIODevice &device);
