@@ -35,11 +35,18 @@ bool openDocumentForReading(QFile &file, const QString &path);
 // replaced file's permissions and owner are kept and a symbolic link is followed to its
 // target. Where that replace cannot work (the directory is not writable, the file has other
 // hard links or another owner we cannot give the new file), the file is written in place.
+// Before a regular file is written in place, a complete copy of the new text is kept as a
+// recovery file (captioned path) in a folder of its own under the recovery folder, and removed
+// once the file is written and synced; a save that cannot keep it fails before the file changes.
 // False when the file could not be written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
 // The same with the contents written by source into the file it is given (once); source
 // returns false when a write failed.
 bool writeFileFrom(const QString &path, const std::function<bool(QIODevice &)> &source);
+
+// The recovery folder for the copies kept during in-place writes; empty for the default
+// (RecoveryJournal::defaultDir()). The program sets its journal's folder.
+void setInPlaceCopyDir(const QString &dir);
 
 // Filters in "description|pattern;pattern|..." notation as Qt name filters. Each entry is the
 // description followed by its patterns in parentheses, which Qt reads; show the dialog with

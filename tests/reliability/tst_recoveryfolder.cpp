@@ -99,6 +99,7 @@ private slots:
     void journalsThatAreNoFilesAreMovedAside();
     void unmakeableDamagedFolderDeletesNothing();
     void discardDeletesWhatCouldNotBeMoved();
+    void inPlaceSaveKeepsNoCopyAfterwardsAndNeedsOne();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
@@ -249,6 +250,27 @@ void TestRecoveryFolder::discardDeletesWhatCouldNotBeMoved()
     offerRecovery(host, display, keeper);
     QVERIFY(host.area.subWindowList().isEmpty());
     QVERIFY(!QFileInfo::exists(run));
+}
+
+void TestRecoveryFolder::inPlaceSaveKeepsNoCopyAfterwardsAndNeedsOne()
+{
+    // A second hard link: the file is written in place.
+    const QString file = user_ + QStringLiteral("/a.html");
+    QCOMPARE(::link(QFile::encodeName(file).constData(),
+                    QFile::encodeName(user_ + QStringLiteral("/b2.html")).constData()),
+             0);
+    setInPlaceCopyDir(base_);
+    QVERIFY(writeFileBytes(file, "new text"));
+    QCOMPARE(QFile(user_ + QStringLiteral("/b2.html")).size(), 8);
+    QVERIFY(QDir(base_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    // Where the new text cannot be kept first, the file is not touched.
+    const QString blocked = tmp_->filePath(QStringLiteral("file-in-the-way"));
+    QVERIFY(write(blocked, "x"));
+    setInPlaceCopyDir(blocked + QStringLiteral("/recovery"));
+    QVERIFY(!writeFileBytes(file, "newer text"));
+    QCOMPARE(QFile(file).size(), 8);
+    setInPlaceCopyDir(QString());
 }
 
 QTEST_MAIN(TestRecoveryFolder)
