@@ -96,8 +96,9 @@ bool openDocumentForReading(QFile &file, const QString &path)
         return false;
     struct stat st {};
     const bool readable = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
+    // A pipe stays non-blocking: it is read between events (see LoadDocument).
     const int flags = readable ? ::fcntl(fd, F_GETFL) : -1;
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    if (flags < 0 || (S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)) {
         ::close(fd);
         return false;
     }

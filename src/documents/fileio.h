@@ -25,9 +25,9 @@ void setDocumentSizeLimit(qint64 bytes);
 // read error.
 std::optional<QByteArray> readToEnd(QIODevice &device);
 
-// Opens path for reading a document: a regular file, or a pipe (a named one without a writer
-// reads as empty instead of blocking). Devices, sockets and directories are refused: reading
-// them would never end or never begin.
+// Opens path for reading a document: a regular file, or a pipe, which is left non-blocking
+// (a named one without a writer reads as empty instead of blocking). Devices, sockets and directories are
+// refused: reading them would never end or never begin.
 bool openDocumentForReading(QFile &file, const QString &path);
 
 // Replaces the file's contents with bytes. The new contents go into a file beside the old one,
