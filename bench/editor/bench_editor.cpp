@@ -5,6 +5,7 @@
 // long line, saving, and the settings writes of the builder's and the options' OK. Every
 // iteration includes the repaint that follows (the events are processed to idle), and each
 // case reports its slowest iteration as max_ms besides the mean.
+#include "customtags/customtagswindow.h"
 #include "documents/documentwindow.h"
 #include "documents/fileio.h"
 #include "documents/fileops.h"
@@ -278,6 +279,45 @@ void optionsWrites(benchmark::State &state, Inputs &in)
     state.counters["last_write"] = store.LastWriteResult;
 }
 
+// A settings file of a million sections, the custom tags at its end.
+QString millionSectionsFile(Inputs &in)
+{
+    const QString path = in.scratch.filePath(QStringLiteral("million.ini"));
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+        QByteArray ini;
+        ini.reserve(20 * 1000 * 1000);
+        for (int i = 0; i < 1000 * 1000; ++i)
+            ini += "[Section" + QByteArray::number(i) + "]\r\nKey=" + QByteArray::number(i) + "\r\n";
+        for (const char *section : {"NormTags", "AbnormTags"}) {
+            ini += QByteArray("[") + section + "]\r\n";
+            for (int i = 1; i <= 15; ++i)
+                ini += "Tag" + QByteArray::number(i) + "=<em>\r\n";
+        }
+        file.write(ini);
+    }
+    return path;
+}
+
+// Opening the custom tags window: its thirty tag keys read from the settings file.
+void customTagsWindowMillion(benchmark::State &state, Inputs &in)
+{
+    SettingsStore store{millionSectionsFile(in)};
+    CustomTagState tags;
+    timed(state, [&] {
+        CustomTagsWindow window(*in.host, store, tags, [](QWidget *, const QString &) {});
+        benchmark::DoNotOptimize(window.AbNormTag);
+    });
+}
+
+void oneReadMillion(benchmark::State &state, Inputs &in)
+{
+    SettingsStore store{millionSectionsFile(in)};
+    timed(state, [&] {
+        benchmark::DoNotOptimize(store.ReadSetting(QStringLiteral("NormTags"), QStringLiteral("Tag15")));
+    });
+}
+
 void oneWrite(benchmark::State &state, Inputs &in)
 {
     SettingsStore store{fullSettingsFile(in)};
@@ -341,6 +381,11 @@ int main(int argc, char **argv)
         "settings/options_ok_5_writes", [&](benchmark::State &s) { optionsWrites(s, r); }, 10);
     reg(
         "settings/one_write", [&](benchmark::State &s) { oneWrite(s, r); }, 10);
+    reg(
+        "settings/custom_tags_window_1M_sections",
+        [&](benchmark::State &s) { customTagsWindowMillion(s, r); }, 3);
+    reg(
+        "settings/one_read_1M_sections", [&](benchmark::State &s) { oneReadMillion(s, r); }, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
