@@ -55,8 +55,9 @@ std::optional<QString> chosen(QFileDialog &dialog)
 enum class PipeOutcome { Done, Cancelled, TooBig, Failed };
 
 // Reads a pipe (file is open without blocking) to its end between events, so that the program
-// answers throughout however long the writer takes. After half a second a progress dialog
-// offers Cancel; a pipe that gives more than limit bytes is given up.
+// answers throughout however long the writer takes (the user's input waits for the first half
+// second). After half a second a modal progress dialog offers Cancel; a pipe that gives more
+// than limit bytes is given up.
 PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 limit, QByteArray &out)
 {
     const int fd = file.handle();
@@ -79,9 +80,13 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
     progress.setLabelText(label());
     QTimer showLater;
     showLater.setSingleShot(true);
+    bool shown = false;
     QObject::connect(&showLater, &QTimer::timeout, &progress, [&] {
-        if (loop.isRunning())
-            progress.show();
+        if (done || !loop.isRunning())
+            return;
+        progress.show();
+        shown = true;
+        loop.quit(); // to run again, the user's input included, with the dialog up
     });
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
         outcome = PipeOutcome::Cancelled;
@@ -121,7 +126,11 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
     // A named pipe that no writer has opened ends at once, and gives no event to say so.
     readSome();
     showLater.start(500);
+    // Until the dialog shows, nothing but the user's input waits: a click must not close
+    // the window the document is read for while no dialog holds it.
     if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done && shown && outcome == PipeOutcome::Done)
         loop.exec();
     notifier.setEnabled(false);
     if (outcome != PipeOutcome::Done)
