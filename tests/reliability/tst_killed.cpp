@@ -79,6 +79,13 @@ bool writingInto(const QProcess &p, const QString &dir)
     return false;
 }
 
+// The temporary copies of quillet.ini that writes make beside it.
+QStringList copiesOf(const QString &dir)
+{
+    static const QRegularExpression copy(QStringLiteral("^\\.quillet\\.ini\\.[A-Za-z0-9]{6}$"));
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden).filter(copy);
+}
+
 const int GroupKeys = 20;
 
 // The settings file of the group test with the given value for each key of [Group].
@@ -198,6 +205,7 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
     QVERIFY(faults::writeAll(file, groupFile(values)));
 
     const int kills = 60;
+    int killedCopies = 0;
     QRandomGenerator random(1224);
     for (int i = 0; i < kills; ++i) {
         QProcess p;
@@ -226,10 +234,16 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
                                     .arg(read[0])));
         QCOMPARE(ReadProfileString(QStringLiteral("Other"), QStringLiteral("A"), file),
                  QStringLiteral("alpha"));
+        // The next write removes the temporary copy a killed write may have left.
+        killedCopies += int(copiesOf(dir.path()).size());
+        QCOMPARE(WriteProfileString(QStringLiteral("Other"), QStringLiteral("B"), QString::number(i), file),
+                 1);
+        QVERIFY2(copiesOf(dir.path()).isEmpty(), qPrintable(copiesOf(dir.path()).join(u' ')));
         // The next run starts from round 1 again: begin from a file of zeros.
         values.fill(0);
         QVERIFY(faults::writeAll(file, groupFile(values)));
     }
+    qInfo("%d kills left %d temporary copies, each removed by the next write", kills, killedCopies);
 }
 
 void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()
