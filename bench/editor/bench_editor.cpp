@@ -5,6 +5,7 @@
 // long line, saving, and the settings writes of the builder's and the options' OK. Every
 // iteration includes the repaint that follows (the events are processed to idle), and each
 // case reports its slowest iteration as max_ms besides the mean.
+#include "customtags/customtagswindow.h"
 #include "documents/documentwindow.h"
 #include "documents/findbar.h"
 #include "documents/fileio.h"
@@ -319,6 +320,45 @@ void optionsWrites(benchmark::State &state, Inputs &in)
     state.counters["last_write"] = store.LastWriteResult;
 }
 
+// A settings file of a million sections, the custom tags at its end.
+QString millionSectionsFile(Inputs &in)
+{
+    const QString path = in.scratch.filePath(QStringLiteral("million.ini"));
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+        QByteArray ini;
+        ini.reserve(20 * 1000 * 1000);
+        for (int i = 0; i < 1000 * 1000; ++i)
+            ini += "[Section" + QByteArray::number(i) + "]\r\nKey=" + QByteArray::number(i) + "\r\n";
+        for (const char *section : {"NormTags", "AbnormTags"}) {
+            ini += QByteArray("[") + section + "]\r\n";
+            for (int i = 1; i <= 15; ++i)
+                ini += "Tag" + QByteArray::number(i) + "=<em>\r\n";
+        }
+        file.write(ini);
+    }
+    return path;
+}
+
+// Opening the custom tags window: its thirty tag keys read from the settings file.
+void customTagsWindowMillion(benchmark::State &state, Inputs &in)
+{
+    SettingsStore store{millionSectionsFile(in)};
+    CustomTagState tags;
+    timed(state, [&] {
+        CustomTagsWindow window(*in.host, store, tags, [](QWidget *, const QString &) {});
+        benchmark::DoNotOptimize(window.AbNormTag);
+    });
+}
+
+void oneReadMillion(benchmark::State &state, Inputs &in)
+{
+    SettingsStore store{millionSectionsFile(in)};
+    timed(state, [&] {
+        benchmark::DoNotOptimize(store.ReadSetting(QStringLiteral("NormTags"), QStringLiteral("Tag15")));
+    });
+}
+
 void oneWrite(benchmark::State &state, Inputs &in)
 {
     SettingsStore store{fullSettingsFile(in)};
@@ -551,6 +591,11 @@ int main(int argc, char **argv)
         "find/nothing_bare/50MB", [&](benchmark::State &s) { findNothingBare(s, r, big); }, 3);
     reg(
         "find/type_in_field/50MB", [&](benchmark::State &s) { typeInFindField(s, r, big); }, 20);
+    reg(
+        "settings/custom_tags_window_1M_sections",
+        [&](benchmark::State &s) { customTagsWindowMillion(s, r); }, 3);
+    reg(
+        "settings/one_read_1M_sections", [&](benchmark::State &s) { oneReadMillion(s, r); }, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

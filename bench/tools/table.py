@@ -230,6 +230,11 @@ def main():
     rows.append(("  the search after the pause: longest busy stretch of the event loop / result shown",
                  "%s / %s" % (s(ty.get("stall_ms"), "ms"), s(ty.get("result_ms"), "ms")), "", "", "",
                  verdict("stall < 100 ms", (ty.get("stall_ms"), 100)), ""))
+    tags, read = case("settings/custom_tags_window_1M_sections"), case("settings/one_read_1M_sections")
+    rows.append(("custom tags window (30 tag keys), settings file of 10^6 sections", s(tags["ms"], "ms"),
+                 "one read of the same file", s(read["ms"], "ms"), ratio(tags["ms"], read["ms"]),
+                 verdict("<= 2x", (over(tags["ms"], read["ms"]), 2)),
+                 status("settings/custom_tags_window_1M_sections", "settings/one_read_1M_sections")))
     if mem:
         rows.append(("peak memory with 50 MB open", s(mem[0], "MiB"), "bare QPlainTextEdit", s(mem[1], "MiB"),
                      ratio(mem[0], mem[1]), verdict("<= 1.2x", (over(mem[0], mem[1]), 1.2)), mem[2]))

@@ -22,6 +22,8 @@ public:
     virtual std::optional<QString> getSaveFileName(QWidget *parent, FileDialogState &state) = 0;
     // "There has been an error saving.  Please try again", OK only, captioned "HTML Quillet".
     virtual void showSaveError(QWidget *parent);
+    // Says that a pipe gave more than a document may take and nothing was opened (OK only).
+    virtual void showReadLimit(QWidget *parent, const QString &text);
 };
 
 // The real dialogs (QFileDialog).
@@ -47,6 +49,8 @@ public:
 
     // Loads the file into a new active document window; nullptr when it cannot be opened.
     // A relative path is taken from the current directory; the caption is the full path.
+    // A pipe is read between events, with a progress dialog offering Cancel after half a
+    // second; Cancel, or more than documentSizeLimit() bytes, opens nothing.
     DocumentWindow *LoadDocument(const QString &DocumentPath);
     // A file named on the command line: loaded as by LoadDocument, except that a path where no
     // file exists opens an empty window captioned with its full path, so Save File creates it.

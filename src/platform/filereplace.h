@@ -47,7 +47,8 @@ std::optional<QByteArray> readWholeFile(const QString &path);
 // Replaces the file's contents with bytes: written to a temporary file in the same folder,
 // flushed to disk, given the old file's permissions (and owner, where allowed) and renamed
 // over it. Where the folder refuses the temporary file or the rename but the file itself may
-// be written, the file is rewritten in place. False when nothing could be written.
+// be written, the file is rewritten in place. Temporary copies that killed writes left beside
+// the file, and that no live write holds, are removed first. False when nothing could be written.
 bool replaceFileContents(const QString &path, const QByteArray &bytes);
 
 // Makes dir and its missing parents, each new one readable by the user alone (0700); folders

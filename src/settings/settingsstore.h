@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The settings file of the program: its path and the outcome of the last write. No cache:
-// every read and every write goes to the file when it happens.
+// every read and every write goes to the file when it happens (an operation that reads
+// several keys reads the file once, for that operation only).
 #pragma once
+
+#include "platform/privateprofile.h"
 
 #include <QString>
 
@@ -16,6 +19,8 @@ struct SettingsStore {
     bool MakesFolder = false;
 
     QString ReadSetting(const QString &section, const QString &key) const;
+    // One read of the file for the several reads one operation makes (see ProfileSnapshot).
+    ProfileSnapshot ReadAll() const { return ProfileSnapshot(SettingsPath); }
     void WriteSetting(const QString &section, const QString &key, const QString &value);
 };
 

@@ -14,6 +14,7 @@
 #include "documents/documentwindow.h"
 #include "documents/fileops.h"
 #include "documents/htmledit.h"
+#include "documents/fileio.h"
 #include "documents/recoverydialog.h"
 #include "documents/recoveryjournal.h"
 #include "platform/twips.h"
@@ -231,6 +232,8 @@ void MainWindow::startRecovery(const QString &dir)
     if (recovery_)
         return;
     recovery_ = std::make_unique<RecoveryJournal>(dir.isEmpty() ? RecoveryJournal::defaultDir() : dir);
+    // Saves that rewrite a file in place keep their new text beside the journal's.
+    setInPlaceCopyDir(recovery_->store().baseDir());
     connect(this, &MainWindow::quitConfirmed, recovery_.get(), &RecoveryJournal::discardAll);
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         recovery_->watch(documentOf(sub));

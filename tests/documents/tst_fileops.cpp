@@ -150,6 +150,8 @@ void TestFileOps::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     ::chmod(QFile::encodeName(dir->path()).constData(), 0777);
+    // In-place saves keep their new text in a recovery folder of the test's own.
+    setInPlaceCopyDir(path(QStringLiteral("recovery")));
     state = std::make_unique<AppState>();
     state->settings.SettingsPath = path(QStringLiteral("no-settings.ini"));
     auto scripted = std::make_unique<ScriptedDialogs>();

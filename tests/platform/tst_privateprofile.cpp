@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +50,7 @@ private slots:
     void pipeOrDeviceIsNeitherReadNorWritten();
     void makeFoldersMakesNewOnesPrivate();
     void concurrentWritersLoseNoWrite();
+    void staleTemporaryCopiesAreRemoved();
 };
 
 void PrivateProfileTest::valueReadsBackAsWritten_data()
@@ -223,6 +226,46 @@ void PrivateProfileTest::concurrentWritersLoseNoWrite()
     const QByteArray bytes = readBytes(file);
     QCOMPARE(bytes.count("[S0]"), 1);
     QCOMPARE(bytes.count("[S2]"), 1);
+}
+
+void PrivateProfileTest::staleTemporaryCopiesAreRemoved()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("Key"), QStringLiteral("1"), file), 1);
+    auto make = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("[Main]\nKey=half") > 0;
+    };
+    // Left by killed writes.
+    const QString stale1 = dir.filePath(QStringLiteral(".quillet.ini.a1B2c3"));
+    const QString stale2 = dir.filePath(QStringLiteral(".quillet.ini.ZZZZZZ"));
+    QVERIFY(make(stale1) && make(stale2));
+    // A live write's copy: locked by its writer.
+    const QString live = dir.filePath(QStringLiteral(".quillet.ini.Live01"));
+    QVERIFY(make(live));
+    const int liveFd = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(liveFd >= 0);
+    QCOMPARE(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+    // Not copies of this file, or not files: kept, and a link is not followed.
+    const QString other = dir.filePath(QStringLiteral(".other.ini.a1B2c3"));
+    const QString longer = dir.filePath(QStringLiteral(".quillet.ini.a1B2c3d"));
+    const QString target = elsewhere.filePath(QStringLiteral("mine.txt"));
+    const QString link = dir.filePath(QStringLiteral(".quillet.ini.Link00"));
+    QVERIFY(make(other) && make(longer) && make(target));
+    QVERIFY(QFile::link(target, link));
+
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("Key"), QStringLiteral("2"), file), 1);
+    QVERIFY(!QFileInfo::exists(stale1));
+    QVERIFY(!QFileInfo::exists(stale2));
+    QVERIFY(QFileInfo::exists(live));
+    QVERIFY(QFileInfo::exists(other));
+    QVERIFY(QFileInfo::exists(longer));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(target), QByteArray("[Main]\nKey=half"));
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("Key"), file), QStringLiteral("2"));
+    ::close(liveFd);
 }
 
 QTEST_GUILESS_MAIN(PrivateProfileTest)

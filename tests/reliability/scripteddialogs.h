@@ -24,6 +24,8 @@ public:
         return answer(state);
     }
     void showSaveError(QWidget *) override { ++errors; }
+    QStringList limits; // the texts of the read-limit messages
+    void showReadLimit(QWidget *, const QString &text) override { limits << text; }
 
 private:
     std::optional<QString> answer(quillet::FileDialogState &state)
