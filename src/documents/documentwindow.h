@@ -42,9 +42,11 @@ public:
     void setText(const QString &text);
 
     QMdiSubWindow *subWindow() const;
+    HtmlHighlighter *highlighter() const { return highlighter_; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void updateHighlighter();
