@@ -63,7 +63,8 @@ void DocumentWindow::changeEvent(QEvent *e)
     QWidget::changeEvent(e);
     // A new desktop theme: the colours follow its base colour.
     if (e->type() == QEvent::PaletteChange && highlighter_) {
-        highlighter_->setPalette(txtEdit->palette());
+        // The text box takes on this palette after this window has seen it.
+        highlighter_->setPalette(palette());
         txtEdit->viewport()->update();
     }
 }
