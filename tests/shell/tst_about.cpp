@@ -478,6 +478,9 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
     QStringList editKeys{HtmlEdit::undoKey().toString(QKeySequence::PortableText)};
     for (const QKeySequence &key : HtmlEdit::redoKeys())
         editKeys << key.toString(QKeySequence::PortableText);
+    QStringList extraKeys;
+    for (const MenuItem &item : extraKeyTable())
+        extraKeys << QString::fromLatin1(item.shortcut);
     ToolbarBox box([](const QString &) {}, [](Command) {});
     QStringList hints;
     for (const PictureButton *button : box.buttons())
@@ -499,6 +502,10 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
                                                     << "\n## " << documentKeys;
     QTest::newRow("README: undo and redo keys") << readme << "In a document window"
                                                 << "\n## " << editKeys;
+    QTest::newRow("help: the extras' keys") << help << "name=\"keys\""
+                                            << "<h2>" << extraKeys;
+    QTest::newRow("README: the extras' keys") << readme << "In a document window"
+                                              << "\n## " << extraKeys;
 }
 
 void TestAbout::helpFileNamesEveryKeyAndHint()
