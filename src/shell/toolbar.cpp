@@ -308,9 +308,9 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
     // The readout of the active document's place and kind; moving over it is moving over the box.
     readout_ = new QLabel(this);
     readout_->setObjectName(QStringLiteral("Readout"));
-    readout_->setAccessibleName(QStringLiteral("Cursor position and file format"));
     readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
     readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    readout_->setTextFormat(Qt::PlainText);
     placeReadout();
 }
 
