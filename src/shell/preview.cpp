@@ -49,7 +49,8 @@ std::optional<QString> BrowserPreview::fileFor(DocumentWindow &doc)
     return writeCopy(doc, runtimeDir_, QStringLiteral("quillet-preview-XXXXXX.html"));
 }
 
-std::optional<QString> BrowserPreview::writeCopy(DocumentWindow &doc, const QString &dir, const QString &pattern)
+std::optional<QString> BrowserPreview::writeCopy(DocumentWindow &doc, const QString &dir,
+                                                 const QString &pattern)
 {
     // One copy per document and folder, written again at each preview.
     QString path;

@@ -297,8 +297,8 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
         const Command command = row.command;
         auto *button = new PictureButton(
             QString::fromUtf8(row.name), pictureFrom(row.pressed, Face::Pressed),
-            pictureFrom(row.raised, Face::Raised), hint,
-            [this, hint] { showStatus_(hint); }, [this, command] { run_(command); }, this);
+            pictureFrom(row.raised, Face::Raised), hint, [this, hint] { showStatus_(hint); },
+            [this, command] { run_(command); }, this);
         button->move(twipsPoint(row.left, ButtonTop));
         button->setAccessibleName(QString::fromUtf8(row.caption));
         button->setAccessibleDescription(hint);

@@ -280,10 +280,10 @@ void ToolbarTest::buttonsStandLeftToRightInTableOrder()
     QStringList names;
     for (auto *b : buttons)
         names << b->objectName();
-    const QStringList expected = {"Image6",        "title",   "horizontal", "linebreak", "parabreak",
-                                  "center",        "header1", "header2",    "header3",   "header4",
-                                  "header5",       "bold",    "italic",     "underline", "internetfnc",
-                                  "inlinegraphic", "former",  "lister",     "custom",    "undo",
+    const QStringList expected = {"Image6",        "title",   "horizontal", "linebreak",   "parabreak",
+                                  "center",        "header1", "header2",    "header3",     "header4",
+                                  "header5",       "bold",    "italic",     "underline",   "internetfnc",
+                                  "inlinegraphic", "former",  "lister",     "custom",      "undo",
                                   "redo",          "find",    "gotoline",   "linenumbers", "preview"};
     QCOMPARE(names, expected);
 }
@@ -519,13 +519,19 @@ void ToolbarTest::everyButtonHasATooltipWithItsHintAndKey_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("document setup") << "Image6" << "Sets up the document with colors and backgrounds  (Ctrl+F2)";
-    QTest::newRow("title, hint as it is") << "title" << "Title- Makes the selected text a title  (Ctrl+T)";
-    QTest::newRow("header 3") << "header3" << "Header 3 - Makes the selected text a Header 3 size  (F7)";
-    QTest::newRow("bold") << "bold" << "Bold - Makes the selected text bold  (Ctrl+B)";
+    QTest::newRow("document setup") << "Image6"
+                                    << "Sets up the document with colors and backgrounds  (Ctrl+F2)";
+    QTest::newRow("title, hint as it is") << "title"
+                                          << "Title- Makes the selected text a title  (Ctrl+T)";
+    QTest::newRow("header 3") << "header3"
+                              << "Header 3 - Makes the selected text a Header 3 size  (F7)";
+    QTest::newRow("bold") << "bold"
+                          << "Bold - Makes the selected text bold  (Ctrl+B)";
     QTest::newRow("link hint names its key already")
-        << "internetfnc" << "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)";
-    QTest::newRow("custom tags") << "custom" << "Custom Tags - Make and use your own tags  (Ctrl+Z)";
+        << "internetfnc"
+        << "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)";
+    QTest::newRow("custom tags") << "custom"
+                                 << "Custom Tags - Make and use your own tags  (Ctrl+Z)";
 }
 
 void ToolbarTest::everyButtonHasATooltipWithItsHintAndKey()

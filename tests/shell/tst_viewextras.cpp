@@ -94,7 +94,9 @@ QString longLine(int length)
 double contrast(const QColor &a, const QColor &b)
 {
     const auto lum = [](const QColor &c) {
-        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto ch = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
     };
     const double x = lum(a), y = lum(b);
@@ -226,7 +228,8 @@ void TestViewExtras::gutterGivesLongLinePiecesNoNumber()
         QVERIFY2(line >= 3, qPrintable(QString::number(line)));
     // The readout counts the columns of the whole line: the caret in the third piece.
     setCaret(doc, 3, 5);
-    const int before = document->findBlockByNumber(1).length() - 1 + document->findBlockByNumber(2).length() - 1;
+    const int before =
+        document->findBlockByNumber(1).length() - 1 + document->findBlockByNumber(2).length() - 1;
     QTRY_COMPARE(window_->toolbar()->readout(),
                  QStringLiteral("Ln 2, Col %1    UTF-8    mixed").arg(before + 6));
 }
@@ -265,13 +268,13 @@ void TestViewExtras::readoutShowsPlaceEncodingAndLineEnd_data()
     QTest::addColumn<QString>("readout");
     QTest::newRow("UTF-8, CR LF") << QByteArray("<p>\r\nab\xc3\xa9x\r\n") << 1 << 3
                                   << "Ln 2, Col 4    UTF-8    CR LF";
-    QTest::newRow("byte-order mark, LF") << QByteArray("\xef\xbb\xbfone\ntwo") << 0 << 0
-                                         << "Ln 1, Col 1    UTF-8 BOM    LF";
-    QTest::newRow("Windows-1252, CR") << QByteArray("caf\xe9\rb\r") << 0 << 4
-                                      << "Ln 1, Col 5    Windows-1252    CR";
+    QTest::newRow("byte-order mark, LF")
+        << QByteArray("\xef\xbb\xbfone\ntwo") << 0 << 0 << "Ln 1, Col 1    UTF-8 BOM    LF";
+    QTest::newRow("Windows-1252, CR")
+        << QByteArray("caf\xe9\rb\r") << 0 << 4 << "Ln 1, Col 5    Windows-1252    CR";
     QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc") << 2 << 1 << "Ln 3, Col 2    UTF-8    mixed";
-    QTest::newRow("no line end: the one new lines get") << QByteArray("solo") << 0 << 4
-                                                        << "Ln 1, Col 5    UTF-8    LF";
+    QTest::newRow("no line end: the one new lines get")
+        << QByteArray("solo") << 0 << 4 << "Ln 1, Col 5    UTF-8    LF";
     QTest::newRow("the last line's missing end does not count")
         << QByteArray("a\r\nb\r\nlast") << 2 << 0 << "Ln 3, Col 1    UTF-8    CR LF";
 }
@@ -466,12 +469,14 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("UTF-8 with mixed line ends")
         << QByteArray("<p>\xc3\xa9</p>\r\n<br>\n") << "x" << QByteArray("x<p>\xc3\xa9</p>\r\n<br>\n");
-    QTest::newRow("byte-order mark kept") << QByteArray("\xef\xbb\xbf<b>") << "y"
-                                          << QByteArray("\xef\xbb\xbfy<b>");
+    QTest::newRow("byte-order mark kept")
+        << QByteArray("\xef\xbb\xbf<b>") << "y" << QByteArray("\xef\xbb\xbfy<b>");
     QTest::newRow("Windows-1252 stays one byte a character")
         << QByteArray("caf\xe9\r\n") << "\xe2\x82\xac\xe2\x86\x92" << QByteArray("\x80&#8594;caf\xe9\r\n");
     const QByteArray longOne = longLine(30000).toUtf8();
-    QTest::newRow("a long line whole") << longOne + "\nend" << "z" << "z" + longOne + "\nend";
+    QTest::newRow("a long line whole") << longOne + "\nend"
+                                       << "z"
+                                       << "z" + longOne + "\nend";
 }
 
 void TestViewExtras::previewCopyHoldsTheTextInItsEncoding()
@@ -491,8 +496,8 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding()
     QCOMPARE(QFileInfo(*path).absolutePath(), QFileInfo(dir_->path()).absoluteFilePath());
     QVERIFY(QFileInfo(*path).fileName().startsWith(QLatin1Char('.')));
     QVERIFY(path->endsWith(QLatin1String(".html")));
-    QCOMPARE(QFileInfo(*path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                                QFile::WriteOther),
+    QCOMPARE(QFileInfo(*path).permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
     QCOMPARE(readAll(*path), expected);
     // The document itself is as it was: unsaved, its file untouched.
@@ -561,7 +566,8 @@ void TestViewExtras::previewCopiesRemovedWhenTheProgramEnds()
     window_.reset();
     for (const QString &copy : copies)
         QVERIFY2(!QFile::exists(copy), qPrintable(copy));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("page.html")});
     QVERIFY(QDir(dir_->filePath(QStringLiteral("runtime"))).isEmpty());
 }
 
@@ -601,8 +607,10 @@ void TestViewExtras::darkPaletteGivesReadableColours()
     QFETCH(QColor, text);
     const HtmlHighlighter::Colours c = HtmlHighlighter::coloursFor(paletteWithBase(base, text));
     for (const QColor &colour : {c.tag, c.attribute, c.value, c.comment, c.entity})
-        QVERIFY2(contrast(colour, base) >= 3.0,
-                 qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), base.name()).arg(contrast(colour, base))));
+        QVERIFY2(
+            contrast(colour, base) >= 3.0,
+            qPrintable(
+                QStringLiteral("%1 on %2: %3").arg(colour.name(), base.name()).arg(contrast(colour, base))));
     // The light theme keeps the colours it always had.
     if (base == QColor(Qt::white))
         QCOMPARE(c.tag, QColor(0x00, 0x00, 0xA0));
