@@ -327,6 +327,8 @@ void MainWindow::wireDocument(DocumentWindow *doc)
     connect(doc->txtEdit, &QPlainTextEdit::blockCountChanged, this, &MainWindow::scheduleReadout);
     connect(doc->txtEdit, &QPlainTextEdit::modificationChanged, this, &MainWindow::scheduleReadout);
     connect(doc, &QWidget::windowTitleChanged, this, &MainWindow::scheduleReadout);
+    connect(&LineIndex::of(doc->txtEdit->document()), &LineIndex::lineEndsChanged, this,
+            &MainWindow::scheduleReadout);
     scheduleReadout();
 }
 
@@ -348,10 +350,15 @@ QString MainWindow::readoutText() const
         return QString();
     const QTextCursor cursor = doc->txtEdit->textCursor();
     LineIndex &index = LineIndex::of(doc->txtEdit->document());
-    return QStringLiteral("Ln %1, Col %2    %3    %4")
-        .arg(index.fileLine(cursor.block()))
-        .arg(LineIndex::column(cursor))
-        .arg(encodingName(doc->encoding), index.lineEndName());
+    QString text = QStringLiteral("Ln %1, Col %2    %3")
+                       .arg(index.fileLine(cursor.block()))
+                       .arg(LineIndex::column(cursor))
+                       .arg(encodingName(doc->encoding));
+    // A large document's line ends follow once they have been walked.
+    const QString lineEnd = index.lineEndName();
+    if (!lineEnd.isEmpty())
+        text += QStringLiteral("    ") + lineEnd;
+    return text;
 }
 
 void MainWindow::toggleLineNumbers()
