@@ -156,6 +156,8 @@ void TestLineIndex::staysTrueThroughEdits()
     edit.resize(500, 300);
     setLosslessText(&edit, text);
     LineIndex &index = LineIndex::of(edit.document());
+    // The gutter asks for the count while the edit is still under way.
+    QObject::connect(&edit, &QPlainTextEdit::blockCountChanged, &edit, [&index] { index.lineCount(); });
     const auto check = [&](int step) {
         const QList<int> fresh = freshLines(edit.document());
         QList<int> kept;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -42,6 +43,9 @@ private slots:
     void gutterNumbersFileLinesNotRows();
     void gutterGivesLongLinePiecesNoNumber();
     void fileLinesFollowEdits();
+    void gutterShownBeforeLoadingNumbersLongLines();
+    void editingCommandsActOnTheActiveDocument();
+    void findAndGoToLineCallTheWindowsSlotsWhenItHasThem();
     void readoutShowsPlaceEncodingAndLineEnd_data();
     void readoutShowsPlaceEncodingAndLineEnd();
     void readoutFollowsTheCaretAndIsEmptyWithoutDocument();
@@ -69,6 +73,16 @@ private:
 };
 
 namespace {
+
+// A document window with the find bar's slots, as the find bar gives them.
+class FindingWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    QStringList calls;
+public slots:
+    void openFindBar() { calls << QStringLiteral("openFindBar"); }
+    void goToLine() { calls << QStringLiteral("goToLine"); }
+};
 
 QByteArray readAll(const QString &path)
 {
@@ -258,6 +272,56 @@ void TestViewExtras::fileLinesFollowEdits()
     QTest::keyClick(doc->txtEdit, Qt::Key_Return);
     QCOMPARE(index.fileLine(document->lastBlock()), 4);
     QCOMPARE(index.lineEndName(), QStringLiteral("LF"));
+}
+
+void TestViewExtras::gutterShownBeforeLoadingNumbersLongLines()
+{
+    QFile ini(state_->settings.SettingsPath);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[View]\nLine Numbers=1\n");
+    ini.close();
+    DocumentWindow *doc = load((QStringLiteral("one\r\n") + longLine(20000) + QStringLiteral("\r\nthree")).toUtf8());
+    QVERIFY(doc);
+    QVERIFY(doc->txtEdit->lineNumbersShown());
+    QTextDocument *document = doc->txtEdit->document();
+    QCOMPARE(document->blockCount(), 5);
+    LineIndex &index = LineIndex::of(document);
+    QCOMPARE(index.lineCount(), 3);
+    QCOMPARE(index.fileLine(document->lastBlock()), 3);
+    QCOMPARE(doc->txtEdit->shownLineNumbers().first().first, 1);
+    QCOMPARE(doc->txtEdit->shownLineNumbers().at(1).first, 2);
+}
+
+void TestViewExtras::editingCommandsActOnTheActiveDocument()
+{
+    openWindow();
+    window_->run(Command::NewFile);
+    DocumentWindow *doc = activeDocument(*window_);
+    QVERIFY(doc);
+    QTest::keyClicks(doc->txtEdit, QStringLiteral("abc"));
+    QCOMPARE(doc->text(), QStringLiteral("abc"));
+    window_->run(Command::Undo);
+    QCOMPARE(doc->text(), QString());
+    window_->run(Command::Redo);
+    QCOMPARE(doc->text(), QStringLiteral("abc"));
+}
+
+void TestViewExtras::findAndGoToLineCallTheWindowsSlotsWhenItHasThem()
+{
+    openWindow();
+    auto *finding = new FindingWindow;
+    window_->addChildWindow(finding);
+    QCOMPARE(activeDocument(*window_), finding);
+    window_->run(Command::Find);
+    window_->run(Command::GoToLine);
+    QCOMPARE(finding->calls, (QStringList{QStringLiteral("openFindBar"), QStringLiteral("goToLine")}));
+    // A window without them: nothing happens, and nothing is said about it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    window_->run(Command::NewFile);
+    QVERIFY(activeDocument(*window_) != finding);
+    window_->run(Command::Find);
+    window_->run(Command::GoToLine);
+    QCOMPARE(finding->calls.size(), 2);
 }
 
 void TestViewExtras::readoutShowsPlaceEncodingAndLineEnd_data()
