@@ -280,7 +280,8 @@ void TestViewExtras::gutterShownBeforeLoadingNumbersLongLines()
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[View]\nLine Numbers=1\n");
     ini.close();
-    DocumentWindow *doc = load((QStringLiteral("one\r\n") + longLine(20000) + QStringLiteral("\r\nthree")).toUtf8());
+    DocumentWindow *doc =
+        load((QStringLiteral("one\r\n") + longLine(20000) + QStringLiteral("\r\nthree")).toUtf8());
     QVERIFY(doc);
     QVERIFY(doc->txtEdit->lineNumbersShown());
     QTextDocument *document = doc->txtEdit->document();
