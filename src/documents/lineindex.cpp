@@ -198,13 +198,22 @@ int LineIndex::lineCount()
 
 int LineIndex::column(const QTextCursor &cursor)
 {
-    QTextBlock block = cursor.block();
-    int column = cursor.positionInBlock();
-    while (joinsPrevious(block)) {
-        block = block.previous();
-        column += block.length() - 1;
+    findJoins();
+    // The line's first block: before the run of joins that ends at the cursor's block.
+    const int number = cursor.block().blockNumber();
+    int first = number;
+    auto it = std::lower_bound(joins_.cbegin(), joins_.cend(), number);
+    while (it != joins_.cend() && *it == first) {
+        --first;
+        if (it == joins_.cbegin())
+            break;
+        --it;
     }
-    return column + 1;
+    if (first == number)
+        return cursor.positionInBlock() + 1;
+    // Every join between is a separator of the text box, no character of the file.
+    const QTextBlock start = document_->findBlockByNumber(first);
+    return cursor.position() - start.position() - (number - first) + 1;
 }
 
 bool LineIndex::isJoin(const QTextBlock &block) const

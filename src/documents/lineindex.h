@@ -33,7 +33,7 @@ public:
     int lineCount();
     // The column (from 1) of the cursor's position in its file line, in characters (UTF-16
     // units, as the text box counts them); a join is no character.
-    static int column(const QTextCursor &cursor);
+    int column(const QTextCursor &cursor);
     // "CR LF", "LF" or "CR" when every line ends so, "mixed" when they differ; a document without
     // any line end names the one its new lines get. Empty while a large document is still being
     // walked (lineEndsChanged follows).

@@ -352,7 +352,7 @@ QString MainWindow::readoutText() const
     LineIndex &index = LineIndex::of(doc->txtEdit->document());
     QString text = QStringLiteral("Ln %1, Col %2    %3")
                        .arg(index.fileLine(cursor.block()))
-                       .arg(LineIndex::column(cursor))
+                       .arg(index.column(cursor))
                        .arg(encodingName(doc->encoding));
     // A large document's line ends follow once they have been walked.
     const QString lineEnd = index.lineEndName();

@@ -165,6 +165,12 @@ void TestLineIndex::staysTrueThroughEdits()
             kept << index.fileLine(b);
         QVERIFY2(kept == fresh, qPrintable(QStringLiteral("after edit %1").arg(step)));
         QCOMPARE(index.lineCount(), fresh.isEmpty() ? 0 : fresh.last());
+        // The caret's column counts the pieces of its line before it, without their joins.
+        const QTextCursor caret = edit.textCursor();
+        int column = caret.positionInBlock() + 1;
+        for (QTextBlock b = caret.block(); joinsPrevious(b); b = b.previous())
+            column += b.previous().length() - 1;
+        QCOMPARE(index.column(caret), column);
         QVERIFY2(settledName(index) == freshName(edit.document()),
                  qPrintable(QStringLiteral("after edit %1: %2, counted %3").arg(step).arg(settledName(index), freshName(edit.document()))));
     };
