@@ -131,12 +131,56 @@ check(b"Line Numbers=0" in read(ed.settings), "the Line Numbers button switches 
 A.xclick(button("Line Numbers"))
 A.wait_until(lambda: b"Line Numbers=1" in read(ed.settings), what="Line Numbers=1 written")
 
-# The zoom keys type nothing and open no menu.
+# The zoom keys zoom the text, type nothing and open no menu; Ctrl+0 brings the size back.
+def text_picture(name):
+    shot = screenshot(name)
+    x, y, w, h = A.extents(text)
+    crop = shot.replace(".png", "-text.png")
+    subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", crop], check=False)
+    return crop
+
+
+def differing(a, b):
+    """How many pixels differ between two pictures of the text box."""
+    r = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+    try:
+        return float(r.stderr.strip().split(" ")[0])
+    except ValueError:
+        return -1
+
+
+def same(a, b):
+    # The blinking caret may differ; zoomed text differs in thousands of pixels.
+    return 0 <= differing(a, b) <= 60
+
+
 A.focus(text)
+A.key("ctrl+Home")
 before = A.text(text)
-for k in ("ctrl+plus", "ctrl+equal", "ctrl+equal", "ctrl+minus", "ctrl+0", "ctrl+equal"):
-    A.key(k)
 time.sleep(0.3)
+normal = text_picture("zoom-normal.png")
+A.key("ctrl+plus")
+A.key("ctrl+equal")
+time.sleep(0.3)
+larger = text_picture("zoom-larger.png")
+check(differing(normal, larger) > 500, "Ctrl++ and Ctrl+= make the text larger")
+A.key("ctrl+0")
+time.sleep(0.3)
+check(same(normal, text_picture("zoom-back.png")), "Ctrl+0 brings the text size back")
+A.key("ctrl+minus")
+time.sleep(0.3)
+check(differing(normal, text_picture("zoom-smaller.png")) > 500, "Ctrl+- makes the text smaller")
+A.key("ctrl+0")
+x, y = centre(text)
+A.xdo("mousemove", "--sync", x, y)
+A.xdo("keydown", "ctrl")
+A.xdo("click", 4)
+A.xdo("keyup", "ctrl")
+time.sleep(0.3)
+check(differing(normal, text_picture("zoom-wheel.png")) > 500, "Ctrl and the mouse wheel zoom the text")
+A.key("ctrl+0")
+time.sleep(0.3)
+check(same(normal, text_picture("zoom-back-again.png")), "Ctrl+0 after the wheel brings the size back")
 check(A.text(text) == before, "the zoom keys leave the text as it was")
 check(len(A.subwindows(app)) == 1 and A.is_showing(ed.main), "the zoom keys open nothing")
 
@@ -146,7 +190,6 @@ mx, my, mw, mh = A.extents(ed.main)
 dx, dy, dw, dh = A.extents(button("Document Setup"))
 strip = path.replace("toolbar-editing-window.png", "toolbar-editing.png")
 subprocess.run(["convert", path, "-crop", f"{mw}x{dy + dh + 8 - my}+{mx}+{my}", "+repage", strip], check=False)
-A.key("ctrl+0")
 
 # F12 on the saved, unchanged file opens that file.
 A.key("F12")
