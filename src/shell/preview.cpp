@@ -20,11 +20,7 @@
 
 namespace quillet {
 
-BrowserPreview::BrowserPreview(const QString &runtimeDir) : runtimeDir_(runtimeDir)
-{
-    if (runtimeDir_.isEmpty())
-        runtimeDir_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-}
+BrowserPreview::BrowserPreview(const QString &runtimeDir) : runtimeDir_(runtimeDir) {}
 
 BrowserPreview::~BrowserPreview()
 {
@@ -44,6 +40,9 @@ std::optional<QString> BrowserPreview::fileFor(DocumentWindow &doc)
             if (auto path = writeCopy(doc, dir, QStringLiteral(".quillet-preview-XXXXXX.html")))
                 return path;
     }
+    // Looked up only now: without XDG_RUNTIME_DIR, Qt makes a folder of its own.
+    if (runtimeDir_.isEmpty())
+        runtimeDir_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtimeDir_.isEmpty() || !QDir().mkpath(runtimeDir_))
         return std::nullopt;
     return writeCopy(doc, runtimeDir_, QStringLiteral("quillet-preview-XXXXXX.html"));

@@ -6,7 +6,7 @@ leaving the text alone, and F12 starting the stand-in browser on the saved file,
 of the changed text that is removed when the program ends. Leaves pictures of the toolbar and of
 a document with line numbers."""
 import os
-import re
+import shutil
 import stat
 import subprocess
 import tempfile
@@ -230,4 +230,6 @@ check(wait_for(readout, "Ln 1, Col 1    UTF-8    CR LF") == "Ln 1, Col 1    UTF-
 time.sleep(0.4)
 screenshot("document-line-numbers-restarted.png")
 ed.kill()
+shutil.rmtree(work, ignore_errors=True)
+shutil.rmtree(rec_dir, ignore_errors=True)
 finish()
