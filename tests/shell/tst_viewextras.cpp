@@ -13,10 +13,12 @@
 #include "shell/preview.h"
 #include "shell/toolbar.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QWheelEvent>
 #include <memory>
 
@@ -52,6 +55,7 @@ private slots:
     void zoomStaysWithinBoundsRelativeToTheFontSize();
     void zoomKeysAndWheelZoomOnlyTheActiveDocument();
     void lineNumbersSettingWrittenOnlyOnSwitch();
+    void lineNumbersSwitchReportsAFailedWrite();
     void lineNumbersSettingReadAtStart_data();
     void lineNumbersSettingReadAtStart();
     void previewOfSavedDocumentIsItsFile();
@@ -488,6 +492,27 @@ void TestViewExtras::lineNumbersSettingWrittenOnlyOnSwitch()
     QVERIFY(!window_->lineNumbersShown());
     QCOMPARE(readAll(state_->settings.SettingsPath),
              QByteArray("[Main]\r\nText Size=12\r\n[View]\r\nLine Numbers=0\r\n"));
+}
+
+void TestViewExtras::lineNumbersSwitchReportsAFailedWrite()
+{
+    // A settings file in a folder that does not exist cannot be written.
+    state_->settings.SettingsPath = dir_->filePath(QStringLiteral("missing/quillet.ini"));
+    openWindow();
+    window_->run(Command::NewFile);
+    QString reported;
+    QTimer::singleShot(0, this, [&reported] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            reported = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    window_->run(Command::LineNumbers);
+    QCOMPARE(reported, QStringLiteral("HTML Quillet|An error occured while setting options."));
+    QCOMPARE(state_->settings.LastWriteResult, 0);
+    // The switch holds for this run all the same.
+    QVERIFY(activeDocument(*window_)->txtEdit->lineNumbersShown());
+    QVERIFY(!QFile::exists(state_->settings.SettingsPath));
 }
 
 void TestViewExtras::lineNumbersSettingReadAtStart_data()
