@@ -54,6 +54,8 @@ private slots:
     void readoutFollowsTheCaretAndIsEmptyWithoutDocument();
     void zoomStaysWithinBoundsRelativeToTheFontSize();
     void zoomKeysAndWheelZoomOnlyTheActiveDocument();
+    void extraKeysReachTheirCommandsFromTheText_data();
+    void extraKeysReachTheirCommandsFromTheText();
     void lineNumbersSettingWrittenOnlyOnSwitch();
     void lineNumbersSwitchReportsAFailedWrite();
     void lineNumbersSettingReadAtStart_data();
@@ -457,6 +459,45 @@ void TestViewExtras::zoomKeysAndWheelZoomOnlyTheActiveDocument()
     QCOMPARE(second->txtEdit->zoomPercent(), 100);
     // Nothing is written: zoom is for this run only.
     QVERIFY(!QFile::exists(state_->settings.SettingsPath));
+}
+
+void TestViewExtras::extraKeysReachTheirCommandsFromTheText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("percent");
+    // As on a layout with an unshifted +; the shifted one is the real-window test's.
+    QTest::newRow("Ctrl++") << int(Qt::Key_Plus) << int(Qt::ControlModifier) << 110;
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << int(Qt::ControlModifier) << 110;
+    QTest::newRow("Ctrl and the keypad's +") << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier)
+                                             << 110;
+    QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << int(Qt::ControlModifier) << 90;
+    QTest::newRow("Ctrl and the keypad's -") << int(Qt::Key_Minus) << int(Qt::ControlModifier | Qt::KeypadModifier)
+                                             << 90;
+    QTest::newRow("Ctrl+0") << int(Qt::Key_0) << int(Qt::ControlModifier) << 100;
+}
+
+void TestViewExtras::extraKeysReachTheirCommandsFromTheText()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, percent);
+    openWindow();
+    window_->run(Command::NewFile);
+    DocumentWindow *doc = activeDocument(*window_);
+    QVERIFY(doc);
+    window_->activateWindow();
+    doc->txtEdit->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    if (percent == 100)
+        doc->txtEdit->zoomBy(3);
+    QTest::keyClick(doc->txtEdit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(doc->txtEdit->zoomPercent(), percent);
+    QCOMPARE(doc->text(), QString());
+    // Ctrl+Shift+L switches line numbers from the text too.
+    QTest::keyClick(doc->txtEdit, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(doc->txtEdit->lineNumbersShown());
+    QCOMPARE(doc->text(), QString());
 }
 
 void TestViewExtras::lineNumbersSettingWrittenOnlyOnSwitch()
