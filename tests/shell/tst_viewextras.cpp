@@ -469,11 +469,11 @@ void TestViewExtras::extraKeysReachTheirCommandsFromTheText_data()
     // As on a layout with an unshifted +; the shifted one is the real-window test's.
     QTest::newRow("Ctrl++") << int(Qt::Key_Plus) << int(Qt::ControlModifier) << 110;
     QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << int(Qt::ControlModifier) << 110;
-    QTest::newRow("Ctrl and the keypad's +") << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier)
-                                             << 110;
+    QTest::newRow("Ctrl and the keypad's +")
+        << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier) << 110;
     QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << int(Qt::ControlModifier) << 90;
-    QTest::newRow("Ctrl and the keypad's -") << int(Qt::Key_Minus) << int(Qt::ControlModifier | Qt::KeypadModifier)
-                                             << 90;
+    QTest::newRow("Ctrl and the keypad's -")
+        << int(Qt::Key_Minus) << int(Qt::ControlModifier | Qt::KeypadModifier) << 90;
     QTest::newRow("Ctrl+0") << int(Qt::Key_0) << int(Qt::ControlModifier) << 100;
 }
 
