@@ -173,8 +173,21 @@ void DocumentWindow::setText(const QString &text)
 
 void DocumentWindow::updateHighlighter()
 {
-    if (!highlighter_ && txtEdit->document()->characterCount() <= HtmlHighlighter::maxCharacters)
+    if (!highlighter_ && txtEdit->document()->characterCount() <= HtmlHighlighter::maxCharacters) {
         highlighter_ = new HtmlHighlighter(txtEdit->document());
+        highlighter_->setPalette(txtEdit->palette());
+    }
+}
+
+void DocumentWindow::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    // A new desktop theme: the colours follow its base colour.
+    if (e->type() == QEvent::PaletteChange && highlighter_) {
+        // The text box takes on this palette after this window has seen it.
+        highlighter_->setPalette(palette());
+        txtEdit->viewport()->update();
+    }
 }
 
 QMdiSubWindow *DocumentWindow::subWindow() const
@@ -236,13 +249,14 @@ DocumentWindow *activeDocument(const MdiHost &host)
 
 void ApplyFontSettings(DocumentWindow &window, const DisplaySettings &display)
 {
-    QFont font = window.txtEdit->font();
+    // Zoom stays as it is: it is relative to this font.
+    QFont font = window.txtEdit->baseFont();
     // A size the editor cannot use (empty, not a number, out of range) gives the default size.
     const auto size = fontPointSize(display.SizeSetting);
     font.setPointSizeF(size ? *size : QFont().pointSizeF());
     if (const auto bold = switchValue(display.BoldSetting))
         font.setBold(*bold);
-    window.txtEdit->setFont(font);
+    window.txtEdit->setBaseFont(font);
 }
 
 DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display)

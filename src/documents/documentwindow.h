@@ -44,6 +44,7 @@ public:
     void setText(const QString &text);
 
     QMdiSubWindow *subWindow() const;
+    HtmlHighlighter *highlighter() const { return highlighter_; }
 
     // The find bar below the text box; nullptr until it is first asked for.
     FindBar *findBar() const { return findBar_; }
@@ -65,6 +66,7 @@ public slots:
 protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void updateHighlighter();

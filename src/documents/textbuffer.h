@@ -67,6 +67,8 @@ public:
     LineEnd after(const QTextBlock &block) const;
     QStringView textAfter(const QTextBlock &block) const { return lineEndText(after(block), fallback_); }
     const QString &fallback() const { return fallback_; }
+    // Whether any line of the document has been shown as several blocks.
+    bool hasJoins() const { return joins_; }
 
 private:
     QString fallback_;

@@ -24,6 +24,7 @@ class CustomTags;
 class DocumentWindow;
 class FileCommands;
 class FileDialogs;
+class BrowserPreview;
 class RecoveryJournal;
 class TagBuilder;
 class ToolbarBox;
@@ -80,6 +81,14 @@ public:
     const QList<QMenu *> &documentMenus() const { return documentMenus_; }
     // The document menu bar's "&HTML Editing" menu, also the text box's pop-up menu.
     QMenu *htmlEditingMenu() const;
+    // The actions of the keys no menu claims (extraKeyTable).
+    const QList<QAction *> &keyActions() const { return keyActions_; }
+
+    // Whether document windows show line numbers ([View] Line Numbers, off by default).
+    bool lineNumbersShown() const { return lineNumbers_; }
+    BrowserPreview &preview() const { return *preview_; }
+    // The readout's text for the active document now ("" when none is active).
+    QString readoutText() const;
 
 signals:
     // The user answered Yes to the quit question; the program ends next.
@@ -100,6 +109,10 @@ private:
     void updateWindowMenu();
     void wireDocument(DocumentWindow *doc);
     void newDocument();
+    void toggleLineNumbers();
+    void previewInBrowser(DocumentWindow &doc);
+    void callDocumentSlot(DocumentWindow &doc, const char *slot);
+    void scheduleReadout();
 
     AppState &state_;
     QMdiArea *mdiArea_ = nullptr;
@@ -117,6 +130,10 @@ private:
     std::unique_ptr<TagBuilder> builder_;
     std::unique_ptr<CustomTags> customTags_;
     std::unique_ptr<RecoveryJournal> recovery_;
+    std::unique_ptr<BrowserPreview> preview_;
+    QList<QAction *> keyActions_;
+    bool lineNumbers_ = false;
+    bool readoutPending_ = false;
 };
 
 } // namespace quillet

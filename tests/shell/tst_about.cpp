@@ -495,6 +495,9 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
         for (const QAction *action : window.keyActions())
             findKeys << action->shortcut().toString(QKeySequence::PortableText);
     }
+    QStringList extraKeys;
+    for (const MenuItem &item : extraKeyTable())
+        extraKeys << QString::fromLatin1(item.shortcut);
     ToolbarBox box([](const QString &) {}, [](Command) {});
     QStringList hints;
     for (const PictureButton *button : box.buttons())
@@ -520,6 +523,10 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
                                                 << "\n## " << editKeys;
     QTest::newRow("README: find and go to line keys") << readme << "In a document window"
                                                       << "\n## " << findKeys;
+    QTest::newRow("help: the extras' keys") << help << "name=\"keys\""
+                                            << "<h2>" << extraKeys;
+    QTest::newRow("README: the extras' keys") << readme << "In a document window"
+                                              << "\n## " << extraKeys;
 }
 
 void TestAbout::helpFileNamesEveryKeyAndHint()
