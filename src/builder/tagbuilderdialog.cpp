@@ -228,10 +228,16 @@ void TagBuilderDialog::build()
 
 void TagBuilderDialog::connectSwitching()
 {
-    // An option's switching runs when it becomes selected, by a click or by the keyboard.
+    // An option's switching runs when it becomes selected, by a click or by the keyboard, and
+    // again on a click on the option that is selected already.
     const auto onSelect = [this](QRadioButton *button, std::function<void()> effect) {
+        switching_.insert(button, effect);
         connect(button, &QRadioButton::toggled, this, [effect](bool checked) {
             if (checked)
+                effect();
+        });
+        connect(button, &QRadioButton::clicked, this, [button, effect] {
+            if (button->isChecked())
                 effect();
         });
     };
@@ -298,6 +304,13 @@ void TagBuilderDialog::connectSwitching()
 
     connect(AcceptOptions, &QPushButton::clicked, this, [this] { AcceptOptions_Click(); });
     connect(CancelOptions, &QPushButton::clicked, this, [this] { CancelOptions_Click(); });
+}
+
+void TagBuilderDialog::runSelectedSwitching(std::initializer_list<QRadioButton *> group)
+{
+    for (QRadioButton *button : group)
+        if (button->isChecked() && switching_.contains(button))
+            switching_.value(button)();
 }
 
 void TagBuilderDialog::ProtocolBox_Click()

@@ -8,6 +8,7 @@
 #include "history.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class QComboBox;
@@ -66,6 +67,9 @@ public:
     void CancelOptions_Click();
     void ProtocolBox_Click();
 
+    // Runs the panel switching of the option of group that is selected, if one is.
+    void runSelectedSwitching(std::initializer_list<QRadioButton *> group);
+
     // The history list of a box, oldest entry first.
     QStringList historyEntries(HistoryBox box) const;
     QComboBox *historyCombo(HistoryBox box) const;
@@ -89,6 +93,7 @@ private:
     HistoryStore &store_;
     std::function<void(const QString &)> report_;
     bool protocolTyped_ = false;
+    QHash<QRadioButton *, std::function<void()>> switching_;
 };
 
 } // namespace quillet

@@ -111,6 +111,10 @@ private slots:
     void everyControlSitsAtItsTwipPlace_data();
     void everyControlSitsAtItsTwipPlace();
     void formModeKeepsAnEarlierPostStart();
+    void launchShowsTheFramesOfTheSelectedOption_data();
+    void launchShowsTheFramesOfTheSelectedOption();
+    void clickOnTheSelectedOptionRunsItsSwitching_data();
+    void clickOnTheSelectedOptionRunsItsSwitching();
     void linkModeAfterInlineGraphicHidesGraphicFields();
     void cancelInsertsNothingAndSavesNoHistory();
     void closingByTheFrameIsCancel();
@@ -140,7 +144,7 @@ private slots:
     void imageThroughTheDialog();
     void bodyColoursThroughTheDialog();
     void colourListWithoutSelectionKeepsEarlierColour();
-    void imageFileStaysChosenWithUrlFrameHidden();
+    void imageFileStaysChosenWithItsUrlFrame();
     void documentSetupWithoutDocument_data();
     void documentSetupWithoutDocument();
     void messagesAreOkBoxesCaptionedWithTheProgram_data();
@@ -426,12 +430,81 @@ void BuilderDialogTest::formModeKeepsAnEarlierPostStart()
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         QCOMPARE(d.windowTitle(), QString("Form Maker"));
         QVERIFY(d.formpost->isChecked());
-        QCOMPARE(shownFrames(d), QStringList{"FormBox"});
+        // The start's URL frame shows again, with the address that the form will use.
+        QCOMPARE(shownFrames(d), QStringList({"URLBox", "FormBox"}));
+        QCOMPARE(d.ServerName->currentText(), QString("A/"));
         QVERIFY(!d.Label10->isVisible());
         ok(d);
     }));
     QCOMPARE(doc->text(), start + start);
     QCOMPARE(results->FormMethod, QString("\"post\""));
+}
+
+void BuilderDialogTest::launchShowsTheFramesOfTheSelectedOption_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<bool>("colourList");
+    QTest::newRow("form, POST start")
+        << int(BuilderMode::Form) << "formpost" << QStringList({"URLBox", "FormBox"}) << false;
+    QTest::newRow("form, GET start") << int(BuilderMode::Form) << "formget"
+                                     << QStringList({"URLBox", "FormBox"}) << false;
+    QTest::newRow("form, element") << int(BuilderMode::Form) << "FormElement"
+                                   << QStringList({"FormBox", "ElemBox"}) << false;
+    QTest::newRow("form, end") << int(BuilderMode::Form) << "endform" << QStringList({"FormBox"}) << false;
+    QTest::newRow("document setup, single colour")
+        << int(BuilderMode::DocumentSetup) << "Option1" << QStringList({"DocSetBox"}) << true;
+    QTest::newRow("document setup, image file")
+        << int(BuilderMode::DocumentSetup) << "Option2" << QStringList({"URLBox", "DocSetBox"}) << false;
+}
+
+void BuilderDialogTest::launchShowsTheFramesOfTheSelectedOption()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, option);
+    QFETCH(QStringList, frames);
+    QFETCH(bool, colourList);
+    QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+        d.findChild<QRadioButton *>(option)->click();
+        QCOMPARE(shownFrames(d), frames);
+        cancel(d);
+    }));
+    // Another mode in between hides both right-hand frames.
+    QVERIFY(run(BuilderMode::List, cancel));
+    QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+        QVERIFY(d.findChild<QRadioButton *>(option)->isChecked());
+        QCOMPARE(shownFrames(d), frames);
+        QCOMPARE(d.ColorBox->isVisible(), colourList);
+        cancel(d);
+    }));
+}
+
+void BuilderDialogTest::clickOnTheSelectedOptionRunsItsSwitching_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("frames");
+    QTest::newRow("POST start") << "formpost" << QStringList({"URLBox", "FormBox"});
+    QTest::newRow("form element") << "FormElement" << QStringList({"FormBox", "ElemBox"});
+    QTest::newRow("end form") << "endform" << QStringList({"FormBox"});
+}
+
+void BuilderDialogTest::clickOnTheSelectedOptionRunsItsSwitching()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, frames);
+    QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
+        auto *button = d.findChild<QRadioButton *>(option);
+        button->click();
+        QVERIFY(button->isChecked());
+        // Something else changed the frames; a click on the selected option sets them again.
+        d.URLBox->setVisible(!frames.contains("URLBox"));
+        d.ElemBox->setVisible(!frames.contains("ElemBox"));
+        button->click();
+        QVERIFY(button->isChecked());
+        QCOMPARE(shownFrames(d), frames);
+        cancel(d);
+    }));
 }
 
 void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields()
@@ -880,7 +953,7 @@ void BuilderDialogTest::formElementThroughTheDialog()
     QCOMPARE(results->ElementValue, QString("hidden value"));
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         QVERIFY(d.FormElement->isChecked());
-        QCOMPARE(shownFrames(d), QStringList{"FormBox"});
+        QCOMPARE(shownFrames(d), QStringList({"FormBox", "ElemBox"}));
         d.submitbut->click();
         d.varival->setText("Send");
         ok(d);
@@ -934,7 +1007,7 @@ void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour()
     QCOMPARE(doc->text(), QString("<body bgcolor= text=#00FF00 link= vlink=#000000>"));
 }
 
-void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden()
+void BuilderDialogTest::imageFileStaysChosenWithItsUrlFrame()
 {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
@@ -947,7 +1020,9 @@ void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden()
     QCOMPARE(doc->text(), tag);
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         QVERIFY(d.Option2->isChecked());
-        QCOMPARE(shownFrames(d), QStringList{"DocSetBox"});
+        // The URL frame that names the image shows again.
+        QCOMPARE(shownFrames(d), QStringList({"URLBox", "DocSetBox"}));
+        QCOMPARE(d.FileName->currentText(), QString("bg.gif"));
         QVERIFY(!d.ColorBox->isVisible());
         ok(d);
     }));
