@@ -429,7 +429,12 @@ void MainWindow::ShowOptions(bool fromDocument)
 {
     DocumentWindow *doc = fromDocument ? activeDocument(*this) : nullptr;
     {
-        OptionsDialog dialog(state_.settings, state_.display, this);
+        // A document opened now would take the text box's own font while "Text Bold" is missing.
+        ShownDisplay shown;
+        shown.bold = doc ? doc->txtEdit->font().bold() : QApplication::font("QPlainTextEdit").bold();
+        shown.toolbar = !Picture1_->isHidden();
+        shown.statusBar = !statBar_->isHidden();
+        OptionsDialog dialog(state_.settings, state_.display, this, shown);
         dialog.applyBars = [this] { ApplyBarSettings(); };
         if (dialog.exec() == OptionsDialog::CancelledResult)
             state_.builder.DialogCancelled = 1;
