@@ -8,16 +8,15 @@
 #include "generators.h"
 #include "platform/twips.h"
 #include "settings/settingsstore.h"
+#include "settings/windowplace.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace quillet {
 
@@ -99,11 +98,7 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
     build();
     connectSwitching();
 
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect s = screen->geometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 
     for (QComboBox *box : {ColorBox, TextColorBox, UnVisColorBox, VisColorBox}) {
         box->addItems(ColourNames());

@@ -5,18 +5,17 @@
 
 #include "displaysettings.h"
 #include "settingsstore.h"
+#include "windowplace.h"
 #include "writereport.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -148,10 +147,7 @@ void OptionsDialog::Form_Load(const ShownDisplay &shown)
     Text2->setText(display_.FileAmtSetting);
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 void OptionsDialog::TabStrip1_Click(int index)

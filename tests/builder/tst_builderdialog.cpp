@@ -224,9 +224,12 @@ void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames()
         }
         QCOMPARE(d.size(), twipsSize(7650, 3435));
         QCOMPARE(d.minimumSize(), d.maximumSize());
+        // The whole window is centred, frame included.
         const QRect screen = d.screen()->geometry();
-        QCOMPARE(d.x(), screen.left() + (screen.width() - d.width()) / 2);
-        QCOMPARE(d.y(), screen.top() + (screen.height() - d.height()) / 2);
+        const QRect frame = d.frameGeometry();
+        QVERIFY(frame != d.geometry());
+        QCOMPARE(frame.left(), screen.left() + (screen.width() - frame.width()) / 2);
+        QCOMPARE(frame.top(), screen.top() + (screen.height() - frame.height()) / 2);
         QStringList checked;
         for (QRadioButton *b : d.findChildren<QRadioButton *>())
             if (b->isChecked())

@@ -239,9 +239,12 @@ void OptionsDialogTest::isCentredOnScreen()
     OptionsDialog dialog(settings, display);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The whole window is centred, frame included.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(dialog.pos(), QPoint(screen.x() + (screen.width() - dialog.width()) / 2,
-                                  screen.y() + (screen.height() - dialog.height()) / 2));
+    const QRect frame = dialog.frameGeometry();
+    QVERIFY(frame != dialog.geometry());
+    QCOMPARE(frame.topLeft(), QPoint(screen.x() + (screen.width() - frame.width()) / 2,
+                                     screen.y() + (screen.height() - frame.height()) / 2));
 }
 
 void OptionsDialogTest::okWithoutSettingsFileKeepsBarsAndWritesFiveKeys()
