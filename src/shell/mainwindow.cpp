@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -197,6 +198,15 @@ bool MainWindow::ConfirmQuit()
                     QStringLiteral("Do you want to quit ?"), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    // The window system draws the title in a bold, often larger font, beside the frame's icon and
+    // buttons; a box only as wide as its question would show the title cut short.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    const QFontMetrics title(titleFont);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(title.horizontalAdvance(box.windowTitle()) + 6 * title.height(), 0),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (box.exec() != QMessageBox::Yes)
         return false;
     quitting_ = true;

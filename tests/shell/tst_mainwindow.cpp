@@ -419,6 +419,7 @@ void TestMainWindow::quitQuestionDefaultsToNo()
     QString title, text;
     bool noIsDefault = false;
     bool critical = false;
+    bool titleFits = false;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
@@ -426,6 +427,11 @@ void TestMainWindow::quitQuestionDefaultsToNo()
         text = box->text();
         critical = box->icon() == QMessageBox::Critical;
         noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        // Wide enough for its title in a bold title font, beside a frame's icon and three buttons.
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        titleFits = box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 4 * 2 * metrics.height();
         QTest::keyClick(box, Qt::Key_Return);
     });
     QVERIFY(!window_->ConfirmQuit());
@@ -433,6 +439,7 @@ void TestMainWindow::quitQuestionDefaultsToNo()
     QCOMPARE(text, QStringLiteral("Do you want to quit ?"));
     QVERIFY(critical);
     QVERIFY(noIsDefault);
+    QVERIFY(titleFits);
     QVERIFY(window_->isVisible());
 }
 
