@@ -428,13 +428,83 @@ void TagBuilderDialog::reject()
     CancelOptions_Click();
 }
 
+QList<QWidget *> TagBuilderDialog::tabStops() const
+{
+    // Each entry is a control or an option group; the frames in the order they are shown.
+    using Stop = QList<QWidget *>;
+    const QList<std::pair<QWidget *, QList<Stop>>> frames{
+        {ListBox, {{stlist, endlst, lstitem}, {bulist, numlist}}},
+        {FormBox, {{formpost, formget, FormElement, endform}}},
+        {GraphicBox, {{yesborder, noborder}, {altext}}},
+        {DocSetBox, {{Option1, Option2}, {ColorBox}, {TextColorBox}, {UnVisColorBox}, {VisColorBox}}},
+        {URLBox, {{ProtocolBox}, {ServerName}, {DirectoryName}, {FileName}}},
+        {ElemBox,
+         {{checkbx, radiobut, textar, textbox, submitbut, resetbut},
+          {variname},
+          {varival},
+          {rownum},
+          {colnum}}},
+    };
+    QList<QWidget *> stops;
+    const auto reachable = [this](QWidget *w) { return w->isVisibleTo(this) && w->isEnabled(); };
+    for (const auto &[frame, entries] : frames) {
+        if (!frame->isVisibleTo(this))
+            continue;
+        for (const Stop &entry : entries) {
+            QWidget *stop = nullptr;
+            for (QWidget *w : entry) {
+                if (!reachable(w))
+                    continue;
+                if (!stop)
+                    stop = w;
+                if (auto *option = qobject_cast<QRadioButton *>(w); option && option->isChecked())
+                    stop = w;
+            }
+            if (stop)
+                stops << stop;
+        }
+    }
+    stops << AcceptOptions << CancelOptions;
+    return stops;
+}
+
+bool TagBuilderDialog::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> stops = tabStops();
+    // The control that holds the focus: an editable list's text field stands for the list, an
+    // option for its group.
+    int at = -1;
+    for (QWidget *w = focusWidget(); w && w != this && at < 0; w = w->parentWidget()) {
+        at = int(stops.indexOf(w));
+        if (at < 0)
+            if (auto *option = qobject_cast<QRadioButton *>(w))
+                for (int i = 0; i < stops.size() && at < 0; ++i)
+                    if (qobject_cast<QRadioButton *>(stops[i]) &&
+                        stops[i]->parentWidget() == option->parentWidget())
+                        at = i;
+    }
+    const int count = int(stops.size());
+    const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void TagBuilderDialog::keyPressEvent(QKeyEvent *e)
 {
-    // Neither Enter nor Escape presses a button or closes the dialog.
+    // Enter presses the button that has the focus, as Space does; anywhere else neither Enter
+    // nor Escape presses a button or closes the dialog.
     switch (e->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget());
+            button && e->modifiers() == Qt::NoModifier) {
+            button->animateClick();
+            e->accept();
+            return;
+        }
+        e->accept();
+        return;
+    case Qt::Key_Escape:
         e->accept();
         return;
     default:

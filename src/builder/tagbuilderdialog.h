@@ -79,8 +79,14 @@ public:
     // Closing by the window frame or system menu ends the use as Cancel does.
     void reject() override;
 
+    // The controls that Tab visits now, in order: the shown frames' controls top to bottom, left
+    // column first, then OK and Cancel. An option group is one stop, at its selected option (the
+    // first one while none is selected); the arrow keys move within it.
+    QList<QWidget *> tabStops() const;
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace quillet;
 using namespace quillet::testing;
 
@@ -111,6 +113,10 @@ private slots:
     void everyControlSitsAtItsTwipPlace_data();
     void everyControlSitsAtItsTwipPlace();
     void formModeKeepsAnEarlierPostStart();
+    void tabVisitsEveryShownControlOnceBothWays_data();
+    void tabVisitsEveryShownControlOnceBothWays();
+    void enterOrSpaceOnAFocusedButtonPressesIt_data();
+    void enterOrSpaceOnAFocusedButtonPressesIt();
     void launchShowsTheFramesOfTheSelectedOption_data();
     void launchShowsTheFramesOfTheSelectedOption();
     void clickOnTheSelectedOptionRunsItsSwitching_data();
@@ -443,6 +449,122 @@ void BuilderDialogTest::formModeKeepsAnEarlierPostStart()
     QCOMPARE(results->FormMethod, QString("\"post\""));
 }
 
+void BuilderDialogTest::tabVisitsEveryShownControlOnceBothWays_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("choose"); // options clicked first; "mailto:" picks that protocol
+    QTest::addColumn<QStringList>("stops");  // Tab's order from the first stop; OK and Cancel follow
+    const QStringList url{"ProtocolBox", "ServerName", "DirectoryName", "FileName"};
+    const QStringList colours{"TextColorBox", "UnVisColorBox", "VisColorBox"};
+    QTest::newRow("link") << int(BuilderMode::Link) << QStringList() << url;
+    QTest::newRow("link, mailto:") << int(BuilderMode::Link) << QStringList{"mailto:"}
+                                   << QStringList{"ProtocolBox", "ServerName"};
+    QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic) << QStringList()
+                                    << QStringList{"yesborder", "altext"} + url;
+    QTest::newRow("inline graphic, no border") << int(BuilderMode::InlineGraphic) << QStringList{"noborder"}
+                                               << QStringList{"noborder", "altext"} + url;
+    QTest::newRow("list, nothing chosen") << int(BuilderMode::List) << QStringList() << QStringList{"stlist"};
+    QTest::newRow("list, start") << int(BuilderMode::List) << QStringList{"stlist"}
+                                 << QStringList{"stlist", "bulist"};
+    QTest::newRow("list, end numbered")
+        << int(BuilderMode::List) << QStringList{"endlst", "numlist"} << QStringList{"endlst", "numlist"};
+    QTest::newRow("list, item") << int(BuilderMode::List) << QStringList{"stlist", "lstitem"}
+                                << QStringList{"lstitem"};
+    QTest::newRow("form, nothing chosen")
+        << int(BuilderMode::Form) << QStringList() << QStringList{"formpost"};
+    QTest::newRow("form, GET start") << int(BuilderMode::Form) << QStringList{"formget"}
+                                     << QStringList{"formget"} + url;
+    QTest::newRow("form, end") << int(BuilderMode::Form) << QStringList{"endform"} << QStringList{"endform"};
+    QTest::newRow("form, element") << int(BuilderMode::Form) << QStringList{"FormElement"}
+                                   << QStringList{"FormElement", "checkbx", "variname", "varival"};
+    QTest::newRow("form, text area") << int(BuilderMode::Form) << QStringList{"FormElement", "textar"}
+                                     << QStringList{"FormElement", "textar", "variname", "rownum", "colnum"};
+    QTest::newRow("form, reset button") << int(BuilderMode::Form) << QStringList{"FormElement", "resetbut"}
+                                        << QStringList{"FormElement", "resetbut", "varival"};
+    QTest::newRow("document setup") << int(BuilderMode::DocumentSetup) << QStringList()
+                                    << QStringList{"Option1"} + colours;
+    QTest::newRow("document setup, single colour")
+        << int(BuilderMode::DocumentSetup) << QStringList{"Option1"}
+        << QStringList{"Option1", "ColorBox"} + colours;
+    QTest::newRow("document setup, image file") << int(BuilderMode::DocumentSetup) << QStringList{"Option2"}
+                                                << QStringList{"Option2"} + colours + url;
+}
+
+void BuilderDialogTest::tabVisitsEveryShownControlOnceBothWays()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, choose);
+    QFETCH(QStringList, stops);
+    stops << "AcceptOptions"
+          << "CancelOptions";
+    QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+        for (const QString &name : choose) {
+            if (name == "mailto:")
+                pick(d.ProtocolBox, name);
+            else
+                d.findChild<QRadioButton *>(name)->click();
+        }
+        QApplication::setActiveWindow(&d);
+        d.CancelOptions->setFocus();
+        // The control that has the focus: an editable list's text field stands for the list.
+        const auto focused = [] {
+            QWidget *w = QApplication::focusWidget();
+            if (w && qobject_cast<QComboBox *>(w->parentWidget()))
+                w = w->parentWidget();
+            return w ? w->objectName() : QString("(none)");
+        };
+        for (bool back : {false, true}) {
+            QStringList seen;
+            for (int i = 0; i < 2 * stops.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+                seen << focused();
+            }
+            QStringList want = stops + stops;
+            if (back) {
+                std::reverse(want.begin(), want.end());
+                // From Cancel backwards: OK first, then the rest in reverse.
+                want = want.mid(1) + want.mid(0, 1);
+            }
+            QCOMPARE(seen, want);
+        }
+        cancel(d);
+    }));
+}
+
+void BuilderDialogTest::enterOrSpaceOnAFocusedButtonPressesIt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("cancelled");
+    QTest::newRow("Enter on OK") << "AcceptOptions" << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter on OK") << "AcceptOptions" << int(Qt::Key_Enter) << 0;
+    QTest::newRow("Space on OK") << "AcceptOptions" << int(Qt::Key_Space) << 0;
+    QTest::newRow("Enter on Cancel") << "CancelOptions" << int(Qt::Key_Return) << 1;
+    QTest::newRow("Space on Cancel") << "CancelOptions" << int(Qt::Key_Space) << 1;
+}
+
+void BuilderDialogTest::enterOrSpaceOnAFocusedButtonPressesIt()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, cancelled);
+    DocumentWindow *doc = host->document("");
+    bool closed = false;
+    QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
+        d.stlist->click();
+        d.bulist->click();
+        QApplication::setActiveWindow(&d);
+        auto *b = d.findChild<QPushButton *>(button);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key(key));
+        closed = QTest::qWaitFor([&] { return !d.isVisible(); }, 2000);
+    }));
+    QVERIFY(closed);
+    QCOMPARE(results->DialogCancelled, std::int16_t(cancelled));
+    QCOMPARE(doc->text(), QString(cancelled ? "" : "<ul>"));
+}
+
 void BuilderDialogTest::launchShowsTheFramesOfTheSelectedOption_data()
 {
     QTest::addColumn<int>("mode");
@@ -580,8 +702,6 @@ void BuilderDialogTest::enterAndEscapePressNoButton()
         QTest::keyClick(&d, Qt::Key_Escape);
         QVERIFY(d.isVisible());
         d.AcceptOptions->setFocus();
-        QTest::keyClick(d.AcceptOptions, Qt::Key_Return);
-        QTest::keyClick(d.AcceptOptions, Qt::Key_Enter);
         QTest::keyClick(d.AcceptOptions, Qt::Key_Escape);
         QVERIFY(d.isVisible());
         d.formpost->click();
