@@ -154,6 +154,15 @@ for count in (1, 2, 5):
     verify(ed, f"{label}, Custom Tags while maximized", want_maximized=page)
     screenshot(f"windows-{count}-customtags-maximized.png")
 
+    if count == 1:
+        # A double-click on its title bar does not maximize the fixed-size tool window either.
+        tool = custom_tags(app)
+        x, y, w, h = A.extents(tool)
+        A.xdo("mousemove", "--sync", x + w // 2, y + 8)
+        A.xdo("click", "--repeat", 2, "--delay", 60, 1)
+        time.sleep(0.5)
+        verify(ed, "a double-click on the custom tags window's title", want_maximized=page)
+
     # Back to the maximized document, which stays maximized, then Tile with the tool window open.
     tool_box = A.extents(custom_tags(app))
     area = A.extents(A.find(app, role="layered pane"))
