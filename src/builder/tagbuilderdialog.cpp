@@ -10,6 +10,7 @@
 #include "settings/settingsstore.h"
 #include "settings/windowplace.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -213,6 +214,20 @@ void TagBuilderDialog::build()
     Label6->setBuddy(ServerName);
     Label7->setBuddy(DirectoryName);
     Label8->setBuddy(FileName);
+    // Each option group is a button group of its own, so that the arrow keys move among its
+    // options only and never into a group nested in the same frame (the list type's options).
+    const std::initializer_list<std::initializer_list<QRadioButton *>> groups{
+        {stlist, endlst, lstitem},
+        {bulist, numlist},
+        {formpost, formget, FormElement, endform},
+        {checkbx, radiobut, textar, textbox, submitbut, resetbut},
+        {yesborder, noborder},
+        {Option1, Option2}};
+    for (const auto &group : groups) {
+        auto *buttons = new QButtonGroup(this);
+        for (QRadioButton *option : group)
+            buttons->addButton(option);
+    }
     // A key reaches the box itself when it has the focus, which hands it on to its line
     // edit directly, past any filter there; a key sent to the line edit skips the box.
     for (HistoryBox box : HistoryBoxes) {

@@ -115,6 +115,8 @@ private slots:
     void formModeKeepsAnEarlierPostStart();
     void tabVisitsEveryShownControlOnceBothWays_data();
     void tabVisitsEveryShownControlOnceBothWays();
+    void arrowKeysStayInsideTheirOptionGroup_data();
+    void arrowKeysStayInsideTheirOptionGroup();
     void enterOrSpaceOnAFocusedButtonPressesIt_data();
     void enterOrSpaceOnAFocusedButtonPressesIt();
     void launchShowsTheFramesOfTheSelectedOption_data();
@@ -528,6 +530,31 @@ void BuilderDialogTest::tabVisitsEveryShownControlOnceBothWays()
             }
             QCOMPARE(seen, want);
         }
+        cancel(d);
+    }));
+}
+
+void BuilderDialogTest::arrowKeysStayInsideTheirOptionGroup_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("selected"); // the option selected after the key
+    QTest::newRow("Right: no option of the column to the right") << int(Qt::Key_Right) << "stlist";
+    QTest::newRow("Down: the next one") << int(Qt::Key_Down) << "endlst";
+}
+
+void BuilderDialogTest::arrowKeysStayInsideTheirOptionGroup()
+{
+    QFETCH(int, key);
+    QFETCH(QString, selected);
+    QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
+        d.stlist->click();
+        QApplication::setActiveWindow(&d);
+        d.stlist->setFocus();
+        QTest::keyClick(d.stlist, Qt::Key(key));
+        // The list type's options stand to the right, in a group of their own.
+        QCOMPARE(QApplication::focusWidget()->objectName(), selected);
+        QVERIFY(d.findChild<QRadioButton *>(selected)->isChecked());
+        QVERIFY(!d.bulist->isChecked() && !d.numlist->isChecked());
         cancel(d);
     }));
 }
