@@ -5,6 +5,7 @@ custom tags window. In each, Tab reaches every shown control exactly once per ro
 group once, at its selected option) and Shift+Tab visits the same controls in the opposite
 order. Enter on a focused button of the tag builder presses it; Enter elsewhere presses
 nothing."""
+import atexit
 import os
 import shutil
 import tempfile
@@ -111,6 +112,8 @@ def builder(app, keys, title, choose=(), protocol=None):
 
 
 work = tempfile.mkdtemp(prefix="quillet-tabbing-")
+# Removed however the test ends.
+atexit.register(shutil.rmtree, work, True)
 ed = Editor(settings_text="[NormTags]\nTag1=<hr>\n", workdir=work)
 app = ed.app
 
@@ -212,5 +215,4 @@ tab_round(box, "the quit question")
 A.click(A.find(box, role="push button", name="re:&?No"))
 
 ed.kill()
-shutil.rmtree(work, ignore_errors=True)
 finish()

@@ -5,6 +5,7 @@ windows: Cascade, Tile, a maximized window, New File and Load File while it is m
 custom tags window opened over it, and Tile and Cascade with the custom tags window open. After
 each step every document window lies inside the area with its title bar (or, maximized, fills
 the area with its caption in the main window's) and a text box a few lines high."""
+import atexit
 import os
 import shutil
 import tempfile
@@ -120,6 +121,8 @@ def maximize(frame):
 
 
 work = tempfile.mkdtemp(prefix="quillet-windows-")
+# Removed however the test ends.
+atexit.register(shutil.rmtree, work, True)
 page = os.path.join(work, "page.html")
 with open(page, "w") as f:
     f.write("<p>loaded</p>\n")
@@ -183,5 +186,4 @@ for count in (1, 2, 5):
     screenshot(f"windows-{count}-cascade-customtags.png")
     ed.kill()
 
-shutil.rmtree(work, ignore_errors=True)
 finish()
