@@ -3,6 +3,7 @@
 // The link history against the real settings file: what "OK" leaves in quillet.ini, what a
 // launch loads from it, and the report when the file cannot be written.
 #include "builderfixture.h"
+#include "../support/filebytes.h"
 
 #include "settings/settingsstore.h"
 
@@ -11,25 +12,6 @@
 
 using namespace quillet;
 using namespace quillet::testing;
-
-namespace {
-
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).replace("\r\n", "\n");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 class HistoryFileTest : public QObject {
     Q_OBJECT
@@ -87,13 +69,15 @@ void HistoryFileTest::okCreatesTheEighteenKeysInANewFile()
         for (int i = 0; i < HistorySize; ++i)
             want << HistoryKey(box, i) + u'=' + (i == 5 ? last : QString());
     }
-    QStringList lines = readAll(settings.SettingsPath).split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(fileBytes(settings.SettingsPath))
+                            .replace("\r\n", "\n")
+                            .split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines, want);
 }
 
 void HistoryFileTest::okShiftsTheStoredEntries()
 {
-    writeFile(settings.SettingsPath, "[Servernames]\nServer0=x\nServer5=y\n");
+    QVERIFY(writeFileBytes(settings.SettingsPath, "[Servernames]\nServer0=x\nServer5=y\n"));
     QVERIFY(launch(*builder, BuilderMode::Link, [](TagBuilderDialog &d) {
         QCOMPARE(d.historyEntries(HistoryBox::Server), QStringList({"x", "", "", "", "", "y"}));
         d.ServerName->setEditText("z");
@@ -104,7 +88,7 @@ void HistoryFileTest::okShiftsTheStoredEntries()
         saved << settings.ReadSetting("Servernames", HistoryKey(HistoryBox::Server, i));
     QCOMPARE(saved, QStringList({"", "", "", "", "y", "z"}));
     QCOMPARE(settings.ReadSetting("Filenames", "File5"), QString());
-    QVERIFY(readAll(settings.SettingsPath).contains("File5="));
+    QVERIFY(fileBytes(settings.SettingsPath).contains("File5="));
 }
 
 void HistoryFileTest::unwritableFileIsReportedAndTheLinkStillWritten()

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include "../support/unprivileged.h"
+#include "../support/filebytes.h"
 
 #include <QTest>
 #include <QUrl>
@@ -74,18 +75,6 @@ public:
     }
     void showSaveError(QWidget *) override { ++errors; }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QString unescape(QString s)
 {
@@ -252,7 +241,7 @@ void TestFileOps::mainPaths()
 
     for (const QString &f : files) {
         const qsizetype eq = f.indexOf(u'=');
-        QVERIFY(writeAll(path(f.left(eq)), unescape(f.mid(eq + 1)).toUtf8()));
+        QVERIFY(testing::writeFileBytes(path(f.left(eq)), unescape(f.mid(eq + 1)).toUtf8()));
     }
     dialogs->answers = answers;
     for (const QString &step : steps) {
@@ -293,7 +282,7 @@ void TestFileOps::mainPaths()
     QCOMPARE(dialogs->errors, errors);
     for (const QString &f : after) {
         const qsizetype eq = f.indexOf(u'=');
-        QCOMPARE(QString::fromUtf8(readAll(path(f.left(eq)))), unescape(f.mid(eq + 1)));
+        QCOMPARE(QString::fromUtf8(testing::fileBytes(path(f.left(eq)))), unescape(f.mid(eq + 1)));
     }
     int active = windowCount() - 1; // the newest window, unless a step activated another
     for (const QString &step : steps)
@@ -305,7 +294,7 @@ void TestFileOps::mainPaths()
 
 void TestFileOps::loadedWindowHasLoadSizeAndPlace()
 {
-    QVERIFY(writeAll(path("a.html"), "text"));
+    QVERIFY(testing::writeFileBytes(path("a.html"), "text"));
     window->run(Command::NewFile);
     QMdiSubWindow *first = sub(0);
     const QSize firstSize = first->size();
@@ -384,8 +373,8 @@ void TestFileOps::directoryOpensNothing()
 
 void TestFileOps::commandLineAndDroppedFilesOpenWithFullPath()
 {
-    QVERIFY(writeAll(path("one.html"), "1"));
-    QVERIFY(writeAll(path("two.html"), "2"));
+    QVERIFY(testing::writeFileBytes(path("one.html"), "1"));
+    QVERIFY(testing::writeFileBytes(path("two.html"), "2"));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir->path());
     window->openCommandLineFiles({QStringLiteral("one.html"), QStringLiteral("missing.html")});
@@ -401,7 +390,7 @@ void TestFileOps::commandLineAndDroppedFilesOpenWithFullPath()
     window->run(Command::SaveFile);
     QCOMPARE(dialogs->asked, QStringList());
     QCOMPARE(dialogs->errors, 0);
-    QCOMPARE(readAll(path("missing.html")), QByteArray("<p>new</p>"));
+    QCOMPARE(testing::fileBytes(path("missing.html")), QByteArray("<p>new</p>"));
     // A folder or a device named there opens nothing, as Load File would.
     window->openCommandLineFiles({dir->path(), QStringLiteral("/dev/zero")});
     QCOMPARE(windowCount(), 2);
@@ -454,14 +443,14 @@ void TestFileOps::loadThenSaveKeepsEveryByte_data()
 void TestFileOps::loadThenSaveKeepsEveryByte()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY(writeAll(path("f.html"), bytes));
+    QVERIFY(testing::writeFileBytes(path("f.html"), bytes));
     dialogs->answers = QStringList{QStringLiteral("f.html")};
     window->run(Command::MainLoadFile);
     QCOMPARE(windowCount(), 1);
-    QVERIFY(writeAll(path("f.html"), "overwritten"));
+    QVERIFY(testing::writeFileBytes(path("f.html"), "overwritten"));
     window->run(Command::SaveFile);
     QCOMPARE(dialogs->errors, 0);
-    QCOMPARE(readAll(path("f.html")), bytes);
+    QCOMPARE(testing::fileBytes(path("f.html")), bytes);
 }
 
 void TestFileOps::loadThenSaveKeepsRandomBytes()
@@ -488,12 +477,12 @@ void TestFileOps::loadThenSaveKeepsRandomBytes()
             else
                 bytes.append(pieces[rng.bounded(int(std::size(pieces)))]);
         }
-        QVERIFY(writeAll(path("r.html"), bytes));
+        QVERIFY(testing::writeFileBytes(path("r.html"), bytes));
         DocumentWindow *loaded = window->fileCommands().LoadDocument(path("r.html"));
         QVERIFY(loaded);
-        QVERIFY(writeAll(path("r.html"), "x"));
+        QVERIFY(testing::writeFileBytes(path("r.html"), "x"));
         window->run(Command::SaveFile);
-        QCOMPARE(readAll(path("r.html")).toHex(' '), bytes.toHex(' '));
+        QCOMPARE(testing::fileBytes(path("r.html")).toHex(' '), bytes.toHex(' '));
         delete loaded->subWindow();
     }
     QCOMPARE(dialogs->errors, 0);
@@ -520,25 +509,25 @@ void TestFileOps::editedDocumentKeepsItsEncoding()
     QFETCH(QByteArray, before);
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
-    QVERIFY(writeAll(path("e.html"), before));
+    QVERIFY(testing::writeFileBytes(path("e.html"), before));
     DocumentWindow *loaded = window->fileCommands().LoadDocument(path("e.html"));
     QVERIFY(loaded);
     loaded->txtEdit->moveCursor(QTextCursor::End);
     loaded->txtEdit->insertPlainText(typed);
     window->run(Command::SaveFile);
-    QCOMPARE(readAll(path("e.html")), saved);
+    QCOMPARE(testing::fileBytes(path("e.html")), saved);
 }
 
 void TestFileOps::saveKeepsPermissions()
 {
     const QString file = path("p.html");
-    QVERIFY(writeAll(file, "old"));
+    QVERIFY(testing::writeFileBytes(file, "old"));
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
     QVERIFY(SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8));
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0640);
-    QCOMPARE(readAll(file), QByteArray("new"));
+    QCOMPARE(testing::fileBytes(file), QByteArray("new"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"p.html"}); // nothing left beside it
 }
 
@@ -546,26 +535,26 @@ void TestFileOps::saveFollowsSymbolicLink()
 {
     QVERIFY(QDir(dir->path()).mkdir("real"));
     const QString target = path("real/t.html");
-    QVERIFY(writeAll(target, "old"));
+    QVERIFY(testing::writeFileBytes(target, "old"));
     QVERIFY(QFile::link(target, path("link.html")));
     QVERIFY(SaveDocument(path("link.html"), QStringLiteral("new"), TextEncoding::Utf8));
     QVERIFY(QFileInfo(path("link.html")).isSymLink());
-    QCOMPARE(readAll(target), QByteArray("new"));
+    QCOMPARE(testing::fileBytes(target), QByteArray("new"));
     // A link to a file not there yet creates the file.
     QVERIFY(QFile::link(path("real/later.html"), path("dangling.html")));
     QVERIFY(SaveDocument(path("dangling.html"), QStringLiteral("made"), TextEncoding::Utf8));
     QVERIFY(QFileInfo(path("dangling.html")).isSymLink());
-    QCOMPARE(readAll(path("real/later.html")), QByteArray("made"));
+    QCOMPARE(testing::fileBytes(path("real/later.html")), QByteArray("made"));
 }
 
 void TestFileOps::saveWritesInPlaceWhenFileHasOtherHardLinks()
 {
-    QVERIFY(writeAll(path("h1.html"), "old"));
+    QVERIFY(testing::writeFileBytes(path("h1.html"), "old"));
     QCOMPARE(::link(QFile::encodeName(path("h1.html")).constData(),
                     QFile::encodeName(path("h2.html")).constData()),
              0);
     QVERIFY(SaveDocument(path("h1.html"), QStringLiteral("new"), TextEncoding::Utf8));
-    QCOMPARE(readAll(path("h2.html")), QByteArray("new"));
+    QCOMPARE(testing::fileBytes(path("h2.html")), QByteArray("new"));
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(path("h1.html")).constData(), &st), 0);
     QCOMPARE(int(st.st_nlink), 2);
@@ -576,14 +565,14 @@ void TestFileOps::saveKeepsOwner()
     if (::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const QString file = path("o.html");
-    QVERIFY(writeAll(file, "old"));
+    QVERIFY(testing::writeFileBytes(file, "old"));
     QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
     QVERIFY(SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8));
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
     QCOMPARE(int(st.st_uid), 65534);
     QCOMPARE(int(st.st_gid), 65534);
-    QCOMPARE(readAll(file), QByteArray("new"));
+    QCOMPARE(testing::fileBytes(file), QByteArray("new"));
 }
 
 void TestFileOps::saveFailsOnDirectory()
@@ -655,14 +644,14 @@ void TestFileOps::readOnlyFileFailsAndStaysUntouched()
 {
     RUN_AS_NOBODY();
     const QString file = path("ro.html");
-    QVERIFY(writeAll(file, "orig"));
+    QVERIFY(testing::writeFileBytes(file, "orig"));
     QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
     QVERIFY(!SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8));
-    QCOMPARE(readAll(file), QByteArray("orig"));
+    QCOMPARE(testing::fileBytes(file), QByteArray("orig"));
     // The same with other hard links, which are written in place.
     QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("ro2.html")).constData()), 0);
     QVERIFY(!SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8));
-    QCOMPARE(readAll(file), QByteArray("orig"));
+    QCOMPARE(testing::fileBytes(file), QByteArray("orig"));
 }
 
 void TestFileOps::unwritableDirectoryStillSavesWritableFile()
@@ -670,14 +659,14 @@ void TestFileOps::unwritableDirectoryStillSavesWritableFile()
     RUN_AS_NOBODY();
     QVERIFY(QDir(dir->path()).mkdir("locked"));
     const QString file = path("locked/w.html");
-    QVERIFY(writeAll(file, "old"));
+    QVERIFY(testing::writeFileBytes(file, "old"));
     QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool saved = SaveDocument(file, QStringLiteral("new"), TextEncoding::Utf8);
     const bool created = SaveDocument(path("locked/new.html"), QStringLiteral("x"), TextEncoding::Utf8);
     QFile::setPermissions(path("locked"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(saved);
-    QCOMPARE(readAll(file), QByteArray("new"));
+    QCOMPARE(testing::fileBytes(file), QByteArray("new"));
     QVERIFY(!created);
 }
 
@@ -712,7 +701,7 @@ void TestFileOps::fullDiskKeepsOldFileAndShowsMessage()
     for (int i = 0; i < lines; ++i)
         old += QByteArray(lineLength + i % 7, char('a' + i % 26)) + "\r\n";
     old += "end";
-    QVERIFY(writeAll(mnt + "/doc.html", old));
+    QVERIFY(testing::writeFileBytes(mnt + "/doc.html", old));
     {
         // Fill the file system up to the free bytes asked for.
         QFile filler(mnt + "/filler");
@@ -738,7 +727,7 @@ void TestFileOps::fullDiskKeepsOldFileAndShowsMessage()
     loaded->txtEdit->insertPlainText(QStringLiteral("!"));
     window->run(Command::SaveFile);
     QCOMPARE(dialogs->errors, 1);
-    QCOMPARE(readAll(mnt + "/doc.html"), old);
+    QCOMPARE(testing::fileBytes(mnt + "/doc.html"), old);
     QCOMPARE(loaded->windowTitle(), mnt + "/doc.html");
     QCOMPARE(QDir(mnt).entryList(QDir::Files | QDir::Hidden).size(), 2); // nothing left behind
 }

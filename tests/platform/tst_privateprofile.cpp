@@ -5,6 +5,7 @@
 // symbolic links, and several processes writing the same file at once.
 #include "platform/filereplace.h"
 #include "platform/privateprofile.h"
+#include "../support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,6 @@
 using namespace quillet;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 mode_t modeOf(const QString &path)
 {
@@ -82,9 +77,9 @@ void PrivateProfileTest::valueReadsBackAsWritten()
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("Key"), file), value);
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("After"), file), QStringLiteral("1"));
     // Writing it again changes no byte.
-    const QByteArray before = readBytes(file);
+    const QByteArray before = testing::fileBytes(file);
     QCOMPARE(WriteProfileString(QStringLiteral("main"), QStringLiteral("key"), value, file), 1);
-    QCOMPARE(readBytes(file), before);
+    QCOMPARE(testing::fileBytes(file), before);
 }
 
 void PrivateProfileTest::replaceKeepsPermissions_data()
@@ -111,7 +106,7 @@ void PrivateProfileTest::leavesNoTemporaryFileAndReplacesWhole()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("quillet.ini"));
     QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("old"), file), 1);
-    const QByteArray old = readBytes(file);
+    const QByteArray old = testing::fileBytes(file);
     // A reader that opened the file before a write keeps seeing the whole old contents: the
     // new contents arrive as a new file renamed over the old one, never written into it.
     const int reader = ::open(QFile::encodeName(file).constData(), O_RDONLY);
@@ -138,7 +133,8 @@ void PrivateProfileTest::danglingLinkCreatesItsTarget()
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), link), QString());
     QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), link), 1);
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readBytes(dir.filePath(QStringLiteral("real/target.ini"))), QByteArray("[Main]\r\na=1\r\n"));
+    QCOMPARE(testing::fileBytes(dir.filePath(QStringLiteral("real/target.ini"))),
+             QByteArray("[Main]\r\na=1\r\n"));
 }
 
 void PrivateProfileTest::folderAsSettingsPathIsRefused()
@@ -223,7 +219,7 @@ void PrivateProfileTest::concurrentWritersLoseNoWrite()
                                        QStringLiteral("w%1k%2").arg(w).arg(k), file),
                      QString::number(w * 1000 + k));
     // Each section exists once.
-    const QByteArray bytes = readBytes(file);
+    const QByteArray bytes = testing::fileBytes(file);
     QCOMPARE(bytes.count("[S0]"), 1);
     QCOMPARE(bytes.count("[S2]"), 1);
 }
@@ -263,7 +259,7 @@ void PrivateProfileTest::staleTemporaryCopiesAreRemoved()
     QVERIFY(QFileInfo::exists(other));
     QVERIFY(QFileInfo::exists(longer));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readBytes(target), QByteArray("[Main]\nKey=half"));
+    QCOMPARE(testing::fileBytes(target), QByteArray("[Main]\nKey=half"));
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("Key"), file), QStringLiteral("2"));
     ::close(liveFd);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// Pieces shared by the fault and hostile-input tests: whole-file helpers, running a test
-// again as an unprivileged user, a small tmpfs, and an independent listing of a settings
-// file's sections and keys to compare before and after a write.
+// Pieces shared by the fault and hostile-input tests: file modes, running a test again as an
+// unprivileged user, a small tmpfs, and an independent listing of a settings file's sections
+// and keys to compare before and after a write.
 #pragma once
 
 #include <QByteArray>
@@ -16,24 +16,13 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include "../support/filebytes.h"
 #include "../support/unprivileged.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace faults {
-
-inline QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-inline bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 inline bool setMode(const QString &path, mode_t mode)
 {

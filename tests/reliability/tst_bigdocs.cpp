@@ -64,7 +64,7 @@ void TestBigDocs::bigDocumentOpensAndSavesBackExactly()
         while (bytes.size() < size)
             bytes += unit;
         bytes += "tail without line end";
-        QVERIFY(faults::writeAll(in, bytes));
+        QVERIFY(testing::writeFileBytes(in, bytes));
     }
     const QByteArray hash = sha1File(in);
 

@@ -124,20 +124,20 @@ void TestHostileDocs::hostileBytesOpenAndSaveBackExactly()
     for (int i = 0; i < files.size(); ++i) {
         const QString in = dir.filePath(QStringLiteral("in%1.html").arg(i));
         const QString out = dir.filePath(QStringLiteral("out%1.html").arg(i));
-        QVERIFY(faults::writeAll(in, files[i]));
+        QVERIFY(testing::writeFileBytes(in, files[i]));
         DocumentWindow *doc = window.fileCommands().LoadDocument(in);
         QVERIFY(doc);
         QCOMPARE(doc->windowTitle(), in);
         dialogs->answers << out;
         window.run(Command::SaveFileAs);
         QCOMPARE(dialogs->errors, 0);
-        if (faults::readAll(out) != files[i]) {
+        if (testing::fileBytes(out) != files[i]) {
             ++lost;
             qWarning() << "file" << i << "saved back differently:" << files[i].left(80).toHex(' ');
         }
         // Save File over the loaded file itself gives the same bytes again.
         window.run(Command::SaveFile);
-        QCOMPARE(faults::readAll(out), faults::readAll(in));
+        QCOMPARE(testing::fileBytes(out), testing::fileBytes(in));
         for (QMdiSubWindow *sub : window.mdiArea()->subWindowList())
             delete sub;
     }

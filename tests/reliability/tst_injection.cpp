@@ -98,7 +98,7 @@ void TestInjection::hostileTextInjectsNothing()
          true, true},
     };
     for (const Write &w : writes) {
-        QVERIFY(faults::writeAll(settings.SettingsPath, Base));
+        QVERIFY(testing::writeFileBytes(settings.SettingsPath, Base));
         QString written = w.value;
         if (w.viaDialog) {
             AddTagDialog dialog(settings, 2);
@@ -114,7 +114,7 @@ void TestInjection::hostileTextInjectsNothing()
         } else {
             settings.WriteSetting(w.section, w.key, w.value);
         }
-        const QByteArray now = faults::readAll(settings.SettingsPath);
+        const QByteArray now = testing::fileBytes(settings.SettingsPath);
         if (settings.LastWriteResult == 0) {
             QVERIFY2(now == Base, w.how);
             continue;

@@ -117,7 +117,7 @@ void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
     const qsizetype size = 16 * 1024 * 1024;
     const QByteArray a(size, 'a'), b(size, 'b');
     const QByteArray hashA = hashOf(a), hashB = hashOf(b);
-    QVERIFY(faults::writeAll(file, a));
+    QVERIFY(testing::writeFileBytes(file, a));
 
     const int kills = 40;
     int sawA = 0, sawB = 0, midSave = 0;
@@ -129,7 +129,7 @@ void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
         QThread::usleep(random.bounded(400000u)); // a random point in the next few saves
         const bool writing = writingInto(p, dir.path());
         killNow(p);
-        const QByteArray now = faults::readAll(file);
+        const QByteArray now = testing::fileBytes(file);
         const QByteArray h = hashOf(now);
         QVERIFY2(h == hashA || h == hashB,
                  qPrintable(QStringLiteral("kill %1: the file holds %2 bytes that are neither document")
@@ -157,7 +157,7 @@ void TestKilled::killedInPlaceSaveLeavesOldNewOrTheNewTextToRecover()
     const qsizetype size = 8 * 1024 * 1024;
     const QByteArray a(size, 'a'), b(size, 'b');
     const QByteArray hashA = hashOf(a), hashB = hashOf(b);
-    QVERIFY(faults::writeAll(file, a));
+    QVERIFY(testing::writeFileBytes(file, a));
     QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
 
     const int kills = 80;
@@ -169,8 +169,8 @@ void TestKilled::killedInPlaceSaveLeavesOldNewOrTheNewTextToRecover()
                  "helper did not start");
         QThread::usleep(random.bounded(400000u));
         killNow(p);
-        const QByteArray now = faults::readAll(file);
-        QCOMPARE(faults::readAll(other), now); // one file under two names
+        const QByteArray now = testing::fileBytes(file);
+        QCOMPARE(testing::fileBytes(other), now); // one file under two names
         const QByteArray h = hashOf(now);
         // What the next start offers.
         RecoveryStore next(recovery);
@@ -190,7 +190,7 @@ void TestKilled::killedInPlaceSaveLeavesOldNewOrTheNewTextToRecover()
         next.removeClaimed();
         // The next save starts from a whole document again.
         if (h != hashA && h != hashB)
-            QVERIFY(faults::writeAll(file, a));
+            QVERIFY(testing::writeFileBytes(file, a));
     }
     qInfo("%d in-place kills: %d left a whole document, %d a mixed file with the new text offered", kills,
           whole, recovered);
@@ -202,7 +202,7 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("quillet.ini"));
     QList<int> values(GroupKeys, 0);
-    QVERIFY(faults::writeAll(file, groupFile(values)));
+    QVERIFY(testing::writeFileBytes(file, groupFile(values)));
 
     const int kills = 60;
     int killedCopies = 0;
@@ -223,7 +223,7 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
                         .toInt(&ok);
             QVERIFY2(ok, qPrintable(QStringLiteral("kill %1: Key%2 is no number").arg(i).arg(k)));
         }
-        const QByteArray now = faults::readAll(file);
+        const QByteArray now = testing::fileBytes(file);
         QCOMPARE(now, groupFile(read));
         for (int k = 1; k < GroupKeys; ++k)
             QVERIFY2(read[k] <= read[k - 1] && read[0] - read[k] <= 1,
@@ -241,7 +241,7 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
         QVERIFY2(copiesOf(dir.path()).isEmpty(), qPrintable(copiesOf(dir.path()).join(u' ')));
         // The next run starts from round 1 again: begin from a file of zeros.
         values.fill(0);
-        QVERIFY(faults::writeAll(file, groupFile(values)));
+        QVERIFY(testing::writeFileBytes(file, groupFile(values)));
     }
     qInfo("%d kills left %d temporary copies, each removed by the next write", kills, killedCopies);
 }
@@ -251,7 +251,8 @@ void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("quillet.ini"));
-    QVERIFY(faults::writeAll(file, "[Main]\nToolbar Visible=1\n\n[Shared]\nStart=1\n\n[Other]\nA=alpha\n"));
+    QVERIFY(testing::writeFileBytes(file,
+                                    "[Main]\nToolbar Visible=1\n\n[Shared]\nStart=1\n\n[Other]\nA=alpha\n"));
     const int count = 2000;
 
     QProcess one, two;
@@ -267,7 +268,7 @@ void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()
     qsizetype seen = 0;
     int looks = 0;
     while (one.state() != QProcess::NotRunning || two.state() != QProcess::NotRunning) {
-        const QStringList lines = faults::outline(faults::readAll(file));
+        const QStringList lines = faults::outline(testing::fileBytes(file));
         for (const QString &line : lines)
             QVERIFY2(keyLine.match(line).hasMatch(), qPrintable(QStringLiteral("unexpected line: ") + line));
         QVERIFY2(lines.size() >= seen, "a key has gone");
@@ -287,7 +288,7 @@ void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()
             missing += ReadProfileString(QStringLiteral("Shared"), id + u'-' + QString::number(i), file) !=
                        QString::number(i);
     QCOMPARE(missing, 0);
-    const QStringList lines = faults::outline(faults::readAll(file));
+    const QStringList lines = faults::outline(testing::fileBytes(file));
     QCOMPARE(lines.size(), 3 + 3 + 2 * count);
     QCOMPARE(ReadProfileString(QStringLiteral("Other"), QStringLiteral("A"), file), QStringLiteral("alpha"));
     qInfo("%d writes by two programs, %d looks at the file while they ran", 2 * count, looks);

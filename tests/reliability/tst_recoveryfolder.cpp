@@ -10,6 +10,7 @@
 #include "documents/recoveryfile.h"
 #include "documents/recoveryjournal.h"
 #include "settings/displaysettings.h"
+#include "../support/filebytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,18 +43,12 @@ QByteArray journal(const QString &caption, const QString &text)
     return encodeRecovery(r);
 }
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The folder an ended run leaves: its lock file, held by nobody.
 QString endedRun(const QString &base, const QString &name)
 {
     const QString dir = base + u'/' + name;
     QDir().mkpath(dir);
-    write(dir + QStringLiteral("/lock"), "4242\n");
+    testing::writeFileBytes(dir + QStringLiteral("/lock"), "4242\n");
     return dir;
 }
 
@@ -117,7 +112,7 @@ void TestRecoveryFolder::init()
     QVERIFY(QDir().mkpath(user_ + QStringLiteral("/sub")));
     for (const QString &name :
          {QStringLiteral("a.html"), QStringLiteral("b.html"), QStringLiteral("sub/c.html")})
-        QVERIFY(write(user_ + u'/' + name, "mine"));
+        QVERIFY(testing::writeFileBytes(user_ + u'/' + name, "mine"));
 }
 
 void TestRecoveryFolder::cleanup()
@@ -134,8 +129,8 @@ void TestRecoveryFolder::linksToFoldersAreNeverFollowed()
     const QString run = endedRun(base_, QStringLiteral("101-a"));
     QVERIFY(QFile::link(user_, run + QStringLiteral("/folder")));
     QVERIFY(QFile::link(user_ + QStringLiteral("/a.html"), run + QStringLiteral("/2.qrec")));
-    QVERIFY(
-        write(run + QStringLiteral("/1.qrec"), journal(QStringLiteral("Untitled"), QStringLiteral("kept"))));
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/1.qrec"),
+                                    journal(QStringLiteral("Untitled"), QStringLiteral("kept"))));
     const QString empty = endedRun(base_, QStringLiteral("102-b"));
     QVERIFY(QFile::link(user_, empty + QStringLiteral("/folder")));
 
@@ -169,9 +164,9 @@ void TestRecoveryFolder::journalsThatAreNoFilesAreMovedAside()
     // A header that declares far more than there is or may be.
     QByteArray huge = journal(QStringLiteral("Untitled"), QStringLiteral("short"));
     huge.replace("text utf-8 5\n", "text utf-8 999999999999\n");
-    QVERIFY(write(run + QStringLiteral("/4.qrec"), huge));
-    QVERIFY(
-        write(run + QStringLiteral("/5.qrec"), journal(QStringLiteral("Untitled"), QStringLiteral("whole"))));
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/4.qrec"), huge));
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/5.qrec"),
+                                    journal(QStringLiteral("Untitled"), QStringLiteral("whole"))));
 
     RecoveryStore store(base_);
     int unreadable = 0;
@@ -190,13 +185,13 @@ void TestRecoveryFolder::journalsThatAreNoFilesAreMovedAside()
 void TestRecoveryFolder::unmakeableDamagedFolderDeletesNothing()
 {
     // "damaged" cannot be made: a file holds its name.
-    QVERIFY(write(base_ + QStringLiteral("/damaged"), "in the way"));
+    QVERIFY(testing::writeFileBytes(base_ + QStringLiteral("/damaged"), "in the way"));
     const QString run = endedRun(base_, QStringLiteral("100-a"));
-    QVERIFY(write(run + QStringLiteral("/1.qrec"), "garbage"));
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/1.qrec"), "garbage"));
     const QString only = endedRun(base_, QStringLiteral("101-b"));
-    QVERIFY(write(only + QStringLiteral("/1.qrec"), "more garbage"));
-    QVERIFY(
-        write(run + QStringLiteral("/2.qrec"), journal(QStringLiteral("Untitled"), QStringLiteral("good"))));
+    QVERIFY(testing::writeFileBytes(only + QStringLiteral("/1.qrec"), "more garbage"));
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/2.qrec"),
+                                    journal(QStringLiteral("Untitled"), QStringLiteral("good"))));
 
     test::FakeHost host;
     DisplaySettings display;
@@ -234,11 +229,11 @@ void TestRecoveryFolder::unmakeableDamagedFolderDeletesNothing()
 
 void TestRecoveryFolder::discardDeletesWhatCouldNotBeMoved()
 {
-    QVERIFY(write(base_ + QStringLiteral("/damaged"), "in the way"));
+    QVERIFY(testing::writeFileBytes(base_ + QStringLiteral("/damaged"), "in the way"));
     const QString run = endedRun(base_, QStringLiteral("100-a"));
-    QVERIFY(write(run + QStringLiteral("/1.qrec"), "garbage"));
-    QVERIFY(
-        write(run + QStringLiteral("/2.qrec"), journal(QStringLiteral("Untitled"), QStringLiteral("good"))));
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/1.qrec"), "garbage"));
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/2.qrec"),
+                                    journal(QStringLiteral("Untitled"), QStringLiteral("good"))));
     test::FakeHost host;
     DisplaySettings display;
     RecoveryJournal keeper(base_);
@@ -266,7 +261,7 @@ void TestRecoveryFolder::inPlaceSaveKeepsNoCopyAfterwardsAndNeedsOne()
 
     // Where the new text cannot be kept first, the file is not touched.
     const QString blocked = tmp_->filePath(QStringLiteral("file-in-the-way"));
-    QVERIFY(write(blocked, "x"));
+    QVERIFY(testing::writeFileBytes(blocked, "x"));
     setInPlaceCopyDir(blocked + QStringLiteral("/recovery"));
     QVERIFY(!writeFileBytes(file, "newer text"));
     QCOMPARE(QFile(file).size(), 8);

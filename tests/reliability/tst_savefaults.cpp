@@ -122,7 +122,7 @@ void TestSaveFaults::failedSaveKeepsFileTextAndCaption()
         QVERIFY(QDir().mkdir(folder));
     }
     const QString file = folder + QStringLiteral("/doc.html");
-    QVERIFY(faults::writeAll(file, OldBytes));
+    QVERIFY(testing::writeFileBytes(file, OldBytes));
     DocumentWindow *doc = openAndEdit(file);
     QVERIFY(doc);
     const QString text = doc->text();
@@ -156,10 +156,10 @@ void TestSaveFaults::failedSaveKeepsFileTextAndCaption()
 
     if (saves) {
         QCOMPARE(dialogs->errors, 0);
-        QCOMPARE(faults::readAll(file), encodeDocument(text, TextEncoding::Utf8));
+        QCOMPARE(testing::fileBytes(file), encodeDocument(text, TextEncoding::Utf8));
     } else {
         QCOMPARE(dialogs->errors, 1);
-        QCOMPARE(faults::readAll(file), OldBytes);
+        QCOMPARE(testing::fileBytes(file), OldBytes);
         if (target != file)
             QVERIFY(!QFileInfo(target).isFile());
     }
@@ -194,7 +194,7 @@ void TestSaveFaults::fileChangedWhileOpenIsWrittenAgainOrReported()
     const QString folder = path(QStringLiteral("docs"));
     QVERIFY(QDir().mkdir(folder));
     const QString file = folder + QStringLiteral("/doc.html");
-    QVERIFY(faults::writeAll(file, OldBytes));
+    QVERIFY(testing::writeFileBytes(file, OldBytes));
     DocumentWindow *doc = openAndEdit(file);
     QVERIFY(doc);
     const QString text = doc->text();
@@ -205,12 +205,12 @@ void TestSaveFaults::fileChangedWhileOpenIsWrittenAgainOrReported()
     if (change == QLatin1String("deleted")) {
         QVERIFY(QFile::remove(file));
     } else if (change == QLatin1String("replaced")) {
-        QVERIFY(faults::writeAll(folder + QStringLiteral("/other"), "other program's text"));
+        QVERIFY(testing::writeFileBytes(folder + QStringLiteral("/other"), "other program's text"));
         QVERIFY(QFile::remove(file));
         QVERIFY(QFile::rename(folder + QStringLiteral("/other"), file));
     } else if (change == QLatin1String("link")) {
         written = path(QStringLiteral("elsewhere.html"));
-        QVERIFY(faults::writeAll(written, "elsewhere"));
+        QVERIFY(testing::writeFileBytes(written, "elsewhere"));
         QVERIFY(QFile::remove(file));
         QVERIFY(QFile::link(written, file));
     } else if (change == QLatin1String("unreadable")) {
@@ -232,9 +232,9 @@ void TestSaveFaults::fileChangedWhileOpenIsWrittenAgainOrReported()
     QCOMPARE(dialogs->errors, saves ? 0 : 2);
     faults::setMode(file, 0600);
     if (saves)
-        QCOMPARE(faults::readAll(written), encodeDocument(text, TextEncoding::Utf8));
+        QCOMPARE(testing::fileBytes(written), encodeDocument(text, TextEncoding::Utf8));
     else if (!before.isEmpty())
-        QCOMPARE(faults::readAll(file), before);
+        QCOMPARE(testing::fileBytes(file), before);
     else
         QVERIFY(!QFileInfo(file).isFile());
     QCOMPARE(doc->text(), text);
@@ -267,7 +267,7 @@ void TestSaveFaults::inPlaceWriteOnFullDiskKeepsOldFile()
         QSKIP("mounting a small tmpfs is not allowed here");
     mountPoint = folder;
     const QString file = folder + QStringLiteral("/doc");
-    QVERIFY(faults::writeAll(file, old));
+    QVERIFY(testing::writeFileBytes(file, old));
     QVERIFY(faults::setMode(file, 0666));
     faults::fillUp(folder);
     QVERIFY(faults::setMode(folder, 0555));
@@ -282,7 +282,7 @@ void TestSaveFaults::inPlaceWriteOnFullDiskKeepsOldFile()
     QVERIFY(helper.waitForFinished(60000));
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 1); // reported as failed
-    QCOMPARE(faults::readAll(file), old);
+    QCOMPARE(testing::fileBytes(file), old);
 }
 
 QTEST_MAIN(TestSaveFaults)

@@ -162,7 +162,7 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
     if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(file));
     } else {
-        QVERIFY(faults::writeAll(file, old));
+        QVERIFY(testing::writeFileBytes(file, old));
         if (kind == QLatin1String("unreadable"))
             QVERIFY(faults::setMode(file, 0200));
         else if (kind == QLatin1String("unreadable read-only"))
@@ -186,7 +186,7 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
         QVERIFY(QFileInfo(file).isDir());
         return;
     }
-    const QByteArray now = faults::readAll(file);
+    const QByteArray now = testing::fileBytes(file);
     if (writes == 0) {
         QCOMPARE(now, old);
         return;
@@ -208,7 +208,7 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
              QStringLiteral("12"));
     QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible")),
              QString::fromLatin1(readable ? "0" : ""));
-    QVERIFY(addedStretch(now, faults::readAll(file)) != "<changed>");
+    QVERIFY(addedStretch(now, testing::fileBytes(file)) != "<changed>");
 }
 
 void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn_data()
@@ -230,7 +230,7 @@ void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn()
     const QByteArray old = "[Main]\nText Bold=1\nText Size=10\n";
     const bool exists = kind != QLatin1String("new in locked");
     if (exists) {
-        QVERIFY(faults::writeAll(file, old));
+        QVERIFY(testing::writeFileBytes(file, old));
         QVERIFY(faults::setMode(file, 0444));
     }
     QVERIFY(faults::setMode(locked, 0555));
@@ -264,7 +264,7 @@ void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn()
 
     QCOMPARE(state.settings.LastWriteResult, 0);
     QCOMPARE(seen, QStringList{QStringLiteral("HTML Quillet|An error occured while setting options.")});
-    QCOMPARE(faults::readAll(file), exists ? old : QByteArray("<missing>"));
+    QCOMPARE(testing::fileBytes(file), exists ? old : QByteArray("<missing>"));
     // The program goes on: a document window opens, the settings still read.
     window.run(Command::NewFile);
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);

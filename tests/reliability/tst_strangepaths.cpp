@@ -123,7 +123,7 @@ void TestStrangePaths::strangePathLoadsAndSaves()
     if (folder == QLatin1String("<long>"))
         QCOMPARE(file.size(), 4000);
     const QByteArray bytes = "<html>\r\n<p>strange path</p>\r\n</html>";
-    QVERIFY(faults::writeAll(file, bytes));
+    QVERIFY(testing::writeFileBytes(file, bytes));
 
     AppState state;
     state.settings.SettingsPath = dir->filePath(QStringLiteral("quillet.ini"));
@@ -144,7 +144,7 @@ void TestStrangePaths::strangePathLoadsAndSaves()
     doc->txtEdit->insertPlainText(QStringLiteral("!"));
     window.run(Command::SaveFile);
     QCOMPARE(dialogs->errors, 0);
-    QCOMPARE(faults::readAll(file), bytes + '!');
+    QCOMPARE(testing::fileBytes(file), bytes + '!');
 
     // Save File As to another strange name in the same folder.
     const QString copy = base + QStringLiteral("/copy ") + name;
@@ -154,7 +154,7 @@ void TestStrangePaths::strangePathLoadsAndSaves()
     if (copyFits) {
         QCOMPARE(dialogs->errors, 0);
         QCOMPARE(doc->windowTitle(), copy);
-        QCOMPARE(faults::readAll(copy), bytes + '!');
+        QCOMPARE(testing::fileBytes(copy), bytes + '!');
     } else {
         // Longer than a path may be: the save message, the caption unchanged.
         QCOMPARE(dialogs->errors, 1);
@@ -198,7 +198,7 @@ void TestStrangePaths::nonUtf8NameIsNeitherOpenedNorOverwritten()
     dialogs->answers << decoded;
     window.run(Command::SaveFileAs);
     QCOMPARE(dialogs->errors, 0);
-    QCOMPARE(faults::readAll(decoded), QByteArray("new"));
+    QCOMPARE(testing::fileBytes(decoded), QByteArray("new"));
     struct stat st;
     QCOMPARE(::stat(raw.constData(), &st), 0);
     QCOMPARE(qint64(st.st_size), qint64(3)); // the file with the raw name is untouched
@@ -244,11 +244,11 @@ void TestStrangePaths::helpGetsStrangePathAsOneArgument()
     const QString programDir =
         folder == QLatin1String("<long>") ? longFolder(dir->path(), 4000 - 12) : dir->path() + u'/' + folder;
     QVERIFY(QDir().mkpath(programDir));
-    QVERIFY(faults::writeAll(programDir + QStringLiteral("/quillet.hlp"), "help"));
+    QVERIFY(testing::writeFileBytes(programDir + QStringLiteral("/quillet.hlp"), "help"));
     const QString viewerDir = dir->path() + QStringLiteral("/viewer $(touch PWNED) 'q' \"d\"");
     QVERIFY(QDir().mkpath(viewerDir));
     const QString viewer = viewerDir + QStringLiteral("/show help;touch PWNED");
-    QVERIFY(faults::writeAll(
+    QVERIFY(testing::writeFileBytes(
         viewer, "#!/bin/sh\n"
                 "for a; do printf '%s' \"$a\"; printf '\\0'; done > \"$QUILLET_TEST_RECORD.part\"\n"
                 "mv \"$QUILLET_TEST_RECORD.part\" \"$QUILLET_TEST_RECORD\"\n"));
@@ -263,7 +263,7 @@ void TestStrangePaths::helpGetsStrangePathAsOneArgument()
     QVERIFY(showHelp(state, nullptr, [&](QWidget *, const QString &m) { reports << m; }));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 20000);
     qunsetenv(HelpViewerVariable);
-    QByteArray args = faults::readAll(record);
+    QByteArray args = testing::fileBytes(record);
     QVERIFY(args.endsWith('\0'));
     args.chop(1);
     QCOMPARE(QList<QByteArray>(args.split('\0')),

@@ -7,6 +7,7 @@
 #include "settings/settingsstore.h"
 
 #include "../support/unprivileged.h"
+#include "../support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,12 +35,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
 
 int modeOf(const QString &path)
 {
@@ -169,11 +164,11 @@ void DisplaySettingsTest::settingsPathRule()
 
 void DisplaySettingsTest::installedCopyKeepsUserSettings_data()
 {
-    QTest::addColumn<QByteArray>("installed"); // quillet.ini beside the program, or "<none>"
+    QTest::addColumn<QByteArray>("installed"); // quillet.ini beside the program, or NoFile
     QTest::addColumn<int>("installedMode");
-    QTest::addColumn<QByteArray>("userBefore"); // the user's own file, or "<none>"
+    QTest::addColumn<QByteArray>("userBefore"); // the user's own file, or NoFile
     QTest::addColumn<QByteArray>("userAtStart");
-    const QByteArray none("<none>");
+    const QByteArray none = testing::NoFile;
     const QByteArray admin("; set by the administrator\r\n[Main]\r\nToolbar=0\r\nFont=Caf\xE9\n\x1A");
     QTest::newRow("no installed file: the folder is made at the first write") << none << 0 << none << none;
     QTest::newRow("installed file becomes the starting file, byte for byte")
@@ -198,13 +193,13 @@ void DisplaySettingsTest::installedCopyKeepsUserSettings()
     const QString config = home + QStringLiteral("/.config/quillet");
     const QString installedFile = prog + QStringLiteral("/quillet.ini");
     QVERIFY(QDir().mkpath(prog) && QDir().mkpath(home));
-    if (installed != "<none>") {
+    if (installed != testing::NoFile) {
         QFile f(installedFile);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(installed) == installed.size());
         f.close();
         QVERIFY(::chmod(QFile::encodeName(installedFile).constData(), mode_t(installedMode)) == 0);
     }
-    if (userBefore != "<none>") {
+    if (userBefore != testing::NoFile) {
         QVERIFY(QDir().mkpath(config));
         QFile f(config + QStringLiteral("/quillet.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(userBefore) == userBefore.size());
@@ -217,23 +212,23 @@ void DisplaySettingsTest::installedCopyKeepsUserSettings()
     SettingsStore store = openSettingsStore(prog, QString(), config);
     const QString userFile = config + QStringLiteral("/quillet.ini");
     QCOMPARE(store.SettingsPath, userFile);
-    QCOMPARE(bytesOf(userFile), userAtStart);
+    QCOMPARE(testing::fileBytes(userFile), userAtStart);
 
     store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Added"), QStringLiteral("yes"));
     QCOMPARE(store.LastWriteResult, 1);
     QCOMPARE(store.ReadSetting(QStringLiteral("Main"), QStringLiteral("Added")), QStringLiteral("yes"));
-    if (userBefore == "<none>") {
+    if (userBefore == testing::NoFile) {
         QCOMPARE(modeOf(config), 0700);
         QCOMPARE(modeOf(home + QStringLiteral("/.config")), 0700);
     }
     // The installed file and its folder are never written.
     QCOMPARE(QDir(prog).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), progBefore);
     // A second start reads the same file and copies nothing again.
-    const QByteArray written = bytesOf(userFile);
+    const QByteArray written = testing::fileBytes(userFile);
     QCOMPARE(openSettingsStore(prog, QString(), config).SettingsPath, userFile);
-    QCOMPARE(bytesOf(userFile), written);
-    QVERIFY(::chmod(QFile::encodeName(installedFile).constData(), 0444) == 0 || installed == "<none>");
-    QCOMPARE(bytesOf(installedFile), installed);
+    QCOMPARE(testing::fileBytes(userFile), written);
+    QVERIFY(::chmod(QFile::encodeName(installedFile).constData(), 0444) == 0 || installed == testing::NoFile);
+    QCOMPARE(testing::fileBytes(installedFile), installed);
 }
 
 QTEST_GUILESS_MAIN(DisplaySettingsTest)

@@ -3,6 +3,8 @@
 // Every settings-file case in ini-cases/ run through profiledriver, one row per case folder:
 // the driver's output must equal the case's expected output line for line. Cases that make
 // files read-only run as the unprivileged user "nobody" when the tests run as root.
+#include "../support/filebytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,12 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Lines without a CR before their LF, and without the empty lines at the end.
 QList<QByteArray> normalizedLines(const QByteArray &text)
@@ -62,7 +58,7 @@ void IniCases::runsCaseThroughDriver()
 {
     QFETCH(QString, caseDir);
     const QDir dir(caseDir);
-    const QByteArray caseText = readFile(dir.filePath(QStringLiteral("case.txt")));
+    const QByteArray caseText = quillet::testing::fileBytes(dir.filePath(QStringLiteral("case.txt")));
     const bool needsNonRoot = caseText.contains("needs-non-root");
     const bool asNobody = needsNonRoot && ::geteuid() == 0;
 
@@ -75,7 +71,7 @@ void IniCases::runsCaseThroughDriver()
     if (QFile::exists(input)) {
         QFile copy(QDir(start).filePath(QStringLiteral("test.ini")));
         QVERIFY(copy.open(QIODevice::WriteOnly));
-        const QByteArray bytes = readFile(input);
+        const QByteArray bytes = quillet::testing::fileBytes(input);
         QCOMPARE(copy.write(bytes), bytes.size());
     }
 
@@ -118,7 +114,8 @@ void IniCases::runsCaseThroughDriver()
     QVERIFY2(driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0, errors.constData());
 
     const QList<QByteArray> got = normalizedLines(driver.readAllStandardOutput());
-    const QList<QByteArray> want = normalizedLines(readFile(dir.filePath(QStringLiteral("expected.txt"))));
+    const QList<QByteArray> want =
+        normalizedLines(quillet::testing::fileBytes(dir.filePath(QStringLiteral("expected.txt"))));
     for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i) {
         if (got[i] != want[i]) {
             const QByteArray where = "first difference at output line " + QByteArray::number(i + 1) +

@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/toolbar.h"
+#include "../support/filebytes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,19 +33,6 @@
 using namespace quillet;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Calls act with the first modal widget of type W once it is shown (from a nested loop).
 template <typename W> void whenModal(std::function<void(W &)> act, int triesLeft = 400)
@@ -85,12 +73,12 @@ struct Editor {
     {
         state.settings.SettingsPath = dir.filePath(QStringLiteral("quillet.ini"));
         if (ini)
-            writeBytes(path(), *ini);
+            QVERIFY(testing::writeFileBytes(path(), *ini));
         window = std::make_unique<MainWindow>(state);
         window->show();
     }
     QString path() const { return state.settings.SettingsPath; }
-    QByteArray bytes() const { return readBytes(path()); }
+    QByteArray bytes() const { return testing::fileBytes(path()); }
     bool toolbarShown() const { return !window->toolbar()->isHidden(); }
     bool statusBarShown() const { return !window->StatBar()->isHidden(); }
 
@@ -190,7 +178,7 @@ void OptionsDialogTest::loadShowsStoredTexts()
     QFETCH(QByteArray, ini);
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("quillet.ini"))};
-    writeBytes(settings.SettingsPath, ini);
+    QVERIFY(testing::writeFileBytes(settings.SettingsPath, ini));
     DisplaySettings display;
     display.SizeSetting = QStringLiteral("stale");
     OptionsDialog dialog(settings, display);
@@ -252,7 +240,7 @@ void OptionsDialogTest::okWithoutSettingsFileKeepsBarsAndWritesFiveKeys()
     Editor ed;
     QVERIFY(ed.toolbarShown());
     QVERIFY(ed.statusBarShown());
-    QCOMPARE(ed.bytes(), QByteArray("<absent>"));
+    QCOMPARE(ed.bytes(), testing::NoFile);
     ed.options(Command::MainOptions, [&](OptionsDialog &d) {
         // The boxes show what the program shows, so OK without a change changes nothing.
         QVERIFY(!d.Check1->isChecked());
@@ -300,7 +288,7 @@ void OptionsDialogTest::missingKeyShowsWhatTheProgramShows()
     QFETCH(bool, statusBar);
     Editor ed(start.isEmpty() ? nullptr : &start);
     ed.window->run(Command::NewFile);
-    writeBytes(ed.path(), edited);
+    QVERIFY(testing::writeFileBytes(ed.path(), edited));
     QCOMPARE(ed.toolbarShown(), toolbar);
     QCOMPARE(ed.statusBarShown(), statusBar);
     ed.options(fromDocument ? Command::DocOptions : Command::MainOptions, [&](OptionsDialog &d) {
@@ -344,7 +332,7 @@ void OptionsDialogTest::startupAppliesOnlyExactSwitches()
     QTEST(ed.toolbarShown(), "toolbar");
     QTEST(ed.statusBarShown(), "statusBar");
     // Startup reads and never writes.
-    QCOMPARE(ed.bytes(), ini.isEmpty() ? QByteArray("<absent>") : ini);
+    QCOMPARE(ed.bytes(), ini.isEmpty() ? testing::NoFile : ini);
 }
 
 void OptionsDialogTest::reportDependsOnLastWriteOnly_data()
@@ -379,7 +367,7 @@ void OptionsDialogTest::reportDependsOnLastWriteOnly()
     QVERIFY(reports <= 1);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     // The refused values never reach the file, and nothing is injected.
-    const QByteArray bytes = readBytes(settings.SettingsPath);
+    const QByteArray bytes = testing::fileBytes(settings.SettingsPath);
     QVERIFY(!bytes.contains("Evil"));
     QCOMPARE(bytes.count("Text Bold="), 1);
     QCOMPARE(display.SizeSetting, size);
@@ -425,7 +413,7 @@ void OptionsDialogTest::cancelAndFrameCloseReloadFileAndWriteNothing()
     QVERIFY(ed.toolbarShown());
     // Changed by hand while the program runs.
     const QByteArray edited("[Main]\nToolbar Visible=0\nStatus Bar Visible=0\nText Size=20\nText Bold=1\n");
-    writeBytes(ed.path(), edited);
+    QVERIFY(testing::writeFileBytes(ed.path(), edited));
 
     ed.options(Command::MainOptions, [byCancel](OptionsDialog &d) {
         d.Check1->setChecked(false);

@@ -12,6 +12,7 @@
 #include "shell/toolbar.h"
 #include "viewer/helpviewer.h"
 #include "../support/privatehome.h"
+#include "../support/filebytes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,15 +33,6 @@
 using namespace quillet;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions perms = {})
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    f.close();
-    return !perms || f.setPermissions(perms);
-}
 
 const QFile::Permissions Executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                       QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
@@ -78,7 +70,7 @@ QString writeRecorder(const QString &dir, const QString &record)
     const QString script = dir + QStringLiteral("/recorder.sh");
     const QByteArray text = "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.toUtf8() + ".part'\nmv '" +
                             record.toUtf8() + ".part' '" + record.toUtf8() + "'\n";
-    return writeFile(script, text, Executable) ? script : QString();
+    return testing::writeFileBytes(script, text, Executable) ? script : QString();
 }
 
 QStringList readRecord(const QString &record)
@@ -305,7 +297,7 @@ void TestAbout::splashOpensMaximizedMainWindowAndGoes()
 void TestAbout::splashOpensCommandLineFiles()
 {
     const QString file = tmp_->filePath(QStringLiteral("page one.html"));
-    QVERIFY(writeFile(file, "<p>hello</p>\n"));
+    QVERIFY(testing::writeFileBytes(file, "<p>hello</p>\n"));
     const QString missing = tmp_->filePath(QStringLiteral("missing.html"));
     Startup startup(state_, {file, missing});
     startup.start();
@@ -350,7 +342,7 @@ void TestAbout::helpStartsViewerWithHelpPath()
     const QString programDir = tmp_->filePath(dirName);
     QVERIFY(QDir().mkpath(programDir));
     const QString helpFile = programDir + QStringLiteral("/quillet.hlp");
-    QVERIFY(writeFile(helpFile, "<html></html>"));
+    QVERIFY(testing::writeFileBytes(helpFile, "<html></html>"));
     QTemporaryDir recorderDir;
     const QString record = recorderDir.filePath(QStringLiteral("argv"));
     const QString recorder = writeRecorder(recorderDir.path(), record);
@@ -367,7 +359,7 @@ void TestAbout::helpStartsViewerWithHelpPath()
 
 void TestAbout::contentsCommandStartsViewerFromBothMenuBars()
 {
-    QVERIFY(writeFile(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
+    QVERIFY(testing::writeFileBytes(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
     QTemporaryDir recorderDir;
     const QString record = recorderDir.filePath(QStringLiteral("argv"));
     qputenv(HelpViewerVariable, writeRecorder(recorderDir.path(), record).toLocal8Bit());
@@ -400,9 +392,9 @@ void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir()
 
     // Nowhere: the path beside the program, so the viewer can say what it looked for.
     QCOMPARE(helpFilePath(bin), bin + QStringLiteral("/quillet.hlp"));
-    QVERIFY(writeFile(data + QStringLiteral("/quillet.hlp"), "<html></html>"));
+    QVERIFY(testing::writeFileBytes(data + QStringLiteral("/quillet.hlp"), "<html></html>"));
     QCOMPARE(helpFilePath(bin), data + QStringLiteral("/quillet.hlp"));
-    QVERIFY(writeFile(bin + QStringLiteral("/quillet.hlp"), "<html></html>"));
+    QVERIFY(testing::writeFileBytes(bin + QStringLiteral("/quillet.hlp"), "<html></html>"));
     QCOMPARE(helpFilePath(bin), bin + QStringLiteral("/quillet.hlp"));
     QVERIFY(QFile::remove(bin + QStringLiteral("/quillet.hlp")));
     QCOMPARE(helpFilePath(bin), data + QStringLiteral("/quillet.hlp"));
@@ -411,7 +403,7 @@ void TestAbout::helpPathIsRecomputedAndFallsBackToDataDir()
 void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram()
 {
     const QString beside = tmp_->filePath(QStringLiteral("quillet-help"));
-    QVERIFY(writeFile(beside, "#!/bin/sh\n", Executable));
+    QVERIFY(testing::writeFileBytes(beside, "#!/bin/sh\n", Executable));
     QCOMPARE(helpViewerProgram(tmp_->path()), beside);
     qputenv(HelpViewerVariable, "");
     QCOMPARE(helpViewerProgram(tmp_->path()), beside);
@@ -421,7 +413,7 @@ void TestAbout::helpViewerDefaultsToTheOneBesideTheProgram()
 
 void TestAbout::viewerThatCannotStartIsReported()
 {
-    QVERIFY(writeFile(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
+    QVERIFY(testing::writeFileBytes(tmp_->filePath(QStringLiteral("quillet.hlp")), "<html></html>"));
     const QString missing = tmp_->filePath(QStringLiteral("no such viewer"));
     qputenv(HelpViewerVariable, missing.toLocal8Bit());
     QStringList messages;
@@ -435,9 +427,10 @@ void TestAbout::viewerShowsTitleAndGoesBackAndForward()
 {
     const QString first = tmp_->filePath(QStringLiteral("quillet.hlp"));
     const QString second = tmp_->filePath(QStringLiteral("more.hlp"));
-    QVERIFY(writeFile(first, "<html><head><title>First Page</title></head><body>"
-                             "<a href=\"more.hlp\">more</a></body></html>"));
-    QVERIFY(writeFile(second, "<html><head><title>Second Page</title></head><body>two</body></html>"));
+    QVERIFY(testing::writeFileBytes(first, "<html><head><title>First Page</title></head><body>"
+                                           "<a href=\"more.hlp\">more</a></body></html>"));
+    QVERIFY(testing::writeFileBytes(second,
+                                    "<html><head><title>Second Page</title></head><body>two</body></html>"));
     HelpViewer viewer;
     viewer.openFile(first);
     QCOMPARE(viewer.windowTitle(), QStringLiteral("First Page"));

@@ -5,6 +5,7 @@
 #include "shell/programicon.h"
 #include "viewer/helpviewer.h"
 #include "viewer/viewerinstance.h"
+#include "../support/filebytes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,12 +25,6 @@
 using namespace quillet;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A socket file with nobody listening on it, as a viewer that was killed leaves behind.
 bool leaveDeadSocket(const QString &path)
@@ -100,7 +95,8 @@ void TestHelpViewer::cleanup()
 QString TestHelpViewer::page(const QString &name, const QByteArray &body)
 {
     QString path = tmp_->filePath(name);
-    if (!writeFile(path, "<html><head><title>Help Page</title></head><body>" + body + "</body></html>"))
+    if (!testing::writeFileBytes(path, "<html><head><title>Help Page</title></head><body>" + body +
+                                           "</body></html>"))
         return {};
     return path;
 }

@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/preview.h"
 #include "shell/toolbar.h"
+#include "../support/filebytes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -90,12 +91,6 @@ public slots:
     void openFindBar() { calls << QStringLiteral("openFindBar"); }
     void goToLine() { calls << QStringLiteral("goToLine"); }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 void setCaret(DocumentWindow *doc, int block, int inBlock)
 {
@@ -520,9 +515,9 @@ void TestViewExtras::lineNumbersSettingWrittenOnlyOnSwitch()
     window_->run(Command::NewFile);
     window_->run(Command::NewFile);
     window_->run(Command::ZoomIn);
-    QCOMPARE(readAll(state_->settings.SettingsPath), QByteArray("[Main]\r\nText Size=12\r\n"));
+    QCOMPARE(testing::fileBytes(state_->settings.SettingsPath), QByteArray("[Main]\r\nText Size=12\r\n"));
     window_->run(Command::LineNumbers);
-    QCOMPARE(readAll(state_->settings.SettingsPath),
+    QCOMPARE(testing::fileBytes(state_->settings.SettingsPath),
              QByteArray("[Main]\r\nText Size=12\r\n[View]\r\nLine Numbers=1\r\n"));
     QVERIFY(window_->lineNumbersShown());
     for (QMdiSubWindow *sub : window_->mdiArea()->subWindowList())
@@ -531,7 +526,7 @@ void TestViewExtras::lineNumbersSettingWrittenOnlyOnSwitch()
     window_->run(Command::NewFile);
     QVERIFY(activeDocument(*window_)->txtEdit->lineNumbersShown());
     window_->run(Command::LineNumbers);
-    QCOMPARE(readAll(state_->settings.SettingsPath),
+    QCOMPARE(testing::fileBytes(state_->settings.SettingsPath),
              QByteArray("[Main]\r\nText Size=12\r\n[View]\r\nLine Numbers=0\r\n"));
     for (QMdiSubWindow *sub : window_->mdiArea()->subWindowList())
         QVERIFY(!documentOf(sub)->txtEdit->lineNumbersShown());
@@ -541,7 +536,7 @@ void TestViewExtras::lineNumbersSettingWrittenOnlyOnSwitch()
     QCoreApplication::processEvents();
     window_->run(Command::LineNumbers);
     QVERIFY(!window_->lineNumbersShown());
-    QCOMPARE(readAll(state_->settings.SettingsPath),
+    QCOMPARE(testing::fileBytes(state_->settings.SettingsPath),
              QByteArray("[Main]\r\nText Size=12\r\n[View]\r\nLine Numbers=0\r\n"));
 }
 
@@ -591,7 +586,7 @@ void TestViewExtras::lineNumbersSettingReadAtStart()
     QCOMPARE(window_->lineNumbersShown(), shown);
     QCOMPARE(QFile::exists(state_->settings.SettingsPath), !ini.isEmpty());
     if (!ini.isEmpty())
-        QCOMPARE(readAll(state_->settings.SettingsPath), ini);
+        QCOMPARE(testing::fileBytes(state_->settings.SettingsPath), ini);
 }
 
 void TestViewExtras::previewOfSavedDocumentIsItsFile()
@@ -640,9 +635,9 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding()
     QCOMPARE(QFileInfo(*path).permissions() &
                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
-    QCOMPARE(readAll(*path), expected);
+    QCOMPARE(testing::fileBytes(*path), expected);
     // The document itself is as it was: unsaved, its file untouched.
-    QCOMPARE(readAll(dir_->filePath(QStringLiteral("page.html"))), bytes);
+    QCOMPARE(testing::fileBytes(dir_->filePath(QStringLiteral("page.html"))), bytes);
     QVERIFY(doc->txtEdit->document()->isModified());
     // A second preview writes the same copy again.
     doc->txtEdit->insertPlainText(QStringLiteral("!"));
@@ -662,7 +657,7 @@ void TestViewExtras::previewCopyGoesToRuntimeFolderWithoutWritableFolder()
     auto path = preview.fileFor(*untitled);
     QVERIFY(path);
     QCOMPARE(QFileInfo(*path).absolutePath(), QFileInfo(runtime).absoluteFilePath());
-    QCOMPARE(readAll(*path), QByteArray("<h1>new</h1>"));
+    QCOMPARE(testing::fileBytes(*path), QByteArray("<h1>new</h1>"));
     // A document whose folder has gone.
     QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("gone"))));
     DocumentWindow *doc = load(QByteArray("<p>"), QStringLiteral("gone/page.html"));
@@ -671,7 +666,7 @@ void TestViewExtras::previewCopyGoesToRuntimeFolderWithoutWritableFolder()
     path = preview.fileFor(*doc);
     QVERIFY(path);
     QCOMPARE(QFileInfo(*path).absolutePath(), QFileInfo(runtime).absoluteFilePath());
-    QCOMPARE(readAll(*path), QByteArray("<p>"));
+    QCOMPARE(testing::fileBytes(*path), QByteArray("<p>"));
     // A folder the user may not write (root may write anywhere).
     if (::geteuid() != 0) {
         QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("ro"))));
@@ -684,7 +679,7 @@ void TestViewExtras::previewCopyGoesToRuntimeFolderWithoutWritableFolder()
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(path);
         QCOMPARE(QFileInfo(*path).absolutePath(), QFileInfo(runtime).absoluteFilePath());
-        QCOMPARE(readAll(*path), QByteArray("-<i>"));
+        QCOMPARE(testing::fileBytes(*path), QByteArray("-<i>"));
     }
 }
 
@@ -729,7 +724,7 @@ void TestViewExtras::previewStartsTheBrowserOnTheFile()
     QVERIFY(doc);
     window_->run(Command::PreviewInBrowser);
     QTRY_VERIFY(QFile::exists(record));
-    QCOMPARE(readAll(record), dir_->filePath(QStringLiteral("a page; $(x).html")).toUtf8() + "\n");
+    QCOMPARE(testing::fileBytes(record), dir_->filePath(QStringLiteral("a page; $(x).html")).toUtf8() + "\n");
 }
 
 void TestViewExtras::darkPaletteGivesReadableColours_data()

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// A file's whole contents, read and written in one call, for setting up and checking files.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace quillet::testing {
+
+// What fileBytes gives for a file that cannot be read (absent or unreadable).
+inline const QByteArray NoFile = QByteArrayLiteral("<missing>");
+
+// The bytes of the file at path, or NoFile.
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : NoFile;
+}
+
+// Makes the file at path hold exactly bytes, then gives it perms when any are named.
+inline bool writeFileBytes(const QString &path, const QByteArray &bytes, QFile::Permissions perms = {})
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return !perms || f.setPermissions(perms);
+}
+
+} // namespace quillet::testing
