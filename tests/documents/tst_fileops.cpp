@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include "../support/unprivileged.h"
 #include "../support/filebytes.h"
+#include "../support/scripteddialogs.h"
 
 #include <QTest>
 #include <QUrl>
@@ -41,40 +42,6 @@
 using namespace quillet;
 
 namespace {
-
-// Answers the dialogs from a list and records what was asked.
-class ScriptedDialogs : public FileDialogs {
-public:
-    QStringList answers; // "<cancel>" cancels; other names are taken from dir
-    QString dir;
-    QStringList asked; // "open:TITLE" or "save:TITLE"
-    int errors = 0;
-
-    std::optional<QString> answer(FileDialogState &state)
-    {
-        if (answers.isEmpty() || answers.first() == QLatin1String("<cancel>")) {
-            if (!answers.isEmpty())
-                answers.removeFirst();
-            return std::nullopt;
-        }
-        QString name = answers.takeFirst();
-        if (!name.isEmpty() && !name.startsWith(u'/'))
-            name = dir + u'/' + name;
-        state.fileName = name;
-        return name;
-    }
-    std::optional<QString> getOpenFileName(QWidget *, FileDialogState &state) override
-    {
-        asked << QStringLiteral("open:") + state.title;
-        return answer(state);
-    }
-    std::optional<QString> getSaveFileName(QWidget *, FileDialogState &state) override
-    {
-        asked << QStringLiteral("save:") + state.title;
-        return answer(state);
-    }
-    void showSaveError(QWidget *) override { ++errors; }
-};
 
 QString unescape(QString s)
 {
@@ -130,7 +97,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<AppState> state;
     std::unique_ptr<MainWindow> window;
-    ScriptedDialogs *dialogs = nullptr;
+    testing::ScriptedDialogs *dialogs = nullptr;
     QString mountPoint;
 };
 
@@ -143,7 +110,7 @@ void TestFileOps::init()
     setInPlaceCopyDir(path(QStringLiteral("recovery")));
     state = std::make_unique<AppState>();
     state->settings.SettingsPath = path(QStringLiteral("no-settings.ini"));
-    auto scripted = std::make_unique<ScriptedDialogs>();
+    auto scripted = std::make_unique<testing::ScriptedDialogs>();
     dialogs = scripted.get();
     dialogs->dir = dir->path();
     window = std::make_unique<MainWindow>(*state, std::move(scripted));

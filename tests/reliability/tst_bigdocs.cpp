@@ -4,7 +4,7 @@
 // 20 MB single line open in a document window and save back byte for byte.
 #include "documents/documentwindow.h"
 #include "faultsupport.h"
-#include "scripteddialogs.h"
+#include "../support/scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 
@@ -70,8 +70,8 @@ void TestBigDocs::bigDocumentOpensAndSavesBackExactly()
 
     AppState state;
     state.settings.SettingsPath = dir.filePath(QStringLiteral("quillet.ini"));
-    auto scripted = std::make_unique<faults::ScriptedDialogs>();
-    faults::ScriptedDialogs *dialogs = scripted.get();
+    auto scripted = std::make_unique<testing::ScriptedDialogs>();
+    testing::ScriptedDialogs *dialogs = scripted.get();
     MainWindow window(state, std::move(scripted));
     window.show();
     DocumentWindow *doc = window.fileCommands().LoadDocument(in);

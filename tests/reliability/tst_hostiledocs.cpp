@@ -5,7 +5,7 @@
 // exactly the bytes that were loaded.
 #include "documents/documentwindow.h"
 #include "faultsupport.h"
-#include "scripteddialogs.h"
+#include "../support/scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 
@@ -115,8 +115,8 @@ void TestHostileDocs::hostileBytesOpenAndSaveBackExactly()
     QVERIFY(dir.isValid());
     AppState state;
     state.settings.SettingsPath = dir.filePath(QStringLiteral("quillet.ini"));
-    auto scripted = std::make_unique<faults::ScriptedDialogs>();
-    faults::ScriptedDialogs *dialogs = scripted.get();
+    auto scripted = std::make_unique<testing::ScriptedDialogs>();
+    testing::ScriptedDialogs *dialogs = scripted.get();
     MainWindow window(state, std::move(scripted));
     window.show();
 

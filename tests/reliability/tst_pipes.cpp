@@ -6,7 +6,7 @@
 #include "documents/documentwindow.h"
 #include "documents/fileio.h"
 #include "documents/fileops.h"
-#include "scripteddialogs.h"
+#include "../support/scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 
@@ -49,7 +49,7 @@ private:
     QString fifo;
     std::unique_ptr<AppState> state;
     std::unique_ptr<MainWindow> window;
-    faults::ScriptedDialogs *dialogs = nullptr;
+    testing::ScriptedDialogs *dialogs = nullptr;
     std::thread writer;
     std::atomic<bool> stop{false};
 };
@@ -68,7 +68,7 @@ void TestPipes::init()
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     state = std::make_unique<AppState>();
     state->settings.SettingsPath = dir->filePath(QStringLiteral("quillet.ini"));
-    auto scripted = std::make_unique<faults::ScriptedDialogs>();
+    auto scripted = std::make_unique<testing::ScriptedDialogs>();
     dialogs = scripted.get();
     window = std::make_unique<MainWindow>(*state, std::move(scripted));
     window->show();

@@ -8,7 +8,7 @@
 #include "documents/documentwindow.h"
 #include "documents/htmledit.h"
 #include "faultsupport.h"
-#include "scripteddialogs.h"
+#include "../support/scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 
@@ -43,7 +43,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<AppState> state;
     std::unique_ptr<MainWindow> window;
-    faults::ScriptedDialogs *dialogs = nullptr;
+    testing::ScriptedDialogs *dialogs = nullptr;
     QString mountPoint;
 };
 
@@ -61,7 +61,7 @@ void TestSaveFaults::init()
     setInPlaceCopyDir(path(QStringLiteral("recovery")));
     state = std::make_unique<AppState>();
     state->settings.SettingsPath = path(QStringLiteral("quillet.ini"));
-    auto scripted = std::make_unique<faults::ScriptedDialogs>();
+    auto scripted = std::make_unique<testing::ScriptedDialogs>();
     dialogs = scripted.get();
     window = std::make_unique<MainWindow>(*state, std::move(scripted));
     window->show();

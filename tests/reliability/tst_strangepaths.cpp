@@ -7,7 +7,7 @@
 #include "documents/documentwindow.h"
 #include "documents/htmledit.h"
 #include "faultsupport.h"
-#include "scripteddialogs.h"
+#include "../support/scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/help.h"
 #include "shell/mainwindow.h"
@@ -127,8 +127,8 @@ void TestStrangePaths::strangePathLoadsAndSaves()
 
     AppState state;
     state.settings.SettingsPath = dir->filePath(QStringLiteral("quillet.ini"));
-    auto scripted = std::make_unique<faults::ScriptedDialogs>();
-    faults::ScriptedDialogs *dialogs = scripted.get();
+    auto scripted = std::make_unique<testing::ScriptedDialogs>();
+    testing::ScriptedDialogs *dialogs = scripted.get();
     MainWindow window(state, std::move(scripted));
     window.show();
 
@@ -183,8 +183,8 @@ void TestStrangePaths::nonUtf8NameIsNeitherOpenedNorOverwritten()
 
     AppState state;
     state.settings.SettingsPath = dir->filePath(QStringLiteral("quillet.ini"));
-    auto scripted = std::make_unique<faults::ScriptedDialogs>();
-    faults::ScriptedDialogs *dialogs = scripted.get();
+    auto scripted = std::make_unique<testing::ScriptedDialogs>();
+    testing::ScriptedDialogs *dialogs = scripted.get();
     MainWindow window(state, std::move(scripted));
     window.show();
     window.openFiles({decoded});
@@ -211,8 +211,8 @@ void TestStrangePaths::pathLongerThanTheSystemAllowsFailsCleanly()
     QVERIFY(QFile::encodeName(file).size() > 4096);
     AppState state;
     state.settings.SettingsPath = dir->filePath(QStringLiteral("quillet.ini"));
-    auto scripted = std::make_unique<faults::ScriptedDialogs>();
-    faults::ScriptedDialogs *dialogs = scripted.get();
+    auto scripted = std::make_unique<testing::ScriptedDialogs>();
+    testing::ScriptedDialogs *dialogs = scripted.get();
     MainWindow window(state, std::move(scripted));
     window.show();
     window.openFiles({file});
