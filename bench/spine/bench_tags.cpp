@@ -30,7 +30,7 @@ QString makeHtml(qsizetype bytes)
 
 void tagBold(benchmark::State &state, qsizetype bytes, bool wholeSelection)
 {
-    test::FakeHost host;
+    testing::FakeHost host;
     DisplaySettings display;
     DocumentWindow *doc = NewDocumentWindow(host, display);
     doc->setText(makeHtml(bytes));

@@ -26,27 +26,6 @@
 
 namespace quillet::testing {
 
-// The bare MDI host, with document windows to act on.
-class FakeHost : public quillet::test::FakeHost {
-public:
-    // A document window holding text, with characters [start, start + length) selected.
-    DocumentWindow *document(const QString &text, int start = -1, int length = 0)
-    {
-        auto *doc = new DocumentWindow;
-        addChildWindow(doc);
-        doc->setText(text);
-        select(doc, start < 0 ? int(text.size()) : start, length);
-        return doc;
-    }
-    static void select(DocumentWindow *doc, int start, int length)
-    {
-        QTextCursor c = doc->txtEdit->textCursor();
-        c.setPosition(start);
-        c.setPosition(start + length, QTextCursor::KeepAnchor);
-        doc->txtEdit->setTextCursor(c);
-    }
-};
-
 // The settings file in memory; keys match without regard to letter case, as in the file.
 class RecordingStore : public HistoryStore {
 public:

@@ -84,7 +84,7 @@ private slots:
 
 private:
     DocumentWindow *window(const QString &text);
-    test::FakeHost *host_ = nullptr;
+    testing::FakeHost *host_ = nullptr;
     DisplaySettings display_;
 };
 
@@ -95,7 +95,7 @@ void TestFindReplace::initTestCase()
 
 void TestFindReplace::init()
 {
-    host_ = new test::FakeHost;
+    host_ = new testing::FakeHost;
 }
 
 void TestFindReplace::cleanup()

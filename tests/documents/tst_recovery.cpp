@@ -12,6 +12,7 @@
 #include "settings/displaysettings.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
+#include "../support/fakehost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,40 +33,6 @@
 using namespace quillet;
 
 namespace {
-
-// A bare multiple-document frame that journals every document window put into it.
-class TestHost : public MdiHost {
-public:
-    QMdiArea area;
-    RecoveryJournal *journal = nullptr;
-
-    QMdiSubWindow *addChildWindow(QWidget *widget) override
-    {
-        QMdiSubWindow *sub = area.addSubWindow(widget);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        area.setActiveSubWindow(sub);
-        if (journal)
-            journal->watch(qobject_cast<DocumentWindow *>(widget));
-        return sub;
-    }
-    QMdiSubWindow *activeChild() const override { return area.currentSubWindow(); }
-    void sendChildToBack(QMdiSubWindow *child) override { child->lower(); }
-    QList<QMdiSubWindow *> childWindows() const override
-    {
-        return area.subWindowList(QMdiArea::StackingOrder);
-    }
-    QWidget *dialogParent() const override { return const_cast<QMdiArea *>(&area); }
-
-    QList<DocumentWindow *> documents() const
-    {
-        QList<DocumentWindow *> out;
-        for (QMdiSubWindow *sub : area.subWindowList(QMdiArea::CreationOrder))
-            if (DocumentWindow *doc = documentOf(sub))
-                out << doc;
-        return out;
-    }
-};
 
 // Runs answer on the next modal window that opens, from inside its exec().
 void whenModal(std::function<void(QWidget *)> answer)
@@ -360,7 +327,7 @@ void TestRecovery::defaultFolderIsInTheUserDataFolder()
 
 void TestRecovery::journalIsWrittenAfterTypingPauses()
 {
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(20);
     host.journal = &journal;
@@ -383,7 +350,7 @@ void TestRecovery::journalIsWrittenAfterTypingPauses()
 
 void TestRecovery::nothingIsWrittenBeforeThePause()
 {
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
@@ -399,7 +366,7 @@ void TestRecovery::nothingIsWrittenBeforeThePause()
 
 void TestRecovery::unmodifiedWindowHasNoJournal()
 {
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(0);
     host.journal = &journal;
@@ -414,7 +381,7 @@ void TestRecovery::unmodifiedWindowHasNoJournal()
 
 void TestRecovery::journalFollowsCaptionAndEncoding()
 {
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
@@ -442,7 +409,7 @@ void TestRecovery::journalIsRemovedWhen_data()
 void TestRecovery::journalIsRemovedWhen()
 {
     QFETCH(QString, event);
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
@@ -506,7 +473,7 @@ void TestRecovery::killedRunIsOfferedAndRecoversExactText()
     QFETCH(QString, text);
     QString oldRun;
     {
-        TestHost host;
+        testing::FakeHost host;
         auto journal = std::make_unique<RecoveryJournal>(base_);
         journal->setDelay(10);
         host.journal = journal.get();
@@ -522,7 +489,7 @@ void TestRecovery::killedRunIsOfferedAndRecoversExactText()
     }
     QVERIFY(QFileInfo::exists(oldRun));
 
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     host.journal = &journal;
     QStringList listed;
@@ -548,7 +515,7 @@ void TestRecovery::recoveredDocumentsAreJournaledAsTheirOwn()
 {
     staleRun(base_, QStringLiteral("100-a"),
              {encodeRecovery(record("Untitled", "one")), encodeRecovery(record("/p/two.html", "two"))});
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
@@ -570,7 +537,7 @@ void TestRecovery::uncheckedDocumentsAreDiscarded()
 {
     staleRun(base_, QStringLiteral("100-a"),
              {encodeRecovery(record("Untitled", "keep")), encodeRecovery(record("Untitled", "drop"))});
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     host.journal = &journal;
     whenModal([](QWidget *dialog) {
@@ -586,7 +553,7 @@ void TestRecovery::uncheckedDocumentsAreDiscarded()
 void TestRecovery::discardRemovesTheOldJournals()
 {
     staleRun(base_, QStringLiteral("100-a"), {encodeRecovery(record("Untitled", "gone"))});
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     host.journal = &journal;
     whenModal([](QWidget *dialog) { pressButton(dialog, QStringLiteral("Discard")); });
@@ -599,7 +566,7 @@ void TestRecovery::closingTheDialogKeepsJournalsForTheNextStart()
 {
     staleRun(base_, QStringLiteral("100-a"), {encodeRecovery(record("Untitled", "later"))});
     {
-        TestHost host;
+        testing::FakeHost host;
         RecoveryJournal journal(base_);
         host.journal = &journal;
         whenModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
@@ -618,7 +585,7 @@ void TestRecovery::damagedJournalIsOfferedWithWhatCouldBeRead()
     QByteArray changed = encodeRecovery(record("Untitled", "changed text"));
     changed[changed.size() - 1] = 'X';
     staleRun(base_, QStringLiteral("100-a"), {whole.left(whole.size() - 14), QByteArray("junk"), changed});
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
@@ -650,7 +617,7 @@ void TestRecovery::damagedJournalIsOfferedWithWhatCouldBeRead()
 void TestRecovery::onlyUnreadableJournalsGiveANote()
 {
     staleRun(base_, QStringLiteral("100-a"), {QByteArray("QuilletRecovery 1\ncaption 400\n\nshort")});
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     host.journal = &journal;
     QString shown;
@@ -672,7 +639,7 @@ void TestRecovery::unusableFolderJournalsNothingAndNothingFails()
     QFile blocker(tmp_->filePath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(blocker.fileName() + QLatin1String("/recovery"));
     journal.setDelay(0);
     host.journal = &journal;

@@ -193,7 +193,7 @@ void TestRecoveryFolder::unmakeableDamagedFolderDeletesNothing()
     QVERIFY(testing::writeFileBytes(run + QStringLiteral("/2.qrec"),
                                     journal(QStringLiteral("Untitled"), QStringLiteral("good"))));
 
-    test::FakeHost host;
+    testing::FakeHost host;
     DisplaySettings display;
     RecoveryJournal keeper(base_);
     QString note;
@@ -234,7 +234,7 @@ void TestRecoveryFolder::discardDeletesWhatCouldNotBeMoved()
     QVERIFY(testing::writeFileBytes(run + QStringLiteral("/1.qrec"), "garbage"));
     QVERIFY(testing::writeFileBytes(run + QStringLiteral("/2.qrec"),
                                     journal(QStringLiteral("Untitled"), QStringLiteral("good"))));
-    test::FakeHost host;
+    testing::FakeHost host;
     DisplaySettings display;
     RecoveryJournal keeper(base_);
     whenModal([](QWidget *dialog) {

@@ -84,7 +84,7 @@ void TestOneReadPerOperation::init()
 
 void TestOneReadPerOperation::customTagsWindowReadsTheFileOnce()
 {
-    test::FakeHost host;
+    testing::FakeHost host;
     CustomTagState state;
     std::unique_ptr<CustomTagsWindow> window;
     const int opens = opensDuring(settings.SettingsPath, [&] {

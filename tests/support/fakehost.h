@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// A bare MDI host for tests below the main window: a QMdiArea and nothing else.
+// A bare MDI host for tests below the main window: a QMdiArea and nothing else, with document
+// windows to act on, and a recovery journal that watches them when a test gives it one.
 #pragma once
 
+#include "documents/documentwindow.h"
+#include "documents/htmledit.h"
 #include "documents/mdihost.h"
+#include "documents/recoveryjournal.h"
 
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextCursor>
 
-namespace quillet::test {
+namespace quillet::testing {
 
 class FakeHost : public MdiHost {
 public:
@@ -24,6 +30,8 @@ public:
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
         area.setActiveSubWindow(sub);
+        if (journal)
+            journal->watch(qobject_cast<DocumentWindow *>(widget));
         return sub;
     }
     QMdiSubWindow *activeChild() const override { return area.currentSubWindow(); }
@@ -34,7 +42,35 @@ public:
     }
     QWidget *dialogParent() const override { return const_cast<QMdiArea *>(&area); }
 
+    // A document window holding text, with characters [start, start + length) selected
+    // (start < 0: the caret at the end).
+    DocumentWindow *document(const QString &text, int start = -1, int length = 0)
+    {
+        auto *doc = new DocumentWindow;
+        addChildWindow(doc);
+        doc->setText(text);
+        select(doc, start < 0 ? int(text.size()) : start, length);
+        return doc;
+    }
+    static void select(DocumentWindow *doc, int start, int length)
+    {
+        QTextCursor c = doc->txtEdit->textCursor();
+        c.setPosition(start);
+        c.setPosition(start + length, QTextCursor::KeepAnchor);
+        doc->txtEdit->setTextCursor(c);
+    }
+    // The document windows in the order they were put in.
+    QList<DocumentWindow *> documents() const
+    {
+        QList<DocumentWindow *> out;
+        for (QMdiSubWindow *sub : area.subWindowList(QMdiArea::CreationOrder))
+            if (DocumentWindow *doc = documentOf(sub))
+                out << doc;
+        return out;
+    }
+
     QMdiArea area;
+    RecoveryJournal *journal = nullptr; // watches every window put in, when set
 };
 
-} // namespace quillet::test
+} // namespace quillet::testing

@@ -34,7 +34,7 @@ private slots:
 namespace {
 
 // Sets text, selects [start, end) and returns the window.
-DocumentWindow *open(test::FakeHost &host, const QString &text, int start, int end)
+DocumentWindow *open(testing::FakeHost &host, const QString &text, int start, int end)
 {
     DisplaySettings display;
     DocumentWindow *doc = NewDocumentWindow(host, display);
@@ -91,7 +91,7 @@ void TestTags::tagCommandReplacesSelection()
     QFETCH(int, end);
     QFETCH(QString, expected);
 
-    test::FakeHost host;
+    testing::FakeHost host;
     DocumentWindow *doc = open(host, text, start, end);
     command(host);
     QCOMPARE(doc->text(), expected);
@@ -103,7 +103,7 @@ void TestTags::tagCommandReplacesSelection()
 
 void TestTags::secondCommandInsertsAtCaretWithoutNesting()
 {
-    test::FakeHost host;
+    testing::FakeHost host;
     DocumentWindow *doc = open(host, "Hello", 0, 5);
     TagBold(host);
     TagBold(host);
@@ -112,7 +112,7 @@ void TestTags::secondCommandInsertsAtCaretWithoutNesting()
 
 void TestTags::commandWithoutDocumentDoesNothing()
 {
-    test::FakeHost host;
+    testing::FakeHost host;
     QVERIFY(!SelectedText(host));
     QVERIFY(!WrapSelection(host, "<b>", "</b>"));
     QVERIFY(!ReplaceSelection(host, "x"));
@@ -122,7 +122,7 @@ void TestTags::commandWithoutDocumentDoesNothing()
 
 void TestTags::commandOnNonDocumentChildDoesNothing()
 {
-    test::FakeHost host;
+    testing::FakeHost host;
     DocumentWindow *doc = open(host, "Hello", 0, 5);
     host.addChildWindow(new QWidget);
     TagBold(host);
@@ -131,7 +131,7 @@ void TestTags::commandOnNonDocumentChildDoesNothing()
 
 void TestTags::wrapKeepsEveryLineEndOfSelection()
 {
-    test::FakeHost host;
+    testing::FakeHost host;
     const QString text = QStringLiteral("a\r\nb\nc\rd\r\n");
     DocumentWindow *doc = open(host, text, 0, 7);
     TagBold(host);
@@ -140,14 +140,14 @@ void TestTags::wrapKeepsEveryLineEndOfSelection()
 
 void TestTags::selectedTextReportsLineBreaksAsNewline()
 {
-    test::FakeHost host;
+    testing::FakeHost host;
     open(host, "a\r\nb", 0, 3);
     QCOMPARE(SelectedText(host).value(), QStringLiteral("a\nb"));
 }
 
 void TestTags::replaceSelectionSplitsCrLfOnce()
 {
-    test::FakeHost host;
+    testing::FakeHost host;
     DocumentWindow *doc = open(host, "x", 1, 1);
     ReplaceSelection(host, "\r\ny\rz");
     QCOMPARE(doc->txtEdit->document()->blockCount(), 3);
