@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// What the dialog tests share: an MDI area that stands in for the main window, a settings
-// file in memory that records its writes, and a way to act on the shown modal dialog.
+// What the dialog tests share: the fake MDI host, the settings file in memory, and a way to
+// act on the shown builder dialog.
 #pragma once
 
 #include "../support/fakehost.h"
+#include "../support/memorystore.h"
 #include "builder/history.h"
 #include "builder/tagbuilder.h"
 #include "builder/tagbuilderdialog.h"
@@ -25,45 +26,6 @@
 #include <memory>
 
 namespace quillet::testing {
-
-// The settings file in memory; keys match without regard to letter case, as in the file.
-class RecordingStore : public HistoryStore {
-public:
-    QMap<QString, QString> values;
-    QStringList writes;
-    QSet<int> failingWrites; // indices, counted over the whole test, of writes that fail
-    int last = 1;
-
-    static QString id(const QString &section, const QString &key)
-    {
-        return section.toLower() + u'/' + key.toLower();
-    }
-    void set(const QString &section, const QString &key, const QString &value)
-    {
-        values[id(section, key)] = value;
-    }
-    QString value(const QString &section, const QString &key) const { return values.value(id(section, key)); }
-    QString ReadSetting(const QString &section, const QString &key) override
-    {
-        return values.value(id(section, key));
-    }
-    void WriteSetting(const QString &section, const QString &key, const QString &value) override
-    {
-        last = failingWrites.contains(int(writes.size())) ? 0 : 1;
-        writes << section + u'/' + key + u'=' + value;
-        if (last)
-            values[id(section, key)] = value;
-    }
-    int LastWriteResult() const override { return last; }
-    // The list a box would load from this file now.
-    QStringList list(HistoryBox box) const
-    {
-        QStringList l;
-        for (int i = 0; i < HistorySize; ++i)
-            l << value(HistorySection(box), HistoryKey(box, i));
-        return l;
-    }
-};
 
 // Launches mode and runs act on the dialog while it is shown modally. act ends the use
 // (usually by clicking OK or Cancel); a use it leaves open is cancelled and reported.

@@ -4,12 +4,14 @@
 // link history's push, load and save.
 #include "builder/generators.h"
 #include "builder/history.h"
+#include "../support/memorystore.h"
 
 #include <QMap>
 #include <QSet>
 #include <QTest>
 
 using namespace quillet;
+using quillet::testing::RecordingStore;
 
 namespace {
 
@@ -28,32 +30,6 @@ QString written(const std::optional<Wrap> &w, const QString &selection)
 {
     return w ? w->around(selection) : QStringLiteral("(nothing)");
 }
-
-// A settings file in memory that records every write in order.
-class RecordingStore : public HistoryStore {
-public:
-    QMap<QString, QString> values;
-    QStringList writes;
-    QSet<int> failingWrites; // 0-based indices of writes that fail
-    int last = 1;
-
-    static QString id(const QString &section, const QString &key)
-    {
-        return section.toLower() + u'/' + key.toLower();
-    }
-    QString ReadSetting(const QString &section, const QString &key) override
-    {
-        return values.value(id(section, key));
-    }
-    void WriteSetting(const QString &section, const QString &key, const QString &value) override
-    {
-        last = failingWrites.contains(int(writes.size())) ? 0 : 1;
-        writes << section + u'/' + key + u'=' + value;
-        if (last)
-            values[id(section, key)] = value;
-    }
-    int LastWriteResult() const override { return last; }
-};
 
 } // namespace
 
