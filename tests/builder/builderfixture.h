@@ -6,6 +6,7 @@
 
 #include "../support/fakehost.h"
 #include "../support/memorystore.h"
+#include "../support/modalanswer.h"
 #include "builder/history.h"
 #include "builder/tagbuilder.h"
 #include "builder/tagbuilderdialog.h"
@@ -33,15 +34,14 @@ inline bool launch(TagBuilder &builder, BuilderMode mode, std::function<void(Tag
 {
     bool leftOpen = false;
     bool ran = false;
-    QTimer::singleShot(0, [&] {
-        TagBuilderDialog *d = builder.dialog();
-        if (!d || !d->isVisible())
+    const ModalAnswer<TagBuilderDialog> answer([&](TagBuilderDialog &d) {
+        if (&d != builder.dialog())
             return;
         ran = true;
-        act(*d);
-        if (d->isVisible()) {
+        act(d);
+        if (d.isVisible()) {
             leftOpen = true;
-            d->CancelOptions->click();
+            d.CancelOptions->click();
         }
     });
     builder.OpenTagBuilder(mode);

@@ -1234,23 +1234,18 @@ void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram()
         store->failingWrites.insert(17);
     builder->setMessageBox({});
     QStringList shown;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        shown << box->text();
-        QCOMPARE(box->windowTitle(), QString("HTML Quillet"));
-        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
+    const ModalAnswer<QMessageBox> answer(
+        [&](QMessageBox &box) {
+            shown << box.text();
+            QCOMPARE(box.windowTitle(), QString("HTML Quillet"));
+            QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+            box.button(QMessageBox::Ok)->click();
+        },
+        Answer::Every);
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         d.Option1->click();
         ok(d);
     }));
-    poll.stop();
     QCOMPARE(shown, texts);
 }
 

@@ -9,6 +9,7 @@
 #include "documents/htmledit.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
+#include "../support/modalanswer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -205,19 +206,14 @@ bool TestCustomTags::newTagWithDialog(CustomTagsWindow *tags,
                                       const std::function<void(AddTagDialog *)> &action)
 {
     bool opened = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<AddTagDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    const testing::ModalAnswer<AddTagDialog> answer([&](AddTagDialog &dialog) {
         opened = true;
-        action(dialog);
+        action(&dialog);
         // Whatever the action did, the dialog must not stay open and block the test.
-        if (dialog->isVisible())
-            dialog->reject();
+        if (dialog.isVisible())
+            dialog.reject();
     });
     QTest::mouseClick(tags->NewTag, Qt::LeftButton);
-    // Without a dialog the timer has not run yet: let it find nothing.
-    QCoreApplication::processEvents();
     return opened;
 }
 

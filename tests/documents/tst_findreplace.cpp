@@ -11,6 +11,7 @@
 #include "platform/textcodec.h"
 #include "settings/displaysettings.h"
 #include "../support/fakehost.h"
+#include "../support/modalanswer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -495,11 +496,9 @@ void TestFindReplace::escapeClosesAndTheTextGetsTheFocus()
     QTRY_VERIFY(w->findBar()->findField->hasFocus());
     // Ctrl+J asks for a line; the dialog's Cancel leaves the caret.
     bool asked = false;
-    QTimer::singleShot(0, [&asked] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            asked = dialog->windowTitle() == QStringLiteral("Go to Line");
-            dialog->close();
-        }
+    const testing::ModalAnswer<> answer([&asked](QWidget &dialog) {
+        asked = dialog.windowTitle() == QStringLiteral("Go to Line");
+        dialog.close();
     });
     QTest::keyClick(w->findBar()->findField, Qt::Key_J, Qt::ControlModifier);
     QVERIFY(asked);

@@ -13,6 +13,7 @@
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "../support/fakehost.h"
+#include "../support/modalanswer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,21 +34,6 @@
 using namespace quillet;
 
 namespace {
-
-// Runs answer on the next modal window that opens, from inside its exec().
-void whenModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
-}
 
 void pressButton(QWidget *dialog, const QString &text)
 {
@@ -493,11 +479,11 @@ void TestRecovery::killedRunIsOfferedAndRecoversExactText()
     RecoveryJournal journal(base_);
     host.journal = &journal;
     QStringList listed;
-    whenModal([&listed](QWidget *dialog) {
-        auto *list = dialog->findChild<QTreeWidget *>();
+    const testing::ModalAnswer<> answer([&listed](QWidget &dialog) {
+        auto *list = dialog.findChild<QTreeWidget *>();
         for (int i = 0; list && i < list->topLevelItemCount(); ++i)
             listed << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(2);
-        pressButton(dialog, QStringLiteral("Recover"));
+        pressButton(&dialog, QStringLiteral("Recover"));
     });
     offerRecovery(host, display_, journal);
     QCOMPARE(listed, QStringList(caption + QLatin1Char('|') + recoverySizeText(text.toUtf8().size())));
@@ -519,7 +505,8 @@ void TestRecovery::recoveredDocumentsAreJournaledAsTheirOwn()
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
-    whenModal([](QWidget *dialog) { pressButton(dialog, QStringLiteral("Recover")); });
+    const testing::ModalAnswer<> answer(
+        [](QWidget &dialog) { pressButton(&dialog, QStringLiteral("Recover")); });
     offerRecovery(host, display_, journal);
     const QList<DocumentWindow *> docs = host.documents();
     QCOMPARE(docs.size(), 2);
@@ -540,9 +527,9 @@ void TestRecovery::uncheckedDocumentsAreDiscarded()
     testing::FakeHost host;
     RecoveryJournal journal(base_);
     host.journal = &journal;
-    whenModal([](QWidget *dialog) {
-        dialog->findChild<QTreeWidget *>()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-        pressButton(dialog, QStringLiteral("Recover"));
+    const testing::ModalAnswer<> answer([](QWidget &dialog) {
+        dialog.findChild<QTreeWidget *>()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        pressButton(&dialog, QStringLiteral("Recover"));
     });
     offerRecovery(host, display_, journal);
     QCOMPARE(host.documents().size(), 1);
@@ -556,7 +543,8 @@ void TestRecovery::discardRemovesTheOldJournals()
     testing::FakeHost host;
     RecoveryJournal journal(base_);
     host.journal = &journal;
-    whenModal([](QWidget *dialog) { pressButton(dialog, QStringLiteral("Discard")); });
+    const testing::ModalAnswer<> answer(
+        [](QWidget &dialog) { pressButton(&dialog, QStringLiteral("Discard")); });
     offerRecovery(host, display_, journal);
     QVERIFY(host.documents().isEmpty());
     QVERIFY(!QFileInfo::exists(base_ + QLatin1String("/100-a")));
@@ -569,7 +557,7 @@ void TestRecovery::closingTheDialogKeepsJournalsForTheNextStart()
         testing::FakeHost host;
         RecoveryJournal journal(base_);
         host.journal = &journal;
-        whenModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+        const testing::ModalAnswer<> answer([](QWidget &dialog) { static_cast<QDialog &>(dialog).reject(); });
         offerRecovery(host, display_, journal);
         QVERIFY(host.documents().isEmpty());
     }
@@ -591,13 +579,13 @@ void TestRecovery::damagedJournalIsOfferedWithWhatCouldBeRead()
     host.journal = &journal;
     QStringList notes;
     QString skipped;
-    whenModal([&](QWidget *dialog) {
-        auto *list = dialog->findChild<QTreeWidget *>();
+    const testing::ModalAnswer<> answer([&](QWidget &dialog) {
+        auto *list = dialog.findChild<QTreeWidget *>();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             notes << list->topLevelItem(i)->text(3);
-        if (auto *note = dialog->findChild<QLabel *>(QStringLiteral("UnreadableNote")))
+        if (auto *note = dialog.findChild<QLabel *>(QStringLiteral("UnreadableNote")))
             skipped = note->text();
-        pressButton(dialog, QStringLiteral("Recover"));
+        pressButton(&dialog, QStringLiteral("Recover"));
     });
     offerRecovery(host, display_, journal);
     QCOMPARE(notes.size(), 2);
@@ -621,11 +609,9 @@ void TestRecovery::onlyUnreadableJournalsGiveANote()
     RecoveryJournal journal(base_);
     host.journal = &journal;
     QString shown;
-    whenModal([&shown](QWidget *box) {
-        if (auto *message = qobject_cast<QMessageBox *>(box)) {
-            shown = message->text();
-            message->accept();
-        }
+    const testing::ModalAnswer<QMessageBox> answer([&shown](QMessageBox &message) {
+        shown = message.text();
+        message.accept();
     });
     offerRecovery(host, display_, journal);
     QVERIFY(shown.startsWith(QLatin1String("One recovery file could not be read")));

@@ -6,6 +6,7 @@
 #include "documents/documentwindow.h"
 #include "documents/fileio.h"
 #include "documents/fileops.h"
+#include "../support/modalanswer.h"
 #include "../support/scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
@@ -113,22 +114,16 @@ void TestPipes::idlePipeLeavesTheProgramAnsweringAndCancelOpensNothing()
     clock.start(20);
     bool progressSeen = false;
     int ticksWhenSeen = 0;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (!progress || !progress->isVisible())
-            return;
-        watcher.stop();
+    const testing::ModalAnswer<QProgressDialog> answer([&](QProgressDialog &dialog) {
         progressSeen = true;
         ticksWhenSeen = ticks;
         // Still answering with the dialog up, then the user cancels.
-        QTimer::singleShot(200, progress, [progress] {
+        QTimer::singleShot(200, &dialog, [progress = &dialog] {
             const auto buttons = progress->findChildren<QPushButton *>();
             QVERIFY(!buttons.isEmpty());
             buttons.first()->click();
         });
     });
-    watcher.start(10);
     DocumentWindow *doc = window->fileCommands().LoadDocument(fifo);
     QVERIFY(progressSeen);
     QVERIFY(ticksWhenSeen > 0); // events were handled before the dialog showed

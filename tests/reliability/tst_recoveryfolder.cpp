@@ -10,6 +10,7 @@
 #include "documents/recoveryfile.h"
 #include "documents/recoveryjournal.h"
 #include "settings/displaysettings.h"
+#include "../support/modalanswer.h"
 #include "../support/filebytes.h"
 
 #include <QApplication>
@@ -65,20 +66,6 @@ QList<OrphanFile> claimWithin(RecoveryStore &store, int *unreadable, const QStri
         return {OrphanFile{}, OrphanFile{}, OrphanFile{}, OrphanFile{}, OrphanFile{}};
     }
     return claim.get();
-}
-
-void whenModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
 }
 
 } // namespace
@@ -197,10 +184,10 @@ void TestRecoveryFolder::unmakeableDamagedFolderDeletesNothing()
     DisplaySettings display;
     RecoveryJournal keeper(base_);
     QString note;
-    whenModal([&note](QWidget *dialog) {
-        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("UnreadableNote")))
+    const testing::ModalAnswer<> answer([&note](QWidget &dialog) {
+        if (auto *label = dialog.findChild<QLabel *>(QStringLiteral("UnreadableNote")))
             note = label->text();
-        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
             if (button->text() == QLatin1String("Recover"))
                 button->click();
     });
@@ -215,11 +202,9 @@ void TestRecoveryFolder::unmakeableDamagedFolderDeletesNothing()
     // The next start, with only unreadable files, says the same in a message.
     RecoveryJournal next(base_);
     QString message;
-    whenModal([&message](QWidget *box) {
-        if (auto *m = qobject_cast<QMessageBox *>(box)) {
-            message = m->text();
-            m->accept();
-        }
+    const testing::ModalAnswer<QMessageBox> nextAnswer([&message](QMessageBox &m) {
+        message = m.text();
+        m.accept();
     });
     offerRecovery(host, display, next);
     QVERIFY2(message.contains(QLatin1String("could not be moved")), qPrintable(message));
@@ -237,8 +222,8 @@ void TestRecoveryFolder::discardDeletesWhatCouldNotBeMoved()
     testing::FakeHost host;
     DisplaySettings display;
     RecoveryJournal keeper(base_);
-    whenModal([](QWidget *dialog) {
-        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+    const testing::ModalAnswer<> answer([](QWidget &dialog) {
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
             if (button->text() == QLatin1String("Discard"))
                 button->click();
     });

@@ -6,6 +6,7 @@
 // what can be read, and a later write either fails and changes nothing or adds its line and
 // keeps every other byte.
 #include "faultsupport.h"
+#include "../support/modalanswer.h"
 #include "settings/optionsdialog.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
@@ -243,24 +244,17 @@ void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn()
 
     // Options, OK at once: five writes, all failing; the report names the failure.
     QStringList seen;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            if (!box->property("seen").toBool())
+    const testing::ModalAnswer<> answer(
+        [&](QWidget &modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(&modal)) {
                 seen << box->windowTitle() + u'|' + box->text();
-            box->setProperty("seen", true);
-            QMetaObject::invokeMethod(box->button(QMessageBox::Ok), "click", Qt::QueuedConnection);
-        } else if (auto *options = qobject_cast<OptionsDialog *>(modal)) {
-            // Queued: the timer fires no more while its own slot runs the next dialog.
-            if (!options->property("seen").toBool())
-                QMetaObject::invokeMethod(options->Command1, "click", Qt::QueuedConnection);
-            options->setProperty("seen", true);
-        }
-    });
-    answer.start(20);
+                box->button(QMessageBox::Ok)->click();
+            } else if (auto *options = qobject_cast<OptionsDialog *>(&modal)) {
+                options->Command1->click();
+            }
+        },
+        testing::Answer::Every);
     window.run(Command::MainOptions);
-    answer.stop();
 
     QCOMPARE(state.settings.LastWriteResult, 0);
     QCOMPARE(seen, QStringList{QStringLiteral("HTML Quillet|An error occured while setting options.")});

@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "shell/toolbar.h"
 #include "../support/filebytes.h"
+#include "../support/modalanswer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,27 +35,16 @@ using namespace quillet;
 
 namespace {
 
-// Calls act with the first modal widget of type W once it is shown (from a nested loop).
-template <typename W> void whenModal(std::function<void(W &)> act, int triesLeft = 400)
-{
-    QTimer::singleShot(5, qApp, [act, triesLeft] {
-        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()))
-            act(*w);
-        else if (triesLeft > 0)
-            whenModal<W>(act, triesLeft - 1);
-    });
-}
-
 struct Report {
     bool shown = false;
     QString title, text;
     bool onlyOk = false;
 };
 
-// Answers the next message box with OK and records what it said.
-void answerReport(Report &report)
+// While it lives, answers the next message box with OK and records what it said.
+testing::ModalAnswer<QMessageBox> answerReport(Report &report)
 {
-    whenModal<QMessageBox>([&report](QMessageBox &box) {
+    return testing::ModalAnswer<QMessageBox>([&report](QMessageBox &box) {
         report.shown = true;
         report.title = box.windowTitle();
         report.text = box.text();
@@ -86,7 +76,7 @@ struct Editor {
     void options(Command from, std::function<void(OptionsDialog &)> act)
     {
         bool opened = false;
-        whenModal<OptionsDialog>([&opened, act](OptionsDialog &d) {
+        const testing::ModalAnswer<OptionsDialog> answer([&opened, act](OptionsDialog &d) {
             opened = true;
             act(d);
             // A failed check inside act must not leave the modal dialog open.
@@ -383,7 +373,7 @@ void OptionsDialogTest::failedWritesShowReportAndKeepNewValues()
     ed.options(Command::MainOptions, [&report](OptionsDialog &d) {
         d.Check2->setChecked(false);
         d.Check3->setChecked(true);
-        answerReport(report);
+        const auto answer = answerReport(report);
         pressOk(d);
     });
     QVERIFY(report.shown);

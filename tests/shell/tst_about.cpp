@@ -13,6 +13,7 @@
 #include "viewer/helpviewer.h"
 #include "../support/privatehome.h"
 #include "../support/filebytes.h"
+#include "../support/modalanswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,22 +46,19 @@ struct SeenBox {
     QString caption;
 };
 
-// Runs inside the modal loop of the next About box: records it, then closes it with OK or
-// with its close button.
-void answerNextAboutBox(SeenBox &seen, bool useOk)
+// While it lives, runs inside the modal loop of the next About box: records it, then closes
+// it with OK or with its close button.
+testing::ModalAnswer<AboutBox> answerNextAboutBox(SeenBox &seen, bool useOk)
 {
-    QTimer::singleShot(0, [&seen, useOk] {
-        auto *box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    return testing::ModalAnswer<AboutBox>([&seen, useOk](AboutBox &box) {
         seen.found = true;
-        seen.okVisible = box->Command1->isVisible();
-        seen.timerActive = box->Timer1->isActive();
-        seen.caption = box->windowTitle();
+        seen.okVisible = box.Command1->isVisible();
+        seen.timerActive = box.Timer1->isActive();
+        seen.caption = box.windowTitle();
         if (useOk)
-            box->Command1->click();
+            box.Command1->click();
         else
-            box->close();
+            box.close();
     });
 }
 
@@ -151,7 +149,7 @@ void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer()
     main.show();
     for (int round = 1; round <= 2; ++round) {
         SeenBox seen;
-        answerNextAboutBox(seen, true);
+        const auto answer = answerNextAboutBox(seen, true);
         main.run(Command::About);
         QVERIFY2(seen.found, qPrintable(QStringLiteral("round %1: no modal About box").arg(round)));
         QVERIFY(seen.okVisible);
@@ -171,7 +169,7 @@ void TestAbout::okBringsMainWindowToFront()
     other.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &other);
     SeenBox seen;
-    answerNextAboutBox(seen, true);
+    const auto answer = answerNextAboutBox(seen, true);
     showAboutBox(state_, &main);
     QVERIFY(seen.found);
     QTRY_COMPARE(QApplication::activeWindow(), &main);
@@ -182,7 +180,7 @@ void TestAbout::closeButtonClosesAboutBox()
     MainWindow main(state_);
     main.show();
     SeenBox seen;
-    answerNextAboutBox(seen, false);
+    const auto answer = answerNextAboutBox(seen, false);
     main.run(Command::About);
     QVERIFY(seen.found);
     QVERIFY(!QApplication::activeModalWidget());

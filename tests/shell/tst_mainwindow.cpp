@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/menus.h"
+#include "../support/modalanswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -434,19 +435,17 @@ void TestMainWindow::quitQuestionDefaultsToNo()
     bool noIsDefault = false;
     bool critical = false;
     bool titleFits = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        title = box->windowTitle();
-        text = box->text();
-        critical = box->icon() == QMessageBox::Critical;
-        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+    const testing::ModalAnswer<QMessageBox> answer([&](QMessageBox &box) {
+        title = box.windowTitle();
+        text = box.text();
+        critical = box.icon() == QMessageBox::Critical;
+        noIsDefault = box.defaultButton() == box.button(QMessageBox::No);
         // Wide enough for its title in a bold title font, beside a frame's icon and three buttons.
-        QFont bold = box->font();
+        QFont bold = box.font();
         bold.setBold(true);
         const QFontMetrics metrics(bold);
-        titleFits = box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 4 * 2 * metrics.height();
-        QTest::keyClick(box, Qt::Key_Return);
+        titleFits = box.width() >= metrics.horizontalAdvance(box.windowTitle()) + 4 * 2 * metrics.height();
+        QTest::keyClick(&box, Qt::Key_Return);
     });
     QVERIFY(!window_->ConfirmQuit());
     QCOMPARE(title, QStringLiteral("Quit HTML Quillet"));
@@ -462,11 +461,9 @@ void TestMainWindow::closeRequestAsksAndNoKeepsEverything()
     window_->run(Command::NewFile);
     activeDocument(*window_)->setText(QStringLiteral("unsaved"));
     bool asked = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        asked = box && box->text() == QLatin1String("Do you want to quit ?");
-        if (box)
-            box->button(QMessageBox::No)->click();
+    const testing::ModalAnswer<QMessageBox> answer([&](QMessageBox &box) {
+        asked = box.text() == QLatin1String("Do you want to quit ?");
+        box.button(QMessageBox::No)->click();
     });
     QVERIFY(!window_->close());
     QVERIFY(asked);
@@ -494,18 +491,14 @@ void TestMainWindow::sessionEndAsksAndNoCancelsIt()
     window_->run(Command::NewFile);
     activeDocument(*window_)->setText(QStringLiteral("unsaved"));
     bool sawQuestion = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        sawQuestion = box && box->text() == QLatin1String("Do you want to quit ?");
-        if (box)
-            box->button(QMessageBox::No)->click();
+    const testing::ModalAnswer<QMessageBox> answer([&](QMessageBox &box) {
+        sawQuestion = box.text() == QLatin1String("Do you want to quit ?");
+        box.button(QMessageBox::No)->click();
     });
     QCOMPARE(window_->sessionMayEnd(mayAsk), ends);
     QCOMPARE(sawQuestion, asked);
     QVERIFY(window_->isVisible());
     QCOMPARE(activeDocument(*window_)->text(), QStringLiteral("unsaved"));
-    // The pending answer must not linger into the next test.
-    QApplication::processEvents();
 }
 
 void TestMainWindow::emptyAreaRestoresDefaultStatus()

@@ -14,6 +14,7 @@
 #include "shell/preview.h"
 #include "shell/toolbar.h"
 #include "../support/filebytes.h"
+#include "../support/modalanswer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -325,11 +326,9 @@ void TestViewExtras::findAndGoToLineCallTheWindowsSlotsWhenItHasThem()
     window_->run(Command::Find);
     QVERIFY(doc->findBar() && doc->findBar()->isVisible());
     QString asked;
-    QTimer::singleShot(0, [&asked] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            asked = modal->windowTitle();
-            modal->close();
-        }
+    const testing::ModalAnswer<> answer([&asked](QWidget &modal) {
+        asked = modal.windowTitle();
+        modal.close();
     });
     window_->run(Command::GoToLine);
     QCOMPARE(asked, QStringLiteral("Go to Line"));
@@ -547,11 +546,9 @@ void TestViewExtras::lineNumbersSwitchReportsAFailedWrite()
     openWindow();
     window_->run(Command::NewFile);
     QString reported;
-    QTimer::singleShot(0, this, [&reported] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            reported = box->windowTitle() + QLatin1Char('|') + box->text();
-            box->accept();
-        }
+    const testing::ModalAnswer<QMessageBox> answer([&reported](QMessageBox &box) {
+        reported = box.windowTitle() + QLatin1Char('|') + box.text();
+        box.accept();
     });
     window_->run(Command::LineNumbers);
     QCOMPARE(reported, QStringLiteral("HTML Quillet|An error occured while setting options."));
