@@ -163,7 +163,8 @@ private:
     std::unique_ptr<RecordingStore> store;
     std::unique_ptr<BuilderResults> results;
     std::unique_ptr<TagBuilder> builder;
-    QStringList messages;
+    QStringList messages; // the texts of the message boxes shown
+    std::unique_ptr<ModalAnswer<QMessageBox>> boxes;
 
     bool run(BuilderMode mode, std::function<void(TagBuilderDialog &)> act)
     {
@@ -178,11 +179,17 @@ void BuilderDialogTest::init()
     results = std::make_unique<BuilderResults>();
     builder = std::make_unique<TagBuilder>(*host, *store, *results);
     messages.clear();
-    builder->setMessageBox([this](const QString &text) { messages << text; });
+    boxes = std::make_unique<ModalAnswer<QMessageBox>>(
+        [this](QMessageBox &box) {
+            messages << box.text();
+            box.accept();
+        },
+        Answer::Every);
 }
 
 void BuilderDialogTest::cleanup()
 {
+    boxes.reset();
     builder.reset();
     results.reset();
     store.reset();
@@ -1232,7 +1239,7 @@ void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram()
         host->document("");
     if (writeFails)
         store->failingWrites.insert(17);
-    builder->setMessageBox({});
+    boxes.reset(); // this test answers the boxes itself
     QStringList shown;
     const ModalAnswer<QMessageBox> answer(
         [&](QMessageBox &box) {

@@ -8,6 +8,7 @@
 #include "settings/settingsstore.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 using namespace quillet;
@@ -28,7 +29,8 @@ private:
     SettingsStore settings;
     BuilderResults results;
     std::unique_ptr<TagBuilder> builder;
-    QStringList messages;
+    QStringList messages; // the texts of the message boxes shown
+    std::unique_ptr<ModalAnswer<QMessageBox>> boxes;
 };
 
 void HistoryFileTest::init()
@@ -41,11 +43,17 @@ void HistoryFileTest::init()
     results = BuilderResults{};
     builder = std::make_unique<TagBuilder>(*host, settings, results);
     messages.clear();
-    builder->setMessageBox([this](const QString &text) { messages << text; });
+    boxes = std::make_unique<ModalAnswer<QMessageBox>>(
+        [this](QMessageBox &box) {
+            messages << box.text();
+            box.accept();
+        },
+        Answer::Every);
 }
 
 void HistoryFileTest::cleanup()
 {
+    boxes.reset();
     builder.reset();
     host.reset();
     dir.reset();

@@ -9,6 +9,7 @@
 #include "documents/htmledit.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
+#include "../support/filebytes.h"
 #include "../support/modalanswer.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -32,6 +34,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using namespace quillet;
 
@@ -83,7 +86,8 @@ private:
     QTemporaryDir *dir_ = nullptr;
     AppState *state_ = nullptr;
     MainWindow *window_ = nullptr;
-    QStringList notices_;
+    QStringList notices_; // the texts of the message boxes shown
+    std::unique_ptr<testing::ModalAnswer<QMessageBox>> boxes_;
 };
 
 namespace {
@@ -135,7 +139,12 @@ void TestCustomTags::init()
     state_ = new AppState;
     state_->settings.SettingsPath = dir_->filePath("quillet.ini");
     window_ = new MainWindow(*state_);
-    window_->customTags().setNotice([this](QWidget *, const QString &text) { notices_ << text; });
+    boxes_ = std::make_unique<testing::ModalAnswer<QMessageBox>>(
+        [this](QMessageBox &box) {
+            notices_ << box.text();
+            box.accept();
+        },
+        testing::Answer::Every);
     window_->resize(1000, 800);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -144,6 +153,7 @@ void TestCustomTags::init()
 
 void TestCustomTags::cleanup()
 {
+    boxes_.reset();
     delete window_;
     delete state_;
     delete dir_;
@@ -151,15 +161,12 @@ void TestCustomTags::cleanup()
 
 void TestCustomTags::writeIni(const QByteArray &text)
 {
-    QFile f(state_->settings.SettingsPath);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
+    QVERIFY(testing::writeFileBytes(state_->settings.SettingsPath, text));
 }
 
 QByteArray TestCustomTags::iniBytes() const
 {
-    QFile f(state_->settings.SettingsPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return testing::fileBytes(state_->settings.SettingsPath);
 }
 
 std::optional<QString> TestCustomTags::iniValue(const QString &section, const QString &key) const

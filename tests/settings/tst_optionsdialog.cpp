@@ -348,7 +348,12 @@ void OptionsDialogTest::reportDependsOnLastWriteOnly()
     DisplaySettings display;
     OptionsDialog dialog(settings, display);
     int reports = 0;
-    dialog.showWriteError = [&reports](QWidget *) { ++reports; };
+    const testing::ModalAnswer<QMessageBox> answer(
+        [&reports](QMessageBox &box) {
+            ++reports;
+            box.accept();
+        },
+        testing::Answer::Every);
     dialog.Text1->setText(size);
     dialog.Text2->setText(fileAmt);
     dialog.Command1->click();
