@@ -14,6 +14,7 @@
 #include "shell/mainwindow.h"
 #include "../support/fakehost.h"
 #include "../support/modalanswer.h"
+#include "../support/filebytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,15 +61,10 @@ QString staleRun(const QString &base, const QString &name, const QList<QByteArra
 {
     const QString dir = base + QLatin1Char('/') + name;
     QDir().mkpath(dir);
-    QFile lock(dir + QLatin1String("/lock"));
-    lock.open(QIODevice::WriteOnly);
-    lock.write("4242\n");
-    lock.close();
-    for (int i = 0; i < files.size(); ++i) {
-        QFile f(dir + QLatin1Char('/') + QString::number(i + 1) + QLatin1String(".qrec"));
-        f.open(QIODevice::WriteOnly);
-        f.write(files.at(i));
-    }
+    testing::writeFileBytes(dir + QLatin1String("/lock"), "4242\n");
+    for (int i = 0; i < files.size(); ++i)
+        testing::writeFileBytes(dir + QLatin1Char('/') + QString::number(i + 1) + QLatin1String(".qrec"),
+                                files.at(i));
     return dir;
 }
 

@@ -5,6 +5,7 @@
 #include "documents/documentpieces.h"
 #include "documents/fileops.h"
 #include "documents/textbuffer.h"
+#include "../support/filebytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -348,9 +349,7 @@ void TestTextBuffer::editedDocumentIsSavedAsItsText()
         QVERIFY(writeLosslessBytes(device, edit.document(), encoding));
         QCOMPARE(device.data(), bytes);
         QVERIFY(SaveDocument(path, edit.document(), encoding));
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), bytes);
+        QCOMPARE(testing::fileBytes(path), bytes);
     };
     check(model.text());
     int pieces = 0;

@@ -230,10 +230,7 @@ void PrivateProfileTest::staleTemporaryCopiesAreRemoved()
     QTemporaryDir elsewhere;
     const QString file = dir.filePath(QStringLiteral("quillet.ini"));
     QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("Key"), QStringLiteral("1"), file), 1);
-    auto make = [](const QString &path) {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write("[Main]\nKey=half") > 0;
-    };
+    auto make = [](const QString &path) { return testing::writeFileBytes(path, "[Main]\nKey=half"); };
     // Left by killed writes.
     const QString stale1 = dir.filePath(QStringLiteral(".quillet.ini.a1B2c3"));
     const QString stale2 = dir.filePath(QStringLiteral(".quillet.ini.ZZZZZZ"));

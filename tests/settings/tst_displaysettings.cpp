@@ -107,11 +107,7 @@ void DisplaySettingsTest::startupReadsFiveKeysAndWritesNothing()
     SettingsStore settings{dir.filePath(QStringLiteral("quillet.ini"))};
     const QByteArray ini("[Main]\nText Bold=1\nText Size=8.75\nToolbar Visible=0\nStatus Bar Visible=x\n"
                          "[Files]\nFileAmt=3\n");
-    {
-        QFile f(settings.SettingsPath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ini);
-    }
+    QVERIFY(testing::writeFileBytes(settings.SettingsPath, ini));
     DisplaySettings display;
     LoadDisplaySettings(display, settings);
     QCOMPARE(display.BoldSetting, QStringLiteral("1"));
@@ -119,9 +115,7 @@ void DisplaySettingsTest::startupReadsFiveKeysAndWritesNothing()
     QCOMPARE(display.ToolbarSetting, QStringLiteral("0"));
     QCOMPARE(display.StatusBarSetting, QStringLiteral("x"));
     QCOMPARE(display.FileAmtSetting, QStringLiteral("3"));
-    QFile f(settings.SettingsPath);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), ini);
+    QCOMPARE(testing::fileBytes(settings.SettingsPath), ini);
 
     // No file: everything reads empty and no file is made.
     SettingsStore none{dir.filePath(QStringLiteral("none.ini"))};
@@ -194,15 +188,12 @@ void DisplaySettingsTest::installedCopyKeepsUserSettings()
     const QString installedFile = prog + QStringLiteral("/quillet.ini");
     QVERIFY(QDir().mkpath(prog) && QDir().mkpath(home));
     if (installed != testing::NoFile) {
-        QFile f(installedFile);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(installed) == installed.size());
-        f.close();
+        QVERIFY(testing::writeFileBytes(installedFile, installed));
         QVERIFY(::chmod(QFile::encodeName(installedFile).constData(), mode_t(installedMode)) == 0);
     }
     if (userBefore != testing::NoFile) {
         QVERIFY(QDir().mkpath(config));
-        QFile f(config + QStringLiteral("/quillet.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(userBefore) == userBefore.size());
+        QVERIFY(testing::writeFileBytes(config + QStringLiteral("/quillet.ini"), userBefore));
     }
     QVERIFY(::chmod(QFile::encodeName(prog).constData(), 0555) == 0);
     // Writable again at the end, so that the temporary folder can be removed.

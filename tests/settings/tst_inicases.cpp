@@ -68,12 +68,9 @@ void IniCases::runsCaseThroughDriver()
     QVERIFY(QDir().mkpath(start));
     const QString input = dir.filePath(QStringLiteral("input.ini"));
     // A fresh, ordinary file: the case folders themselves may be read-only.
-    if (QFile::exists(input)) {
-        QFile copy(QDir(start).filePath(QStringLiteral("test.ini")));
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        const QByteArray bytes = quillet::testing::fileBytes(input);
-        QCOMPARE(copy.write(bytes), bytes.size());
-    }
+    if (QFile::exists(input))
+        QVERIFY(quillet::testing::writeFileBytes(QDir(start).filePath(QStringLiteral("test.ini")),
+                                                 quillet::testing::fileBytes(input)));
 
     QString program = QStringLiteral(QUILLET_PROFILE_DRIVER);
     QStringList args;

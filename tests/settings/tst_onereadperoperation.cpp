@@ -11,6 +11,7 @@
 #include "settings/displaysettings.h"
 #include "settings/optionsdialog.h"
 #include "settings/settingsstore.h"
+#include "../support/filebytes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,11 +76,11 @@ void TestOneReadPerOperation::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     settings.SettingsPath = dir->filePath(QStringLiteral("quillet.ini"));
-    QFile f(settings.SettingsPath);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Main]\nText Size=12\nText Bold=1\nToolbar Visible=1\nStatus Bar Visible=0\n"
-            "[Files]\nFileAmt=4\n[Servernames]\nServer0=http://one\n[AbnormTags]\nTag1=<b>\n"
-            "[NormTags]\nTag15=<hr>\n");
+    QVERIFY(testing::writeFileBytes(
+        settings.SettingsPath,
+        "[Main]\nText Size=12\nText Bold=1\nToolbar Visible=1\nStatus Bar Visible=0\n"
+        "[Files]\nFileAmt=4\n[Servernames]\nServer0=http://one\n[AbnormTags]\nTag1=<b>\n"
+        "[NormTags]\nTag15=<hr>\n"));
 }
 
 void TestOneReadPerOperation::customTagsWindowReadsTheFileOnce()
@@ -150,9 +151,7 @@ void TestOneReadPerOperation::snapshotAnswersAsSingleReadsDo()
 {
     QFETCH(QByteArray, file);
     const QString path = dir->filePath(QStringLiteral("cases.ini"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
-    f.close();
+    QVERIFY(testing::writeFileBytes(path, file));
     const ProfileSnapshot snapshot(path);
     for (const QString section : {"a", "A", " a ", "b", "B", "", "c"})
         for (const QString key : {"k", "K", "x", "y"})

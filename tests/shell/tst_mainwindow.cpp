@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "shell/menus.h"
 #include "../support/modalanswer.h"
+#include "../support/filebytes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -632,10 +633,7 @@ void TestMainWindow::newWindowWhileMaximizedIsMaximizedWithItsOwnPlace()
     QFETCH(int, before);
     window_->resize(1200, 800);
     const QString path = dir_->filePath(QStringLiteral("page.html"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<p>loaded</p>");
-    file.close();
+    QVERIFY(testing::writeFileBytes(path, "<p>loaded</p>"));
     for (int i = 0; i < before; ++i)
         window_->run(Command::NewFile);
     QMdiSubWindow *previous = window_->activeChild();

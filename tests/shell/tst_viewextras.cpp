@@ -168,10 +168,8 @@ void TestViewExtras::cleanup()
 DocumentWindow *TestViewExtras::load(const QByteArray &bytes, const QString &name)
 {
     const QString path = dir_->filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    if (!testing::writeFileBytes(path, bytes))
         return nullptr;
-    f.close();
     if (!window_)
         openWindow();
     DocumentWindow *doc = window_->fileCommands().LoadDocument(path);
@@ -279,10 +277,7 @@ void TestViewExtras::fileLinesFollowEdits()
 
 void TestViewExtras::gutterShownBeforeLoadingNumbersLongLines()
 {
-    QFile ini(state_->settings.SettingsPath);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[View]\nLine Numbers=1\n");
-    ini.close();
+    QVERIFY(testing::writeFileBytes(state_->settings.SettingsPath, "[View]\nLine Numbers=1\n"));
     DocumentWindow *doc =
         load((QStringLiteral("one\r\n") + longLine(20000) + QStringLiteral("\r\nthree")).toUtf8());
     QVERIFY(doc);
@@ -506,10 +501,7 @@ void TestViewExtras::extraKeysReachTheirCommandsFromTheText()
 
 void TestViewExtras::lineNumbersSettingWrittenOnlyOnSwitch()
 {
-    QFile ini(state_->settings.SettingsPath);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Main]\r\nText Size=12\r\n");
-    ini.close();
+    QVERIFY(testing::writeFileBytes(state_->settings.SettingsPath, "[Main]\r\nText Size=12\r\n"));
     openWindow();
     window_->run(Command::NewFile);
     window_->run(Command::NewFile);
@@ -572,11 +564,8 @@ void TestViewExtras::lineNumbersSettingReadAtStart()
 {
     QFETCH(QByteArray, ini);
     QFETCH(bool, shown);
-    if (!ini.isEmpty()) {
-        QFile f(state_->settings.SettingsPath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ini);
-    }
+    if (!ini.isEmpty())
+        QVERIFY(testing::writeFileBytes(state_->settings.SettingsPath, ini));
     openWindow();
     window_->run(Command::NewFile);
     QCOMPARE(activeDocument(*window_)->txtEdit->lineNumbersShown(), shown);
