@@ -21,16 +21,6 @@
 
 using namespace quillet;
 
-namespace {
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
-} // namespace
-
 class PrivateProfileTest : public QObject {
     Q_OBJECT
 private slots:
@@ -98,7 +88,7 @@ void PrivateProfileTest::replaceKeepsPermissions()
     QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), file), 1);
     QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
     QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("2"), file), 1);
-    QCOMPARE(int(modeOf(file)), mode);
+    QCOMPARE(testing::fileMode(file), mode);
 }
 
 void PrivateProfileTest::leavesNoTemporaryFileAndReplacesWhole()
@@ -177,11 +167,11 @@ void PrivateProfileTest::makeFoldersMakesNewOnesPrivate()
     const QString deep = dir.filePath(QStringLiteral("home/.config/quillet"));
     QVERIFY(makeFolders(deep));
     QVERIFY(QFileInfo(deep).isDir());
-    QCOMPARE(int(modeOf(deep)), 0700);
-    QCOMPARE(int(modeOf(dir.filePath(QStringLiteral("home/.config")))), 0700);
-    QCOMPARE(int(modeOf(dir.filePath(QStringLiteral("home")))), 0700);
+    QCOMPARE(testing::fileMode(deep), 0700);
+    QCOMPARE(testing::fileMode(dir.filePath(QStringLiteral("home/.config"))), 0700);
+    QCOMPARE(testing::fileMode(dir.filePath(QStringLiteral("home"))), 0700);
     // A folder that exists keeps its mode.
-    QCOMPARE(int(modeOf(dir.path())), 0755);
+    QCOMPARE(testing::fileMode(dir.path()), 0755);
     QVERIFY(makeFolders(deep));
     // A file in the way is no folder.
     QVERIFY(QFile(dir.filePath(QStringLiteral("plain"))).open(QIODevice::WriteOnly));

@@ -34,16 +34,6 @@ private slots:
     void installedCopyKeepsUserSettings();
 };
 
-namespace {
-
-int modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-} // namespace
-
 void DisplaySettingsTest::onlyExactOneAndZeroSwitch_data()
 {
     QTest::addColumn<QString>("text");
@@ -209,8 +199,8 @@ void DisplaySettingsTest::installedCopyKeepsUserSettings()
     QCOMPARE(store.LastWriteResult, 1);
     QCOMPARE(store.ReadSetting(QStringLiteral("Main"), QStringLiteral("Added")), QStringLiteral("yes"));
     if (userBefore == testing::NoFile) {
-        QCOMPARE(modeOf(config), 0700);
-        QCOMPARE(modeOf(home + QStringLiteral("/.config")), 0700);
+        QCOMPARE(testing::fileMode(config), 0700);
+        QCOMPARE(testing::fileMode(home + QStringLiteral("/.config")), 0700);
     }
     // The installed file and its folder are never written.
     QCOMPARE(QDir(prog).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), progBefore);

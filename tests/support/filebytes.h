@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// A file's whole contents, read and written in one call, for setting up and checking files.
+// A file's whole contents, read and written in one call, and its permission bits, for setting
+// up and checking files.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+#include <sys/stat.h>
 
 namespace quillet::testing {
 
@@ -27,6 +30,13 @@ inline bool writeFileBytes(const QString &path, const QByteArray &bytes, QFile::
         return false;
     f.close();
     return !perms || f.setPermissions(perms);
+}
+
+// The permission bits of the file or folder at path (links followed), or -1.
+inline int fileMode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 } // namespace quillet::testing
