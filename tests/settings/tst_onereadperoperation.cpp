@@ -141,9 +141,10 @@ void TestOneReadPerOperation::snapshotAnswersAsSingleReadsDo_data()
     QTest::newRow("repeated and odd-case sections")
         << QByteArray("[a]\nk=1\n[A]\nk=2\n[b]\nK=3\n[ a ]\nx=4\n");
     QTest::newRow("keys before any section") << QByteArray("k=0\n[a]\nk=1\n");
+    // "[a]\nk=5\n" in UTF-16LE after its mark: 18 bytes.
     QTest::newRow("utf-16") << QByteArray("\xFF\xFE[\0a\0]\0\n\0k\0=\0"
                                           "5\0\n\0",
-                                          20);
+                                          18);
     QTest::newRow("empty") << QByteArray();
 }
 
