@@ -93,6 +93,7 @@ void RecoveryJournal::watch(DocumentWindow *doc)
     entry.timer = new QTimer(this);
     entry.timer->setSingleShot(true);
     entry.generation = std::make_shared<std::atomic<quint64>>(0);
+    entry.written = std::make_shared<std::atomic<quint64>>(quint64(-1));
     connect(entry.timer, &QTimer::timeout, doc, [this, doc] {
         if (doc->txtEdit->document()->isModified())
             writeNow(doc);
@@ -158,12 +159,13 @@ void RecoveryJournal::writeNow(DocumentWindow *doc)
     record.time = QDateTime::currentDateTimeUtc();
     record.encoding = doc->encoding;
     const quint64 mine = ++*it->generation;
-    writer_.start([generation = it->generation, mine, path = store_->pathFor(it->id),
+    writer_.start([generation = it->generation, written = it->written, mine, path = store_->pathFor(it->id),
                    snapshot = takeSnapshot(doc->txtEdit->document()), record = std::move(record)]() mutable {
         if (*generation != mine)
             return;
         record.text = snapshotText(snapshot);
-        writeRecoveryFile(path, record);
+        if (writeRecoveryFile(path, record))
+            *written = mine;
     });
 }
 
@@ -206,6 +208,22 @@ void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool
     }
     writeNow(doc);
     waitForWrites();
+}
+
+bool RecoveryJournal::moveCurrentTo(DocumentWindow *doc, const QString &dest)
+{
+    const auto it = entries_.find(doc);
+    // A running timer means changes that no write has taken yet.
+    if (it == entries_.end() || stopped_ || it->timer->isActive() || !doc->txtEdit->document()->isModified())
+        return false;
+    waitForWrites();
+    if (*it->written != *it->generation)
+        return false;
+    if (!QFile::rename(store_->pathFor(it->id), dest))
+        return false;
+    // The file is gone from the journal; no later removal is needed for it.
+    ++*it->generation;
+    return true;
 }
 
 void RecoveryJournal::discardAll()

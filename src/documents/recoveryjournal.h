@@ -55,6 +55,11 @@ public:
     // that was not read intact is written anew from doc instead.
     void adopt(DocumentWindow *doc, const QString &orphanPath, bool intact);
 
+    // Hands doc's recovery file over by moving it to dest (a readRecoveryFile file), when it
+    // holds exactly doc's text and caption as they are now. False, with nothing moved, when
+    // it does not (changes not written yet, a write that failed) or cannot be moved.
+    bool moveCurrentTo(DocumentWindow *doc, const QString &dest);
+
 public slots:
     // The program ends through the quit question: every recovery file goes, and nothing is
     // written any more.
@@ -68,6 +73,8 @@ private:
         // Bumped by each write and removal queued, so that a write overtaken by a later
         // request is skipped when its turn comes.
         std::shared_ptr<std::atomic<quint64>> generation;
+        // The generation of the last write that reached the disk whole.
+        std::shared_ptr<std::atomic<quint64>> written;
     };
 
     void changed(DocumentWindow *doc);

@@ -7,10 +7,12 @@
 #include "appstate.h"
 #include "help.h"
 #include "menus.h"
+#include "modifiedmark.h"
 #include "programicon.h"
 #include "toolbar.h"
 #include "builder/tagbuilder.h"
 #include "customtags/customtags.h"
+#include "documents/closedstore.h"
 #include "documents/documentwindow.h"
 #include "documents/fileops.h"
 #include "documents/htmledit.h"
@@ -94,6 +96,15 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
             manager.cancel();
     });
 
+    // Reopens the last closed document; a key of the frame, so it works with or without a
+    // document window active.
+    auto *reopen = new QAction(QStringLiteral("Reopen Closed Document"), this);
+    reopen->setObjectName(QStringLiteral("actReopenClosed"));
+    reopen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    reopen->setShortcutContext(Qt::WindowShortcut);
+    connect(reopen, &QAction::triggered, this, [this] { reopenClosed(); });
+    addAction(reopen);
+
     files_ = std::make_unique<FileCommands>(*this, state_.display, *dialogs_);
     builder_ = std::make_unique<TagBuilder>(*this, state_.settings, state_.builder);
     customTags_ = std::make_unique<CustomTags>(*this, state_.settings, state_.customTags);
@@ -111,7 +122,8 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 MainWindow::~MainWindow()
 {
     // Ending here without the quit question keeps the recovery files: the journal goes first,
-    // so that closing the windows below does not remove them.
+    // so that closing the windows below does not remove them, nor keep them as closed.
+    closed_.reset();
     recovery_.reset();
     // Document windows go before the commands they point at.
     mdiArea_->closeAllSubWindows();
@@ -181,6 +193,10 @@ bool MainWindow::ConfirmQuit()
     box.setEscapeButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return false;
+    // The unsaved text of every window is kept, to be reopened in a later run.
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (DocumentWindow *doc = documentOf(sub))
+            keepClosed(doc);
     quitting_ = true;
     emit quitConfirmed();
     QCoreApplication::exit(0);
@@ -207,6 +223,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == mdiArea_->viewport() && e->type() == QEvent::MouseMove)
         ShowStatus(QString::fromUtf8(DefaultStatusText));
+    if (e->type() == QEvent::Close && !quitting_)
+        if (auto *doc = qobject_cast<DocumentWindow *>(watched))
+            keepClosed(doc);
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -230,7 +249,9 @@ void MainWindow::startRecovery(const QString &dir)
 {
     if (recovery_)
         return;
-    recovery_ = std::make_unique<RecoveryJournal>(dir.isEmpty() ? RecoveryJournal::defaultDir() : dir);
+    const QString journalDir = dir.isEmpty() ? RecoveryJournal::defaultDir() : dir;
+    recovery_ = std::make_unique<RecoveryJournal>(journalDir);
+    closed_ = std::make_unique<ClosedStore>(ClosedStore::dirBeside(journalDir));
     connect(this, &MainWindow::quitConfirmed, recovery_.get(), &RecoveryJournal::discardAll);
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         recovery_->watch(documentOf(sub));
@@ -283,6 +304,7 @@ void MainWindow::updateWindowMenu()
         QString caption = sub->windowTitle();
         caption.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction *action = windowMenu_->addAction(caption);
+        action->setIcon(sub->windowIcon());
         action->setCheckable(true);
         action->setChecked(sub == active);
         connect(action, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
@@ -307,6 +329,8 @@ void MainWindow::wireDocument(DocumentWindow *doc)
 {
     if (recovery_)
         recovery_->watch(doc);
+    showModifiedInIcon(doc);
+    doc->installEventFilter(this);
     connect(doc->txtEdit, &HtmlEdit::popupRequested, this, [this](const QPoint &pos) {
         if (QMenu *menu = htmlEditingMenu())
             menu->exec(pos);
@@ -316,6 +340,46 @@ void MainWindow::wireDocument(DocumentWindow *doc)
 void MainWindow::newDocument()
 {
     NewDocumentWindow(*this, state_.display);
+}
+
+void MainWindow::keepClosed(DocumentWindow *doc)
+{
+    QTextDocument *text = doc->txtEdit->document();
+    const QString caption = doc->windowTitle();
+    // Text that equals its file, or an untitled window left empty, holds nothing to lose.
+    if (!closed_ || !text->isModified() || (isUntitled(caption) && text->isEmpty()))
+        return;
+    const QString path = closed_->newEntryPath();
+    if (path.isEmpty())
+        return;
+    // The journal's copy, when it is up to date, moves over at once: a big document is not
+    // written a second time.
+    if (!(recovery_ && recovery_->moveCurrentTo(doc, path))) {
+        RecoveryRecord record;
+        record.caption = caption;
+        record.time = QDateTime::currentDateTimeUtc();
+        record.encoding = doc->encoding;
+        record.text = doc->text();
+        if (!closed_->write(path, record))
+            return;
+    }
+    closed_->settle(path);
+}
+
+DocumentWindow *MainWindow::reopenClosed()
+{
+    if (!closed_)
+        return nullptr;
+    std::optional<RecoveryRecord> record = closed_->takeNewest();
+    if (!record)
+        return nullptr;
+    DocumentWindow *doc = NewDocumentWindow(*this, state_.display);
+    doc->encoding = record->encoding;
+    doc->setText(record->text);
+    doc->setWindowTitle(record->caption);
+    // The text is not what its file holds (or it has no file): unsaved, journaled again.
+    doc->txtEdit->document()->setModified(true);
+    return doc;
 }
 
 void MainWindow::ApplyBarSettings()

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The closed documents: the unsaved text of document windows that were closed, or that were
+// open when the program was quit, kept so that it can be reopened later. The store is a
+// folder beside the recovery journal's, readable by the user alone, holding one recovery file
+// per closed document; it keeps the last few, none of them old, and not too many bytes.
+#pragma once
+
+#include "recoveryfile.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quillet {
+
+class ClosedStore {
+public:
+    explicit ClosedStore(const QString &dir);
+
+    // The store beside the recovery journal's folder recoveryDir: "closed" in its parent.
+    static QString dirBeside(const QString &recoveryDir);
+
+    QString dir() const { return dir_; }
+
+    // The bounds: this many documents at most, none older than maxAgeDays, and the oldest go
+    // while all of them together are larger than maxBytes.
+    int maxCount = 20;
+    int maxAgeDays = 14;
+    qint64 maxBytes = qint64(200) << 20;
+
+    // Where the next closed document goes (a name not used yet; nothing is made there). The
+    // caller puts a recovery file there, then calls settle().
+    QString newEntryPath();
+    // Writes record as a new entry at path (see newEntryPath) atomically.
+    bool write(const QString &path, const RecoveryRecord &record);
+    // Makes the entry at path the user's alone, then applies the bounds.
+    void settle(const QString &path);
+
+    // Removes the most recently closed document from the store and returns it; nullopt when
+    // there is nothing to reopen. Entries that cannot be read at all are dropped on the way.
+    std::optional<RecoveryRecord> takeNewest();
+
+    // The entries, newest first.
+    QStringList entries() const;
+    // Drops entries beyond the bounds, oldest first.
+    void prune();
+
+private:
+    bool ensureDir();
+    QString dir_;
+    int counter_ = 0;
+};
+
+inline const char *const ClosedSuffix = ".qrec";
+
+} // namespace quillet
