@@ -230,6 +230,10 @@ void TestMainWindow::noTwoShownActionsShareAKey()
     for (const QKeySequence &k : HtmlEdit::redoKeys())
         keys << k.toString(QKeySequence::PortableText);
     keys << HtmlEdit::undoKey().toString(QKeySequence::PortableText);
+    // The frame's own keys (Ctrl+Shift+T) work under either menu bar.
+    for (const QAction *a : window_->actions())
+        for (const QKeySequence &k : a->shortcuts())
+            keys << k.toString(QKeySequence::PortableText);
     const QSet<QString> unique(keys.cbegin(), keys.cend());
     QCOMPARE(unique.size(), keys.size());
 }
