@@ -10,10 +10,14 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace quillet {
 
 namespace {
+
+// Longer than the child window's own pause after a resize (200 ms).
+constexpr int QuietAfterResize = 250;
 
 QPixmap markedPixmap(int size)
 {
@@ -52,8 +56,14 @@ void showModifiedInIcon(DocumentWindow *window)
     const auto show = [window](bool modified) {
         const QIcon icon = documentIcon(modified);
         window->setWindowIcon(icon);
-        if (QMdiSubWindow *sub = window->subWindow())
-            sub->setWindowIcon(icon);
+        QMdiSubWindow *sub = window->subWindow();
+        if (!sub)
+            return;
+        sub->setWindowIcon(icon);
+        // A child window paints its title bar from what it took at its last resize until a
+        // moment after it; a typist's first key often falls in that moment, so the title bar
+        // is painted again once it is over.
+        QTimer::singleShot(QuietAfterResize, sub, [sub] { sub->update(); });
     };
     QTextDocument *text = window->txtEdit->document();
     QObject::connect(text, &QTextDocument::modificationChanged, window, show);

@@ -117,6 +117,19 @@ bool marked(const DocumentWindow *doc)
     return false;
 }
 
+// True when the title bar's corner holds the mark's colour.
+bool titleBarShowsMark(QMdiSubWindow *sub)
+{
+    const QImage shot = sub->grab(QRect(0, 0, 48, 32)).toImage();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (qAbs(c.red() - 0xE0) < 16 && qAbs(c.green() - 0x40) < 16 && qAbs(c.blue() - 0x10) < 16)
+                return true;
+        }
+    return false;
+}
+
 // Runs answer on the next modal window that opens, from inside its exec().
 void whenModal(std::function<void(QWidget *)> answer)
 {
@@ -526,11 +539,14 @@ void TestClosed::markFollowsEditsSavesAndUndo()
     QVERIFY(!marked(d));
     QTest::keyClicks(d->txtEdit, QStringLiteral("ab"));
     QVERIFY(marked(d));
+    // What the title bar shows, not only the icon it was given.
+    QTRY_VERIFY(titleBarShowsMark(d->subWindow()));
     QCOMPARE(d->windowTitle(), QStringLiteral("Untitled"));
     QCOMPARE(d->subWindow()->windowTitle(), QStringLiteral("Untitled"));
     while (text->isModified())
         text->undo();
     QVERIFY(!marked(d));
+    QTRY_VERIFY(!titleBarShowsMark(d->subWindow()));
     QTest::keyClicks(d->txtEdit, QStringLiteral("saved"));
     dialogs_->names << path("m.html");
     window_->run(Command::SaveFileAs);
