@@ -7,7 +7,9 @@
 // case reports its slowest iteration as max_ms besides the mean.
 #include "documents/documentwindow.h"
 #include "documents/fileio.h"
+#include "documents/closedstore.h"
 #include "documents/fileops.h"
+#include "documents/recoveryjournal.h"
 #include "platform/textcodec.h"
 #include "documents/htmledit.h"
 #include "documents/textbuffer.h"
@@ -21,6 +23,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -189,7 +193,9 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
     DocumentWindow *doc = in.document(name);
     const QString path = in.scratch.filePath(QStringLiteral("saved.html"));
     bool ok = true;
-    timed(state, [&] { ok = SaveDocument(path, doc->txtEdit->document(), doc->encoding) && ok; });
+    // Save File's path: the bytes' checksum is kept for the next save's check of the file.
+    FileStamp stamp;
+    timed(state, [&] { ok = SaveDocument(path, doc->txtEdit->document(), doc->encoding, &stamp) && ok; });
     // For comparison: a copy of the raw text (the save makes none), the bytes made whole, their write.
     QElapsedTimer t;
     t.start();
@@ -206,6 +212,45 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
     state.counters["write_ms"] = writeMs;
     if (!ok)
         state.SkipWithError("SaveDocument failed");
+}
+
+// Closing a window with unsaved text: the text goes into the closed documents. The journal has
+// caught up (the typist paused), so its file is moved there rather than written again.
+void closeModified(benchmark::State &state, Inputs &in, const QString &name)
+{
+    AppState appState;
+    appState.settings.SettingsPath = in.scratch.filePath(QStringLiteral("close.ini"));
+    MainWindow host(appState);
+    host.startRecovery(in.scratch.filePath(QStringLiteral("data/recovery")));
+    host.show();
+    const QString text = QString::fromUtf8(in.bytes(name));
+    int moved = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        DocumentWindow *doc = NewDocumentWindow(host, appState.display);
+        doc->setText(text);
+        doc->txtEdit->document()->setModified(true);
+        host.recovery()->writeNow(doc);
+        host.recovery()->waitForWrites();
+        QApplication::processEvents();
+        const QString journal = host.recovery()->pathOf(doc);
+        QPointer<DocumentWindow> gone(doc);
+        QElapsedTimer timer;
+        timer.start();
+        doc->subWindow()->close();
+        while (gone) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+        moved += !QFileInfo::exists(journal) && host.closedStore()->entries().size() == 1;
+        for (const QString &entry : host.closedStore()->entries())
+            QFile::remove(entry);
+    }
+    state.counters["max_ms"] = slowest * 1e3;
+    state.counters["moved"] = moved;
 }
 
 void writeAndSync(benchmark::State &state, Inputs &in, const QString &name)
@@ -333,6 +378,8 @@ int main(int argc, char **argv)
         "one_line_key_at_end/5MB", [&](benchmark::State &s) { typeAt(s, r, oneLine, Where::End); }, 5);
     reg(
         "save/50MB", [&](benchmark::State &s) { saveDocument(s, r, big); }, 3);
+    reg(
+        "close_modified/50MB", [&](benchmark::State &s) { closeModified(s, r, big); }, 3);
     reg(
         "write_fsync/50MB", [&](benchmark::State &s) { writeAndSync(s, r, big); }, 3);
     reg(

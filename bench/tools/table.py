@@ -205,6 +205,10 @@ def main():
     if sv.get("steps") and None not in sv["steps"]:
         rows.append(("  for comparison: raw text copy (the save makes none) / whole bytes / their write (QSaveFile)",
                      " / ".join(s(x, "ms") for x in sv["steps"]), "", "", "", "", ""))
+    cl = case("close_modified/50MB")
+    rows.append(("close a modified 50 MB window (text kept)", s(cl["ms"], "ms"), "save a 50 MB document",
+                 s(sv["ms"], "ms"), ratio(cl["ms"], sv["ms"]), verdict("<= save", (over(cl["ms"], sv["ms"]), 1.0)),
+                 status("close_modified/50MB", "save/50MB")))
     one = case("settings/one_write")
     for name, label, goal, most in (
             ("settings/builder_ok_18_writes", "link builder OK (18 settings writes)", "< 100 ms", 100),
