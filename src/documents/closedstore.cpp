@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -67,11 +68,27 @@ bool ClosedStore::write(const QString &path, const RecoveryRecord &record)
     return !path.isEmpty() && writeRecoveryFile(path, record);
 }
 
+void ClosedStore::keepStamp(const QString &path, const FileStamp &stamp)
+{
+    const QByteArray text = stampToText(stamp);
+    if (path.isEmpty() || text.isEmpty())
+        return;
+    QSaveFile file(path + QLatin1String(ClosedStampSuffix));
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void ClosedStore::settle(const QString &path)
 {
     if (!path.isEmpty())
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     prune();
+}
+
+void ClosedStore::remove(const QString &path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QLatin1String(ClosedStampSuffix));
 }
 
 QStringList ClosedStore::entries() const
@@ -98,6 +115,13 @@ QStringList ClosedStore::entries() const
 
 void ClosedStore::prune()
 {
+    // Stamps whose entry went (taken by another program meanwhile).
+    for (const QString &name :
+         QDir(dir_).entryList({QLatin1String("*") + QLatin1String(ClosedStampSuffix)}, QDir::Files)) {
+        const QString stamp = dir_ + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(stamp.chopped(int(qstrlen(ClosedStampSuffix)))))
+            QFile::remove(stamp);
+    }
     const QStringList all = entries();
     const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(maxAgeDays) * 24 * 3600 * 1000;
     qint64 total = 0;
@@ -112,21 +136,28 @@ void ClosedStore::prune()
             ++kept;
             total += size;
         } else {
-            QFile::remove(path);
+            remove(path);
         }
     }
 }
 
-std::optional<RecoveryRecord> ClosedStore::takeNewest()
+std::optional<ClosedDocument> ClosedStore::takeNewest()
 {
     prune();
     for (const QString &path : entries()) {
         RecoveryRead read = readRecoveryFile(path);
+        const QString stampPath = path + QLatin1String(ClosedStampSuffix);
+        QFile stampFile(stampPath);
+        const QByteArray stamp = stampFile.size() < 65536 && stampFile.open(QIODevice::ReadOnly)
+                                     ? stampFile.readAll()
+                                     : QByteArray();
+        stampFile.close();
+        QFile::remove(stampPath);
         // Whoever removes the entry reopens it: another program may have taken it meanwhile.
         if (!QFile::remove(path))
             continue;
         if (read.state != RecoveryState::Unreadable)
-            return std::move(read.record);
+            return ClosedDocument{std::move(read.record), stampFromText(stamp)};
     }
     return std::nullopt;
 }

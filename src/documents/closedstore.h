@@ -6,6 +6,7 @@
 // per closed document; it keeps the last few, none of them old, and not too many bytes.
 #pragma once
 
+#include "filestamp.h"
 #include "recoveryfile.h"
 
 #include <QString>
@@ -13,6 +14,13 @@
 #include <optional>
 
 namespace quillet {
+
+// A document taken back out of the store.
+struct ClosedDocument {
+    RecoveryRecord record;
+    // What its window had last loaded from or saved to its file (empty when nothing).
+    FileStamp stamp;
+};
 
 class ClosedStore {
 public:
@@ -34,12 +42,14 @@ public:
     QString newEntryPath();
     // Writes record as a new entry at path (see newEntryPath) atomically.
     bool write(const QString &path, const RecoveryRecord &record);
+    // Keeps beside the entry at path what its window last loaded or saved.
+    void keepStamp(const QString &path, const FileStamp &stamp);
     // Makes the entry at path the user's alone, then applies the bounds.
     void settle(const QString &path);
 
     // Removes the most recently closed document from the store and returns it; nullopt when
     // there is nothing to reopen. Entries that cannot be read at all are dropped on the way.
-    std::optional<RecoveryRecord> takeNewest();
+    std::optional<ClosedDocument> takeNewest();
 
     // The entries, newest first.
     QStringList entries() const;
@@ -48,10 +58,12 @@ public:
 
 private:
     bool ensureDir();
+    static void remove(const QString &path);
     QString dir_;
     int counter_ = 0;
 };
 
 inline const char *const ClosedSuffix = ".qrec";
+inline const char *const ClosedStampSuffix = ".stamp";
 
 } // namespace quillet

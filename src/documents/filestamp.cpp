@@ -85,6 +85,45 @@ FileStamp stampOpenFile(int fd, const QString &path, qint64 size, const QByteArr
     return fromStat(st, path, size, checksum);
 }
 
+QByteArray stampToText(const FileStamp &stamp)
+{
+    if (stamp.path.isEmpty())
+        return {};
+    return "path " + stamp.path.toUtf8().toHex() + "\nsize " + QByteArray::number(stamp.size) + "\nmtime " +
+           QByteArray::number(stamp.mtimeNs) + "\ninode " + QByteArray::number(stamp.inode) + "\nchecksum " +
+           stamp.checksum.toHex() + '\n';
+}
+
+FileStamp stampFromText(const QByteArray &text)
+{
+    FileStamp s;
+    int fields = 0;
+    for (const QByteArray &line : text.split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space < 0)
+            continue;
+        const QByteArray key = line.left(space);
+        const QByteArray value = line.mid(space + 1);
+        bool ok = true;
+        if (key == "path")
+            s.path = QString::fromUtf8(QByteArray::fromHex(value));
+        else if (key == "size")
+            s.size = value.toLongLong(&ok);
+        else if (key == "mtime")
+            s.mtimeNs = value.toLongLong(&ok);
+        else if (key == "inode")
+            s.inode = value.toULongLong(&ok);
+        else if (key == "checksum")
+            s.checksum = QByteArray::fromHex(value);
+        else
+            continue;
+        if (!ok)
+            return {};
+        ++fields;
+    }
+    return fields == 5 && s.size >= 0 ? s : FileStamp();
+}
+
 DiskState compareWithDisk(const FileStamp &stamp)
 {
     if (stamp.path.isEmpty())

@@ -37,6 +37,10 @@ FileStamp stampFile(const QString &path, qint64 size, const QByteArray &checksum
 // cannot slip between the read and the look).
 FileStamp stampOpenFile(int fd, const QString &path, qint64 size, const QByteArray &checksum);
 
+// The stamp as a few lines of text, and back; an empty stamp from text that is none.
+QByteArray stampToText(const FileStamp &stamp);
+FileStamp stampFromText(const QByteArray &text);
+
 // Compares the file with the stamp. Size and time are looked at first; the bytes are read
 // only when the size matches but the time does not, and then the checksum decides.
 DiskState compareWithDisk(const FileStamp &stamp);

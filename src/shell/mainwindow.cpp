@@ -363,6 +363,8 @@ void MainWindow::keepClosed(DocumentWindow *doc)
         if (!closed_->write(path, record))
             return;
     }
+    if (doc->fileStamp.path == caption)
+        closed_->keepStamp(path, doc->fileStamp);
     closed_->settle(path);
 }
 
@@ -370,13 +372,17 @@ DocumentWindow *MainWindow::reopenClosed()
 {
     if (!closed_)
         return nullptr;
-    std::optional<RecoveryRecord> record = closed_->takeNewest();
-    if (!record)
+    std::optional<ClosedDocument> taken = closed_->takeNewest();
+    if (!taken)
         return nullptr;
+    const RecoveryRecord *record = &taken->record;
     DocumentWindow *doc = NewDocumentWindow(*this, state_.display);
     doc->encoding = record->encoding;
     doc->setText(record->text);
     doc->setWindowTitle(record->caption);
+    // Save File still knows whether another program changed the file since it was closed.
+    if (taken->stamp.path == record->caption)
+        doc->fileStamp = taken->stamp;
     // The text is not what its file holds (or it has no file): unsaved, journaled again.
     doc->txtEdit->document()->setModified(true);
     return doc;

@@ -167,6 +167,8 @@ private slots:
     void closedWindowReopensExactly_data();
     void closedWindowReopensExactly();
     void reopenTakesTheNewestFirst();
+    void reopenedWindowStillNoticesAChangedFile_data();
+    void reopenedWindowStillNoticesAChangedFile();
     void ctrlShiftTReopensFromEitherMenuBar_data();
     void ctrlShiftTReopensFromEitherMenuBar();
     void nothingToLoseIsNotKept_data();
@@ -309,6 +311,33 @@ void TestClosed::reopenTakesTheNewestFirst()
     QCOMPARE(windowCount(), 3);
 }
 
+void TestClosed::reopenedWindowStillNoticesAChangedFile_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("file changed while closed") << true;
+    QTest::newRow("file untouched") << false;
+}
+
+void TestClosed::reopenedWindowStillNoticesAChangedFile()
+{
+    QFETCH(bool, changed);
+    const QString file = path("kept.html");
+    QVERIFY(writeAll(file, "<p>kept</p>\n"));
+    DocumentWindow *d = window_->fileCommands().LoadDocument(file);
+    QTest::keyClicks(d->txtEdit, QStringLiteral("edit "));
+    closeWindow(d);
+    if (changed)
+        QVERIFY(writeAll(file, "<p>another program</p>\n"));
+    DocumentWindow *back = window_->reopenClosed();
+    QVERIFY(back);
+    QCOMPARE(back->windowTitle(), file);
+    QVERIFY(QDir(window_->closedStore()->dir()).entryList(QDir::Files).isEmpty());
+    window_->run(Command::SaveFile);
+    QCOMPARE(dialogs_->asked, changed ? QStringList{file} : QStringList{});
+    QCOMPARE(readAll(file),
+             changed ? QByteArray("<p>another program</p>\n") : QByteArray("edit <p>kept</p>\n"));
+}
+
 void TestClosed::ctrlShiftTReopensFromEitherMenuBar_data()
 {
     QTest::addColumn<bool>("documentActive");
@@ -404,8 +433,8 @@ void TestClosed::quitKeepsEveryUnsavedWindowAndStartUpOffersNone()
     // The next start offers only what a crash left: nothing.
     RecoveryStore next(journalDir_);
     QVERIFY(next.claimOrphans().isEmpty());
-    QCOMPARE(store.takeNewest()->text, QStringLiteral("two"));
-    QCOMPARE(store.takeNewest()->text, QStringLiteral("one"));
+    QCOMPARE(store.takeNewest()->record.text, QStringLiteral("two"));
+    QCOMPARE(store.takeNewest()->record.text, QStringLiteral("one"));
     QVERIFY(!store.takeNewest());
 }
 
@@ -520,8 +549,8 @@ void TestClosed::storeKeepsItsBounds()
             expected << QString(1000, QChar(u'a' + i));
     }
     QStringList got;
-    while (const std::optional<RecoveryRecord> taken = store.takeNewest())
-        got << taken->text;
+    while (const std::optional<ClosedDocument> taken = store.takeNewest())
+        got << taken->record.text;
     QCOMPARE(got, expected);
 }
 
