@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Build-time tool: writes the program icon as PNG files for the desktop's icon theme,
 // drawn by the same code as the window icon so the two never drift apart.
-// Usage: quillet-makeicons OUTDIR SIZE...  (writes OUTDIR/SIZExSIZE/apps/quillet.png)
+// Usage: quillet-makeicons OUTDIR SIZE...  (writes OUTDIR/SIZExSIZE/apps/quillet.png and
+// OUTDIR/scalable/apps/quillet.svg)
 #include "shell/programicon.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -30,6 +32,13 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
+    }
+    const QString svgDir = args.first() + QStringLiteral("/scalable/apps");
+    QFile svg(svgDir + QStringLiteral("/quillet.svg"));
+    if (!QDir().mkpath(svgDir) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        svg.write(quillet::programIconSvg().toUtf8()) < 0 || !svg.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+        return 1;
     }
     return 0;
 }

@@ -8,7 +8,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_FUZZ_BUILD_DIR:-$top/build-fuzz}
 seconds=${QUILLET_FUZZ_SECONDS:-60}
 "$top/scripts/deps.sh" test
-CXX=clang++ cmake -S "$top" -B "$build" -DQUILLET_FUZZ=ON -DQUILLET_BENCH=OFF -DQUILLET_E2E=OFF >/dev/null
+# With debug information, so that a crash report names the lines.
+CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_FUZZ=ON -DQUILLET_BENCH=OFF -DQUILLET_E2E=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_profile fuzz_codec
 # The profile harness writes a file per input: in memory, so that fsync costs nothing.
 shm=/dev/shm

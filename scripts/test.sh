@@ -9,7 +9,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_BUILD_DIR:-$top/build}
 "$top/scripts/deps.sh" test
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
 if [ "${CI:-}" = true ] || [ "${QUILLET_FULL:-}" = 1 ]; then
   "$top/scripts/test-sanitize.sh"

@@ -5,7 +5,9 @@
 // long line, saving, and the settings writes of the builder's and the options' OK. Every
 // iteration includes the repaint that follows (the events are processed to idle), and each
 // case reports its slowest iteration as max_ms besides the mean.
+#include "customtags/customtagswindow.h"
 #include "documents/documentwindow.h"
+#include "documents/findbar.h"
 #include "documents/fileio.h"
 #include "documents/closedstore.h"
 #include "documents/fileops.h"
@@ -26,6 +28,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -60,6 +66,42 @@ struct Inputs {
             std::exit(2);
         }
         return file.readAll();
+    }
+
+    // The 50 MiB input with exactly `matches` matches of findText (the rest spelt otherwise),
+    // in a document window of its own and in a bare QPlainTextEdit of the same size.
+    static constexpr int matches = 100000;
+    static constexpr const char *findText = "class=\"";
+    QString findInput;
+    DocumentWindow *findDocument = nullptr;
+    std::unique_ptr<QPlainTextEdit> bare;
+
+    bool makeFindInputs(const QString &name)
+    {
+        if (findDocument)
+            return true;
+        QString text = QString::fromUtf8(bytes(name));
+        const QString find = QString::fromLatin1(findText);
+        qsizetype at = 0;
+        int count = 0;
+        while ((at = text.indexOf(find, at, Qt::CaseInsensitive)) >= 0) {
+            if (++count > matches)
+                text[at + 4] = u'z'; // "clazz" is no match
+            at += find.size();
+        }
+        if (count < matches)
+            return false;
+        findInput = text;
+        findDocument = NewDocumentWindow(*host, state.display);
+        findDocument->setText(text);
+        host->mdiArea()->setActiveSubWindow(findDocument->subWindow());
+        bare = std::make_unique<QPlainTextEdit>();
+        bare->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        bare->resize(findDocument->txtEdit->size());
+        bare->setPlainText(text);
+        bare->show();
+        QApplication::processEvents();
+        return true;
     }
 
     // The document window holding the named input ("1K" is the first lines of the 1 MiB file,
@@ -323,6 +365,45 @@ void optionsWrites(benchmark::State &state, Inputs &in)
     state.counters["last_write"] = store.LastWriteResult;
 }
 
+// A settings file of a million sections, the custom tags at its end.
+QString millionSectionsFile(Inputs &in)
+{
+    const QString path = in.scratch.filePath(QStringLiteral("million.ini"));
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+        QByteArray ini;
+        ini.reserve(20 * 1000 * 1000);
+        for (int i = 0; i < 1000 * 1000; ++i)
+            ini += "[Section" + QByteArray::number(i) + "]\r\nKey=" + QByteArray::number(i) + "\r\n";
+        for (const char *section : {"NormTags", "AbnormTags"}) {
+            ini += QByteArray("[") + section + "]\r\n";
+            for (int i = 1; i <= 15; ++i)
+                ini += "Tag" + QByteArray::number(i) + "=<em>\r\n";
+        }
+        file.write(ini);
+    }
+    return path;
+}
+
+// Opening the custom tags window: its thirty tag keys read from the settings file.
+void customTagsWindowMillion(benchmark::State &state, Inputs &in)
+{
+    SettingsStore store{millionSectionsFile(in)};
+    CustomTagState tags;
+    timed(state, [&] {
+        CustomTagsWindow window(*in.host, store, tags, [](QWidget *, const QString &) {});
+        benchmark::DoNotOptimize(window.AbNormTag);
+    });
+}
+
+void oneReadMillion(benchmark::State &state, Inputs &in)
+{
+    SettingsStore store{millionSectionsFile(in)};
+    timed(state, [&] {
+        benchmark::DoNotOptimize(store.ReadSetting(QStringLiteral("NormTags"), QStringLiteral("Tag15")));
+    });
+}
+
 void oneWrite(benchmark::State &state, Inputs &in)
 {
     SettingsStore store{fullSettingsFile(in)};
@@ -331,6 +412,165 @@ void oneWrite(benchmark::State &state, Inputs &in)
         store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), QString::number(++round));
     });
     state.counters["last_write"] = store.LastWriteResult;
+}
+
+// Replace All of 100,000 matches in 50 MB through the find bar (one undo step), each run
+// undone untimed afterwards.
+void replaceAllFindBar(benchmark::State &state, Inputs &in, const QString &name)
+{
+    if (!in.makeFindInputs(name)) {
+        state.SkipWithError("too few matches in the input");
+        return;
+    }
+    DocumentWindow *doc = in.findDocument;
+    in.host->mdiArea()->setActiveSubWindow(doc->subWindow());
+    doc->openReplaceBar();
+    FindBar *bar = doc->findBar();
+    bar->findField->setText(QString::fromLatin1(Inputs::findText));
+    bar->replaceField->setText(QStringLiteral("klass=\""));
+    QApplication::processEvents();
+    PaintCounter counter(doc->txtEdit->viewport());
+    int replaced = 0;
+    bool same = true;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        replaced = bar->replaceAll();
+        settle(counter);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        doc->txtEdit->document()->undo();
+        QApplication::processEvents();
+    }
+    same = doc->text() == in.findInput;
+    state.counters["replaced"] = replaced;
+    if (replaced != Inputs::matches || !same)
+        state.SkipWithError("Replace All did not replace every match, or undo did not restore the text");
+}
+
+// The same with QTextDocument::find and QTextCursor::insertText in a bare QPlainTextEdit.
+void replaceAllBare(benchmark::State &state, Inputs &in, const QString &name)
+{
+    if (!in.makeFindInputs(name)) {
+        state.SkipWithError("too few matches in the input");
+        return;
+    }
+    QTextDocument *doc = in.bare->document();
+    PaintCounter counter(in.bare->viewport());
+    const QString find = QString::fromLatin1(Inputs::findText);
+    int replaced = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        replaced = 0;
+        QTextCursor edit(doc);
+        edit.beginEditBlock();
+        for (QTextCursor c = doc->find(find); !c.isNull(); c = doc->find(find, c)) {
+            c.insertText(QStringLiteral("klass=\""));
+            ++replaced;
+        }
+        edit.endEditBlock();
+        settle(counter);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        doc->undo();
+        QApplication::processEvents();
+    }
+    state.counters["replaced"] = replaced;
+}
+
+// F3 for a text that is nowhere in 50 MB, from the start: after an edit (the bar makes its
+// copy of the text again) and right after another search (warm_ms).
+void findNothingFindBar(benchmark::State &state, Inputs &in, const QString &name)
+{
+    if (!in.makeFindInputs(name)) {
+        state.SkipWithError("too few matches in the input");
+        return;
+    }
+    DocumentWindow *doc = in.findDocument;
+    in.host->mdiArea()->setActiveSubWindow(doc->subWindow());
+    doc->openFindBar();
+    FindBar *bar = doc->findBar();
+    bar->findField->setText(QStringLiteral("zqxjv"));
+    double warm = 0;
+    bool found = false;
+    for (auto _ : state) {
+        // An edit undone: the text is the same, the document's revision is not.
+        QTextCursor c(doc->txtEdit->document());
+        c.insertText(QStringLiteral("x"));
+        doc->txtEdit->document()->undo();
+        moveTo(doc, 0);
+        QElapsedTimer timer;
+        timer.start();
+        found = bar->findNext() || found;
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        timer.restart();
+        found = bar->findNext() || found;
+        warm = std::max(warm, double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["warm_ms"] = warm;
+    if (found)
+        state.SkipWithError("found what is not there");
+}
+
+void findNothingBare(benchmark::State &state, Inputs &in, const QString &name)
+{
+    if (!in.makeFindInputs(name)) {
+        state.SkipWithError("too few matches in the input");
+        return;
+    }
+    QTextDocument *doc = in.bare->document();
+    bool found = false;
+    timed(state, [&] { found = !doc->find(QStringLiteral("zqxjv"), QTextCursor(doc)).isNull() || found; });
+    if (found)
+        state.SkipWithError("found what is not there");
+}
+
+// Typing into the search field of a 50 MB document: each key stroke up to the field's repaint
+// (the search waits for a pause). stall_ms: the longest the event loop was busy while the
+// search that follows a pause ran (it runs on a thread of its own; the bar's copy of the text
+// is made on the user's thread after an edit).
+void typeInFindField(benchmark::State &state, Inputs &in, const QString &name)
+{
+    if (!in.makeFindInputs(name)) {
+        state.SkipWithError("too few matches in the input");
+        return;
+    }
+    DocumentWindow *doc = in.findDocument;
+    in.host->mdiArea()->setActiveSubWindow(doc->subWindow());
+    doc->openFindBar();
+    FindBar *bar = doc->findBar();
+    bar->findField->clear();
+    QApplication::processEvents();
+    PaintCounter counter(bar->findField);
+    const QString letters = QStringLiteral("qzqzqzqzqzqzqzqzqzqz");
+    int i = 0;
+    timed(state, [&] {
+        typeKey(bar->findField, letters.at(i++ % letters.size()));
+        settle(counter);
+    });
+    // One search after the pause, with an edit before it, watched by a 1 ms heartbeat.
+    QTextCursor c(doc->txtEdit->document());
+    c.insertText(QStringLiteral("x"));
+    doc->txtEdit->document()->undo();
+    QEventLoop searched;
+    QObject::connect(bar, &FindBar::searchedAsTyped, &searched, &QEventLoop::quit);
+    QTimer::singleShot(10000, &searched, &QEventLoop::quit);
+    QElapsedTimer beat;
+    double stall = 0;
+    QTimer heart;
+    heart.setInterval(1);
+    QObject::connect(&heart, &QTimer::timeout, [&] {
+        stall = std::max(stall, double(beat.nsecsElapsed()) / 1e6);
+        beat.restart();
+    });
+    typeKey(bar->findField, u'q');
+    QElapsedTimer untilSearch;
+    untilSearch.start();
+    beat.start();
+    heart.start();
+    searched.exec();
+    heart.stop();
+    state.counters["stall_ms"] = stall;
+    state.counters["result_ms"] = double(untilSearch.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -388,6 +628,21 @@ int main(int argc, char **argv)
         "settings/options_ok_5_writes", [&](benchmark::State &s) { optionsWrites(s, r); }, 10);
     reg(
         "settings/one_write", [&](benchmark::State &s) { oneWrite(s, r); }, 10);
+    reg(
+        "find/replace_all_100k/50MB", [&](benchmark::State &s) { replaceAllFindBar(s, r, big); }, 3);
+    reg(
+        "find/replace_all_100k_bare/50MB", [&](benchmark::State &s) { replaceAllBare(s, r, big); }, 1);
+    reg(
+        "find/nothing/50MB", [&](benchmark::State &s) { findNothingFindBar(s, r, big); }, 5);
+    reg(
+        "find/nothing_bare/50MB", [&](benchmark::State &s) { findNothingBare(s, r, big); }, 3);
+    reg(
+        "find/type_in_field/50MB", [&](benchmark::State &s) { typeInFindField(s, r, big); }, 20);
+    reg(
+        "settings/custom_tags_window_1M_sections",
+        [&](benchmark::State &s) { customTagsWindowMillion(s, r); }, 3);
+    reg(
+        "settings/one_read_1M_sections", [&](benchmark::State &s) { oneReadMillion(s, r); }, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -68,6 +68,7 @@ def editor_cases(args):
         name = b["run_name"].split("/iterations")[0]
         scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b.get("time_unit", "ns")]
         cases[name] = {"ms": b["real_time"] * scale, "max_ms": b.get("max_ms"), "rewraps": b.get("rewraps"),
+                       "warm_ms": b.get("warm_ms"), "stall_ms": b.get("stall_ms"), "result_ms": b.get("result_ms"),
                        "steps": (b.get("raw_ms"), b.get("bytes_ms"), b.get("write_ms")),
                        "error": b.get("error_message"), "last_write": b.get("last_write")}
     for b in data["benchmarks"]:
@@ -217,6 +218,27 @@ def main():
         ok = "ok" if w.get("last_write") == 1 else "last write failed"
         rows.append((label, s(w["ms"], "ms"), "one write", s(one["ms"], "ms"), ratio(w["ms"], one["ms"]),
                      verdict(goal, (w["ms"], most)), status(name) if w["error"] else ok))
+    ra, rb = case("find/replace_all_100k/50MB"), case("find/replace_all_100k_bare/50MB")
+    rows.append(("Replace All, 100,000 matches in 50 MB (one undo step, to repaint)", s(ra["ms"], "ms"),
+                 "bare QPlainTextEdit, QTextDocument::find + insertText loop", s(rb["ms"], "ms"),
+                 ratio(ra["ms"], rb["ms"]), verdict("< 2 s", (ra["ms"], 2000)),
+                 status("find/replace_all_100k/50MB", "find/replace_all_100k_bare/50MB")))
+    fn, fb = case("find/nothing/50MB"), case("find/nothing_bare/50MB")
+    rows.append(("F3 for a text not in 50 MB, after an edit", s(fn["ms"], "ms"), "bare QTextDocument::find",
+                 s(fb["ms"], "ms"), ratio(fn["ms"], fb["ms"]), verdict("< 300 ms", (fn["ms"], 300)),
+                 status("find/nothing/50MB", "find/nothing_bare/50MB")))
+    rows.append(("  the same again without an edit between", s(fn.get("warm_ms"), "ms"), "", "", "", "", ""))
+    ty = case("find/type_in_field/50MB")
+    rows.append(("a key stroke in the search field, 50 MB doc (to repaint)", s(ty["ms"], "ms"), "", "", "",
+                 verdict("< 16 ms", (ty["max_ms"], 16)), status("find/type_in_field/50MB")))
+    rows.append(("  the search after the pause: longest busy stretch of the event loop / result shown",
+                 "%s / %s" % (s(ty.get("stall_ms"), "ms"), s(ty.get("result_ms"), "ms")), "", "", "",
+                 verdict("stall < 100 ms", (ty.get("stall_ms"), 100)), ""))
+    tags, read = case("settings/custom_tags_window_1M_sections"), case("settings/one_read_1M_sections")
+    rows.append(("custom tags window (30 tag keys), settings file of 10^6 sections", s(tags["ms"], "ms"),
+                 "one read of the same file", s(read["ms"], "ms"), ratio(tags["ms"], read["ms"]),
+                 verdict("<= 2x", (over(tags["ms"], read["ms"]), 2)),
+                 status("settings/custom_tags_window_1M_sections", "settings/one_read_1M_sections")))
     if mem:
         rows.append(("peak memory with 50 MB open", s(mem[0], "MiB"), "bare QPlainTextEdit", s(mem[1], "MiB"),
                      ratio(mem[0], mem[1]), verdict("<= 1.2x", (over(mem[0], mem[1]), 1.2)), mem[2]))

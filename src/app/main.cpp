@@ -4,6 +4,7 @@
 // main window.
 #include "shell/aboutbox.h"
 #include "shell/appstate.h"
+#include "shell/commandline.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -62,7 +63,11 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    QApplication app(argc, argv);
+    // Qt takes its own options out of the arguments it is given, "--" or not: it gets only
+    // those before "--", and what follows is read here as file names.
+    const QStringList namedFiles = filesAfterDashes(argc, argv);
+    int qtArgc = argumentsBeforeDashes(argc, argv);
+    QApplication app(qtArgc, argv);
     describeProgram();
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
 
@@ -72,11 +77,10 @@ int main(int argc, char *argv[])
 
     AppState state;
     state.programDir = QCoreApplication::applicationDirPath();
-    state.settings.SettingsPath =
-        resolveSettingsPath(state.programDir, parser.value(settingsOption),
-                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    state.settings = openSettingsStore(state.programDir, parser.value(settingsOption),
+                                       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 
-    Startup startup(state, parser.positionalArguments());
+    Startup startup(state, parser.positionalArguments() + namedFiles);
     startup.start();
     return app.exec();
 }

@@ -51,7 +51,17 @@ void RememberEntry(QStringList &entries, const QString &editText)
 
 QString SettingsFileHistory::ReadSetting(const QString &section, const QString &key)
 {
-    return settings_.ReadSetting(section, key);
+    return reading_ ? reading_->value(section, key) : settings_.ReadSetting(section, key);
+}
+
+void SettingsFileHistory::BeginReads()
+{
+    reading_ = std::make_unique<ProfileSnapshot>(settings_.ReadAll());
+}
+
+void SettingsFileHistory::EndReads()
+{
+    reading_.reset();
 }
 
 void SettingsFileHistory::WriteSetting(const QString &section, const QString &key, const QString &value)
@@ -67,11 +77,13 @@ int SettingsFileHistory::LastWriteResult() const
 HistoryLists LoadHistory(HistoryStore &store)
 {
     HistoryLists lists;
+    store.BeginReads();
     for (HistoryBox box : HistoryBoxes) {
         QStringList &list = lists[static_cast<int>(box)];
         for (int i = 0; i < HistorySize; ++i)
             list.append(store.ReadSetting(HistorySection(box), HistoryKey(box, i)));
     }
+    store.EndReads();
     return lists;
 }
 

@@ -5,9 +5,12 @@
 // interface, so the order of the writes can be checked without a file.
 #pragma once
 
+#include "platform/privateprofile.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 namespace quillet {
 
@@ -35,6 +38,9 @@ public:
     virtual QString ReadSetting(const QString &section, const QString &key) = 0;
     virtual void WriteSetting(const QString &section, const QString &key, const QString &value) = 0;
     virtual int LastWriteResult() const = 0;
+    // Around the reads of one load: a store may answer them all from one read of its file.
+    virtual void BeginReads() {}
+    virtual void EndReads() {}
 };
 
 // The program's settings file as the history's store.
@@ -44,9 +50,12 @@ public:
     QString ReadSetting(const QString &section, const QString &key) override;
     void WriteSetting(const QString &section, const QString &key, const QString &value) override;
     int LastWriteResult() const override;
+    void BeginReads() override;
+    void EndReads() override;
 
 private:
     SettingsStore &settings_;
+    std::unique_ptr<ProfileSnapshot> reading_; // only between BeginReads and EndReads
 };
 
 // The three lists, indexed by HistoryBox.

@@ -104,11 +104,11 @@ CustomTagsWindow::CustomTagsWindow(MdiHost &host, SettingsStore &settings, Custo
 
 void CustomTagsWindow::Form_Load()
 {
+    const ProfileSnapshot settings = settings_.ReadAll();
     for (int slot = 1; slot <= CustomTagSlots; ++slot)
-        state_.AbnormTagTexts[slot] =
-            settings_.ReadSetting(QString::fromLatin1(AbnormTagsSection), TagKey(slot));
+        state_.AbnormTagTexts[slot] = settings.value(QString::fromLatin1(AbnormTagsSection), TagKey(slot));
     for (int slot = 1; slot <= CustomTagSlots; ++slot)
-        state_.NormTagTexts[slot] = settings_.ReadSetting(QString::fromLatin1(NormTagsSection), TagKey(slot));
+        state_.NormTagTexts[slot] = settings.value(QString::fromLatin1(NormTagsSection), TagKey(slot));
     fill(AbNormTag, state_.AbnormTagTexts);
     fill(NormTag, state_.NormTagTexts);
     TagKind.reset();

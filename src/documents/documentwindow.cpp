@@ -3,6 +3,8 @@
 // The document window.
 #include "documentwindow.h"
 
+#include "findbar.h"
+#include "findreplace.h"
 #include "htmledit.h"
 #include "htmlhighlighter.h"
 #include "mdihost.h"
@@ -10,8 +12,18 @@
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QSpinBox>
+#include <QTextBlock>
+
+#include <algorithm>
 
 namespace quillet {
 
@@ -35,6 +47,115 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
         }
     });
     updateHighlighter();
+
+    // Keys of the window's own, on keys no menu claims; they work wherever the focus is
+    // inside the window.
+    const struct {
+        const char *name;
+        const char *key;
+        void (DocumentWindow::*slot)();
+    } keys[] = {
+        {"actFind", "Ctrl+Shift+F", &DocumentWindow::openFindBar},
+        {"actReplace", "Ctrl+R", &DocumentWindow::openReplaceBar},
+        {"actFindNext", "F3", &DocumentWindow::findNext},
+        {"actFindPrevious", "Shift+F3", &DocumentWindow::findPrevious},
+        {"actGoToLine", "Ctrl+J", &DocumentWindow::goToLine},
+    };
+    for (const auto &k : keys) {
+        auto *action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(k.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(k.key), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, k.slot);
+        addAction(action);
+        keyActions_ << action;
+    }
+}
+
+FindBar *DocumentWindow::ensureFindBar()
+{
+    if (!findBar_) {
+        findBar_ = new FindBar(txtEdit, this);
+        findBar_->hide();
+    }
+    return findBar_;
+}
+
+void DocumentWindow::openFindBar()
+{
+    ensureFindBar()->open(false);
+}
+
+void DocumentWindow::openReplaceBar()
+{
+    ensureFindBar()->open(true);
+}
+
+void DocumentWindow::findNext()
+{
+    FindBar *bar = ensureFindBar();
+    if (bar->findField->text().isEmpty()) {
+        bar->open(bar->replaceShown());
+        return;
+    }
+    // Shown for its message, with the last search text; the focus stays where it is.
+    bar->reveal();
+    bar->findNext();
+}
+
+void DocumentWindow::findPrevious()
+{
+    FindBar *bar = ensureFindBar();
+    if (bar->findField->text().isEmpty()) {
+        bar->open(bar->replaceShown());
+        return;
+    }
+    bar->reveal();
+    bar->findPrevious();
+}
+
+bool DocumentWindow::goToFileLine(int line)
+{
+    const int position = fileLineStart(txtEdit->document(), line);
+    if (position < 0)
+        return false;
+    QTextCursor cursor = txtEdit->textCursor();
+    cursor.setPosition(position);
+    txtEdit->setTextCursor(cursor);
+    txtEdit->centerCursor();
+    return true;
+}
+
+void DocumentWindow::goToLine()
+{
+    const QTextDocument *doc = txtEdit->document();
+    const int count = fileLineCount(doc);
+    // The file line the caret is on: its block less the joins before it.
+    const int caret = txtEdit->textCursor().position();
+    int current = txtEdit->textCursor().blockNumber() + 1;
+    for (const int join : joinSeparators(doc)) {
+        if (join >= caret)
+            break;
+        --current;
+    }
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Go to Line"));
+    auto *label = new QLabel(QStringLiteral("Line number (1 - %1):").arg(count), &dialog);
+    auto *number = new QSpinBox(&dialog);
+    number->setObjectName(QStringLiteral("lineNumber"));
+    number->setRange(1, std::max(1, count));
+    number->setValue(std::clamp(current, 1, std::max(1, count)));
+    label->setBuddy(number);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *form = new QFormLayout(&dialog);
+    form->addRow(label, number);
+    form->addRow(buttons);
+    number->selectAll();
+    if (dialog.exec() == QDialog::Accepted)
+        goToFileLine(number->value());
+    txtEdit->setFocus(Qt::OtherFocusReason);
 }
 
 QString DocumentWindow::text() const
@@ -52,8 +173,21 @@ void DocumentWindow::setText(const QString &text)
 
 void DocumentWindow::updateHighlighter()
 {
-    if (!highlighter_ && txtEdit->document()->characterCount() <= HtmlHighlighter::maxCharacters)
+    if (!highlighter_ && txtEdit->document()->characterCount() <= HtmlHighlighter::maxCharacters) {
         highlighter_ = new HtmlHighlighter(txtEdit->document());
+        highlighter_->setPalette(txtEdit->palette());
+    }
+}
+
+void DocumentWindow::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    // A new desktop theme: the colours follow its base colour.
+    if (e->type() == QEvent::PaletteChange && highlighter_) {
+        // The text box takes on this palette after this window has seen it.
+        highlighter_->setPalette(palette());
+        txtEdit->viewport()->update();
+    }
 }
 
 QMdiSubWindow *DocumentWindow::subWindow() const
@@ -61,16 +195,46 @@ QMdiSubWindow *DocumentWindow::subWindow() const
     return qobject_cast<QMdiSubWindow *>(parentWidget());
 }
 
+bool DocumentWindow::event(QEvent *e)
+{
+    // The find bar was shown, hidden or changed its rows.
+    if (e->type() == QEvent::LayoutRequest && findBar_)
+        layoutChildren(size());
+    return QWidget::event(e);
+}
+
 void DocumentWindow::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    layoutChildren(e->size());
+}
+
+void DocumentWindow::layoutChildren(QSize size)
+{
     QMdiSubWindow *sub = subWindow();
-    if ((sub && sub->isMinimized()) || e->size().height() == 0)
+    if ((sub && sub->isMinimized()) || size.height() == 0)
         return;
+    // The find bar, when shown, takes its height at the bottom; the text box the rest.
+    int barHeight = 0;
+    if (findBar_ && !findBar_->isHidden()) {
+        barHeight = std::min(findBar_->sizeHint().height(), size.height());
+        findBar_->setGeometry(0, size.height() - barHeight, size.width(), barHeight);
+    }
+    const int height = size.height() - barHeight;
+    if (txtEdit->size() == QSize(size.width(), height))
+        return;
+    if (txtEdit->width() == size.width()) {
+        txtEdit->resize(size.width(), height);
+        return;
+    }
+    // Hiding the text box would hand its focus to the find bar; it gets it back.
+    const bool focused = txtEdit->hasFocus();
     txtEdit->hide();
-    txtEdit->resize(txtEdit->width(), e->size().height());
-    txtEdit->resize(e->size().width(), e->size().height());
+    txtEdit->resize(txtEdit->width(), height);
+    txtEdit->resize(size.width(), height);
     txtEdit->show();
+    if (focused)
+        txtEdit->setFocus(Qt::OtherFocusReason);
 }
 
 DocumentWindow *documentOf(QMdiSubWindow *child)
@@ -85,13 +249,14 @@ DocumentWindow *activeDocument(const MdiHost &host)
 
 void ApplyFontSettings(DocumentWindow &window, const DisplaySettings &display)
 {
-    QFont font = window.txtEdit->font();
+    // Zoom stays as it is: it is relative to this font.
+    QFont font = window.txtEdit->baseFont();
     // A size the editor cannot use (empty, not a number, out of range) gives the default size.
     const auto size = fontPointSize(display.SizeSetting);
     font.setPointSizeF(size ? *size : QFont().pointSizeF());
     if (const auto bold = switchValue(display.BoldSetting))
         font.setBold(*bold);
-    window.txtEdit->setFont(font);
+    window.txtEdit->setBaseFont(font);
 }
 
 DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display)

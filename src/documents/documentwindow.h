@@ -11,10 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QMdiSubWindow;
 
 namespace quillet {
 
+class FindBar;
 class HtmlEdit;
 class HtmlHighlighter;
 class MdiHost;
@@ -45,13 +47,37 @@ public:
     void setText(const QString &text);
 
     QMdiSubWindow *subWindow() const;
+    HtmlHighlighter *highlighter() const { return highlighter_; }
+
+    // The find bar below the text box; nullptr until it is first asked for.
+    FindBar *findBar() const { return findBar_; }
+    // The window's own keys (find, replace, go to line), which no menu claims.
+    QList<QAction *> keyActions() const { return keyActions_; }
+    // Moves the caret to the start of file line line (from 1); false when there is none.
+    bool goToFileLine(int line);
+
+public slots:
+    // The find bar with the search field (Ctrl+Shift+F), with the replace field (Ctrl+R).
+    void openFindBar();
+    void openReplaceBar();
+    // The next and previous match from the caret (F3, Shift+F3).
+    void findNext();
+    void findPrevious();
+    // Asks for a file line number and moves the caret there (Ctrl+J).
+    void goToLine();
 
 protected:
+    bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void updateHighlighter();
+    FindBar *ensureFindBar();
+    void layoutChildren(QSize size);
     HtmlHighlighter *highlighter_ = nullptr;
+    FindBar *findBar_ = nullptr;
+    QList<QAction *> keyActions_;
 };
 
 // The document window of child, or nullptr when child is no document window.

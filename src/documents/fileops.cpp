@@ -9,11 +9,21 @@
 #include "mdihost.h"
 #include "platform/twips.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <future>
 
@@ -45,7 +55,100 @@ std::optional<QString> chosen(QFileDialog &dialog)
     return files.isEmpty() ? QString() : files.first();
 }
 
+enum class PipeOutcome { Done, Cancelled, TooBig, Failed };
+
+// Reads a pipe (file is open without blocking) to its end between events, so that the program
+// answers throughout however long the writer takes (the user's input waits for the first half
+// second). After half a second a modal progress dialog offers Cancel; a pipe that gives more
+// than limit bytes is given up.
+PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 limit, QByteArray &out)
+{
+    const int fd = file.handle();
+    QEventLoop loop;
+    PipeOutcome outcome = PipeOutcome::Done;
+    bool done = false;
+    QSocketNotifier notifier(fd, QSocketNotifier::Read);
+    QProgressDialog progress(parent);
+    progress.setWindowTitle(QStringLiteral("HTML Quillet"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setRange(0, 0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.reset(); // shown by the timer below, not on its own
+    const QString name = QFileInfo(path).fileName();
+    auto label = [&] {
+        return QStringLiteral("Reading %1 (%2 so far)...")
+            .arg(name, QLocale::c().formattedDataSize(out.size(), 1, QLocale::DataSizeTraditionalFormat));
+    };
+    progress.setLabelText(label());
+    QTimer showLater;
+    showLater.setSingleShot(true);
+    bool shown = false;
+    QObject::connect(&showLater, &QTimer::timeout, &progress, [&] {
+        if (done || !loop.isRunning())
+            return;
+        progress.show();
+        shown = true;
+        loop.quit(); // to run again, the user's input included, with the dialog up
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+        outcome = PipeOutcome::Cancelled;
+        loop.quit();
+    });
+    const auto readSome = [&] {
+        // A few megabytes at a time, then the events again.
+        constexpr qsizetype step = 4 * 1024 * 1024;
+        constexpr qsizetype chunk = 256 * 1024;
+        for (qsizetype taken = 0; taken < step;) {
+            const qsizetype want = qsizetype(std::min<qint64>(chunk, limit + 1 - out.size()));
+            const qsizetype at = out.size();
+            out.resize(at + want);
+            const ssize_t n = ::read(fd, out.data() + at, size_t(want));
+            out.resize(at + std::max<ssize_t>(n, 0));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            if (n <= 0) {
+                outcome = n == 0 ? PipeOutcome::Done : PipeOutcome::Failed;
+                done = true;
+                loop.quit();
+                return;
+            }
+            taken += n;
+            if (out.size() > limit) {
+                outcome = PipeOutcome::TooBig;
+                done = true;
+                loop.quit();
+                return;
+            }
+        }
+        progress.setLabelText(label());
+    };
+    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, readSome);
+    // A named pipe that no writer has opened ends at once, and gives no event to say so.
+    readSome();
+    showLater.start(500);
+    // Until the dialog shows, nothing but the user's input waits: a click must not close
+    // the window the document is read for while no dialog holds it.
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done && shown && outcome == PipeOutcome::Done)
+        loop.exec();
+    notifier.setEnabled(false);
+    if (outcome != PipeOutcome::Done)
+        out.clear();
+    out.squeeze();
+    return outcome;
+}
+
 } // namespace
+
+void FileDialogs::showReadLimit(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
 
 void FileDialogs::showSaveError(QWidget *parent)
 {
@@ -171,22 +274,38 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
     QFile file;
     if (!openDocumentForReading(file, DocumentPath))
         return nullptr;
+    // A pipe is read to its end before any window opens: Cancel or too much opens nothing.
+    std::optional<QByteArray> piped;
+    if (file.isSequential()) {
+        const qint64 limit = documentSizeLimit();
+        piped.emplace();
+        const PipeOutcome outcome = readPipe(file, DocumentPath, host_.dialogParent(), limit, *piped);
+        file.close();
+        if (outcome == PipeOutcome::TooBig)
+            dialogs_.showReadLimit(
+                host_.dialogParent(),
+                QStringLiteral(
+                    "%1 was not opened: it gives more than %2, the most a document may take from a "
+                    "pipe on this computer.")
+                    .arg(QFileInfo(DocumentPath).absoluteFilePath(),
+                         QLocale::c().formattedDataSize(limit, 1, QLocale::DataSizeTraditionalFormat)));
+        if (outcome == PipeOutcome::Cancelled || outcome == PipeOutcome::TooBig)
+            return nullptr;
+        if (outcome == PipeOutcome::Failed)
+            piped.reset();
+    }
 
-    auto *window = new DocumentWindow;
-    ApplyFontSettings(*window, display_);
-    window->resize(twipsSize(8445, 4575));
-    QMdiSubWindow *sub = host_.addChildWindow(window);
-    sub->resize(twipsSize(8040, 4725));
-    sub->move(twipsPoint(10, 200));
-
-    const std::optional<QByteArray> bytes = readToEnd(file);
+    DocumentWindow *window = addLoadedWindow();
+    const std::optional<QByteArray> bytes = file.isOpen() ? readToEnd(file) : piped;
+    // What was read is remembered (size, time, checksum) while the file is still open.
+    const int fd = file.isOpen() ? file.handle() : -1;
     if (!bytes)
         return window;
     const QString caption = QFileInfo(DocumentPath).absoluteFilePath();
     // The checksum is worked out while the text goes into the window.
     std::future<QByteArray> checksum =
         std::async(std::launch::async, [bytes = *bytes] { return fileChecksum(bytes); });
-    const FileStamp opened = stampOpenFile(file.handle(), caption, bytes->size(), QByteArray());
+    const FileStamp opened = stampOpenFile(fd, caption, bytes->size(), QByteArray());
     file.close();
     const DecodedText decoded = decodeDocument(*bytes);
     window->setText(decoded.text);
@@ -194,6 +313,30 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
     window->setWindowTitle(caption);
     window->fileStamp = opened;
     window->fileStamp.checksum = checksum.get();
+    return window;
+}
+
+DocumentWindow *FileCommands::addLoadedWindow()
+{
+    auto *window = new DocumentWindow;
+    ApplyFontSettings(*window, display_);
+    window->resize(twipsSize(8445, 4575));
+    QMdiSubWindow *sub = host_.addChildWindow(window);
+    sub->resize(twipsSize(8040, 4725));
+    sub->move(twipsPoint(10, 200));
+    return window;
+}
+
+DocumentWindow *FileCommands::openCommandLineFile(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    struct stat st {};
+    // A dangling link counts as missing too: the save creates its target.
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT)
+        return LoadDocument(path);
+    DocumentWindow *window = addLoadedWindow();
+    window->setWindowTitle(QFileInfo(path).absoluteFilePath());
     return window;
 }
 

@@ -26,6 +26,8 @@ public:
     // "<path> was changed by another program since it was opened here. Save and replace it?",
     // Yes and No with No the default, captioned "HTML Quillet". True on Yes.
     virtual bool confirmReplaceChanged(QWidget *parent, const QString &path);
+    // Says that a pipe gave more than a document may take and nothing was opened (OK only).
+    virtual void showReadLimit(QWidget *parent, const QString &text);
 };
 
 // The real dialogs (QFileDialog).
@@ -54,9 +56,16 @@ public:
 
     // Loads the file into a new active document window; nullptr when it cannot be opened.
     // A relative path is taken from the current directory; the caption is the full path.
+    // A pipe is read between events, with a progress dialog offering Cancel after half a
+    // second; Cancel, or more than documentSizeLimit() bytes, opens nothing.
     DocumentWindow *LoadDocument(const QString &DocumentPath);
+    // A file named on the command line: loaded as by LoadDocument, except that a path where no
+    // file exists opens an empty window captioned with its full path, so Save File creates it.
+    DocumentWindow *openCommandLineFile(const QString &path);
 
 private:
+    DocumentWindow *addLoadedWindow();
+
     MdiHost &host_;
     const DisplaySettings &display_;
     FileDialogs &dialogs_;

@@ -3,14 +3,49 @@
 // The document text box.
 #include "htmledit.h"
 
+#include "lineindex.h"
 #include "textbuffer.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextCursor>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace quillet {
+
+namespace {
+
+// Zoom levels in percent of the user's font size; 100 is the user's own.
+constexpr int zoomLevels[] = {50, 60, 70, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 350, 400};
+constexpr int normalZoom = 5;
+constexpr int zoomLevelCount = int(std::size(zoomLevels));
+static_assert(zoomLevels[normalZoom] == 100);
+static_assert(zoomLevels[0] == HtmlEdit::minZoomPercent);
+static_assert(zoomLevels[zoomLevelCount - 1] == HtmlEdit::maxZoomPercent);
+
+} // namespace
+
+// The gutter: a strip left of the text, painted by the text box itself, which knows where its
+// lines stand.
+class LineNumberGutter : public QWidget {
+public:
+    explicit LineNumberGutter(HtmlEdit *edit) : QWidget(edit), edit_(edit)
+    {
+        setObjectName(QStringLiteral("lineNumbers"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override { edit_->paintGutter(e); }
+
+private:
+    HtmlEdit *edit_;
+};
 
 HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -19,6 +54,7 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    baseFont_ = font();
 }
 
 QKeySequence HtmlEdit::undoKey()
@@ -44,6 +80,167 @@ std::pair<QTextBlock, QTextBlock> HtmlEdit::shownBlocks() const
             break;
     }
     return {first, last};
+}
+
+void HtmlEdit::setLineNumbersShown(bool shown)
+{
+    if (shown == lineNumbersShown())
+        return;
+    if (shown && !gutter_) {
+        gutter_ = new LineNumberGutter(this);
+        connect(this, &QPlainTextEdit::updateRequest, gutter_, [this](const QRect &rect, int dy) {
+            if (!gutter_->isVisible())
+                return;
+            if (dy)
+                gutter_->scroll(0, dy);
+            else
+                gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+        });
+        connect(this, &QPlainTextEdit::blockCountChanged, this, &HtmlEdit::updateGutterWidth);
+    }
+    gutter_->setVisible(shown);
+    updateGutterWidth();
+}
+
+bool HtmlEdit::lineNumbersShown() const
+{
+    return gutter_ && !gutter_->isHidden();
+}
+
+void HtmlEdit::updateGutterWidth()
+{
+    if (!lineNumbersShown()) {
+        gutterDigits_ = 0;
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    const int lines = LineIndex::of(document()).lineCount();
+    const int digits = std::max(3, int(QString::number(lines).size()));
+    if (digits == gutterDigits_ && viewportMargins().left() > 0)
+        return;
+    gutterDigits_ = digits;
+    const int width = 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+    setViewportMargins(width, 0, 0, 0);
+    placeGutter();
+}
+
+void HtmlEdit::placeGutter()
+{
+    if (!gutter_)
+        return;
+    const QRect inside = contentsRect();
+    gutter_->setGeometry(inside.left(), inside.top(), viewportMargins().left(), inside.height());
+}
+
+QList<std::pair<int, int>> HtmlEdit::shownLineNumbers() const
+{
+    QList<std::pair<int, int>> numbers;
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid())
+        return numbers;
+    LineIndex &index = LineIndex::of(document());
+    int line = index.fileLine(block);
+    const QPointF offset = contentOffset();
+    const int height = viewport()->height();
+    bool first = true;
+    for (; block.isValid(); block = block.next()) {
+        const bool joined = joinsPrevious(block);
+        if (!first && !joined)
+            ++line;
+        const QRectF rect = blockBoundingGeometry(block).translated(offset);
+        if (rect.top() > height)
+            break;
+        // A piece of a long line goes on the line above it: no number of its own.
+        if (!joined && block.isVisible())
+            numbers.append({line, qRound(rect.top())});
+        first = false;
+    }
+    return numbers;
+}
+
+void HtmlEdit::paintGutter(QPaintEvent *e)
+{
+    QPainter p(gutter_);
+    const QPalette &pal = palette();
+    p.fillRect(e->rect(), pal.color(QPalette::Window));
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawLine(gutter_->width() - 1, e->rect().top(), gutter_->width() - 1, e->rect().bottom());
+    p.setFont(font());
+    p.setPen(pal.color(QPalette::PlaceholderText));
+    const int lineHeight = fontMetrics().height();
+    const int right = gutter_->width() - 5;
+    for (const auto &[line, top] : shownLineNumbers()) {
+        if (top > e->rect().bottom() || top + lineHeight < e->rect().top())
+            continue;
+        p.drawText(0, top, right, lineHeight, Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
+    }
+}
+
+void HtmlEdit::resizeEvent(QResizeEvent *e)
+{
+    QPlainTextEdit::resizeEvent(e);
+    placeGutter();
+}
+
+void HtmlEdit::changeEvent(QEvent *e)
+{
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange && lineNumbersShown()) {
+        gutterDigits_ = 0;
+        updateGutterWidth();
+    }
+}
+
+void HtmlEdit::setBaseFont(const QFont &font)
+{
+    baseFont_ = font;
+    if (zoomIndex_ < 0)
+        zoomIndex_ = normalZoom;
+    applyZoom();
+}
+
+void HtmlEdit::zoomBy(int steps)
+{
+    if (zoomIndex_ < 0)
+        setBaseFont(font());
+    zoomIndex_ = std::clamp(zoomIndex_ + steps, 0, zoomLevelCount - 1);
+    applyZoom();
+}
+
+void HtmlEdit::resetZoom()
+{
+    zoomBy(normalZoom - std::max(zoomIndex_, 0));
+}
+
+int HtmlEdit::zoomPercent() const
+{
+    return zoomLevels[zoomIndex_ < 0 ? normalZoom : zoomIndex_];
+}
+
+void HtmlEdit::applyZoom()
+{
+    QFont shown = baseFont_;
+    const qreal factor = zoomPercent() / 100.0;
+    if (baseFont_.pointSizeF() > 0)
+        shown.setPointSizeF(std::max(1.0, baseFont_.pointSizeF() * factor));
+    else if (baseFont_.pixelSize() > 0)
+        shown.setPixelSize(std::max(1, int(std::lround(baseFont_.pixelSize() * factor))));
+    setFont(shown);
+}
+
+void HtmlEdit::wheelEvent(QWheelEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        // A notch is 120; touch pads send less at a time, so the turns are summed.
+        wheelPending_ += e->angleDelta().y();
+        const int steps = wheelPending_ / 120;
+        wheelPending_ -= steps * 120;
+        if (steps)
+            zoomBy(steps);
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::wheelEvent(e);
 }
 
 void HtmlEdit::paintEvent(QPaintEvent *e)

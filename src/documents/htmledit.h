@@ -23,6 +23,23 @@ public:
     // The first and the last line (block) shown, at least partly; invalid when none is.
     std::pair<QTextBlock, QTextBlock> shownBlocks() const;
 
+    // The gutter at the left that numbers the lines of the file (off at first).
+    void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const;
+    QWidget *lineNumberGutter() const { return gutter_; }
+    // The numbers the gutter shows now, top to bottom, each with the top of its row.
+    QList<std::pair<int, int>> shownLineNumbers() const;
+
+    // The font the user set; the text is shown in it at the zoom of this window.
+    void setBaseFont(const QFont &font);
+    QFont baseFont() const { return baseFont_; }
+    // Zoom in (steps > 0) or out, within minZoomPercent to maxZoomPercent; 0 goes back.
+    void zoomBy(int steps);
+    void resetZoom();
+    int zoomPercent() const;
+    static constexpr int minZoomPercent = 50;
+    static constexpr int maxZoomPercent = 400;
+
 signals:
     // The right mouse button was released over the text, at globalPos.
     void popupRequested(const QPoint &globalPos);
@@ -35,10 +52,25 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    friend class LineNumberGutter;
+    void paintGutter(QPaintEvent *e);
+    void updateGutterWidth();
+    void placeGutter();
+    void applyZoom();
+
+    QWidget *gutter_ = nullptr;
+    QFont baseFont_;
+    int zoomIndex_ = -1; // into the zoom levels; -1 until a base font is set
+    int gutterDigits_ = 0;
+    int wheelPending_ = 0;
+
     // Enter, and Backspace or Delete at a join; false when e is none of them.
     bool editText(QKeyEvent *e);
 };

@@ -5,6 +5,8 @@
 
 #include "textbuffer.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -34,13 +36,35 @@ void storeState(QTextBlock &block, int state)
 
 HtmlHighlighter::HtmlHighlighter(QTextDocument *document) : QObject(document), document_(document)
 {
-    tagFormat_.setForeground(QColor(0x00, 0x00, 0xA0));
-    attributeFormat_.setForeground(QColor(0x80, 0x00, 0x80));
-    valueFormat_.setForeground(QColor(0x00, 0x70, 0x00));
-    commentFormat_.setForeground(QColor(0x80, 0x80, 0x80));
-    entityFormat_.setForeground(QColor(0xA0, 0x50, 0x00));
+    setPalette(QGuiApplication::palette());
     blockCount_ = document->blockCount();
     connect(document, &QTextDocument::contentsChange, this, &HtmlHighlighter::contentsChanged);
+}
+
+HtmlHighlighter::Colours HtmlHighlighter::coloursFor(const QPalette &palette)
+{
+    if (palette.color(QPalette::Base).lightness() < 128)
+        return {QColor(0x80, 0xB8, 0xFF), QColor(0xE0, 0xA0, 0xFF), QColor(0x90, 0xE0, 0x90),
+                QColor(0xA8, 0xA8, 0xA8), QColor(0xFF, 0xB8, 0x60)};
+    return {QColor(0x00, 0x00, 0xA0), QColor(0x80, 0x00, 0x80), QColor(0x00, 0x70, 0x00),
+            QColor(0x80, 0x80, 0x80), QColor(0xA0, 0x50, 0x00)};
+}
+
+void HtmlHighlighter::setPalette(const QPalette &palette)
+{
+    const Colours c = coloursFor(palette);
+    tagFormat_.setForeground(c.tag);
+    attributeFormat_.setForeground(c.attribute);
+    valueFormat_.setForeground(c.value);
+    commentFormat_.setForeground(c.comment);
+    entityFormat_.setForeground(c.entity);
+}
+
+HtmlHighlighter::Colours HtmlHighlighter::colours() const
+{
+    return {tagFormat_.foreground().color(), attributeFormat_.foreground().color(),
+            valueFormat_.foreground().color(), commentFormat_.foreground().color(),
+            entityFormat_.foreground().color()};
 }
 
 int HtmlHighlighter::stateBefore(const QTextBlock &block) const

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <QList>
+#include <QColor>
 #include <QObject>
 #include <QTextCharFormat>
 #include <QTextLayout>
 
+class QPalette;
 class QTextBlock;
 class QTextDocument;
 
@@ -25,6 +27,16 @@ public:
     static constexpr int maxCharacters = 4 * 1024 * 1024;
 
     explicit HtmlHighlighter(QTextDocument *document);
+
+    // The colours of the five kinds of text: a dark set on a light base colour, a light set on
+    // a dark one, so that each stays readable on the desktop's theme.
+    struct Colours {
+        QColor tag, attribute, value, comment, entity;
+    };
+    static Colours coloursFor(const QPalette &palette);
+    // Colours in the set for palette from the next painting on (by default the application's).
+    void setPalette(const QPalette &palette);
+    Colours colours() const;
 
     enum State { Text = 0, InTag = 1, InComment = 2, InDoubleQuoted = 3, InSingleQuoted = 4 };
 

@@ -43,8 +43,29 @@ QString stateNote(RecoveryState state)
     return {};
 }
 
-QString unreadableNote(int unreadable, const QString &damagedDir)
+// What became of the files that could not be read: moved aside, or left where they were
+// because the folder for them could not be made.
+QString unreadableNote(int unreadable, const QString &damagedDir, const QStringList &left = {},
+                       const QString &reason = {})
 {
+    if (!left.isEmpty()) {
+        const QString moved =
+            unreadable == 0 ? QString()
+            : unreadable == 1
+                ? QStringLiteral(" One other was moved to %1.").arg(damagedDir)
+                : QStringLiteral(" %1 others were moved to %2.").arg(unreadable).arg(damagedDir);
+        return (left.size() == 1
+                    ? QStringLiteral(
+                          "One recovery file could not be read and was skipped. It could not be moved "
+                          "to %1 (%2), so it was left where it was: %3.")
+                          .arg(damagedDir, reason, left.first())
+                    : QStringLiteral(
+                          "%1 recovery files could not be read and were skipped. They could not be "
+                          "moved to %2 (%3), so they were left where they were: %4.")
+                          .arg(left.size())
+                          .arg(damagedDir, reason, left.join(QStringLiteral(", ")))) +
+               moved;
+    }
     return unreadable == 1
                ? QStringLiteral("One recovery file could not be read and was skipped; it was moved to %1.")
                      .arg(damagedDir)
@@ -62,7 +83,7 @@ QString recoverySizeText(qint64 bytes)
 }
 
 RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, const QString &damagedDir,
-                               QWidget *parent)
+                               QWidget *parent, const QStringList &notMoved, const QString &notMovedReason)
     : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8(RecoveryDialogTitle));
@@ -103,8 +124,8 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, c
     listLabel->setBuddy(list_);
     layout->addWidget(list_, 1);
 
-    if (unreadable > 0) {
-        auto *note = new QLabel(unreadableNote(unreadable, damagedDir), this);
+    if (unreadable > 0 || !notMoved.isEmpty()) {
+        auto *note = new QLabel(unreadableNote(unreadable, damagedDir, notMoved, notMovedReason), this);
         note->setObjectName(QStringLiteral("UnreadableNote"));
         note->setWordWrap(true);
         layout->addWidget(note);
@@ -149,12 +170,14 @@ void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJourna
     QString damagedDir;
     const QList<OrphanFile> files = store.claimOrphans(&unreadable, &damagedDir);
     if (files.isEmpty()) {
-        if (unreadable > 0)
-            QMessageBox::information(host.dialogParent(), QStringLiteral("HTML Quillet"),
-                                     unreadableNote(unreadable, damagedDir));
+        if (unreadable > 0 || !store.notMoved().isEmpty())
+            QMessageBox::information(
+                host.dialogParent(), QStringLiteral("HTML Quillet"),
+                unreadableNote(unreadable, damagedDir, store.notMoved(), store.notMovedReason()));
         return;
     }
-    RecoveryDialog dialog(files, unreadable, damagedDir, host.dialogParent());
+    RecoveryDialog dialog(files, unreadable, damagedDir, host.dialogParent(), store.notMoved(),
+                          store.notMovedReason());
     const int outcome = dialog.exec();
     if (outcome == RecoveryDialog::Recover) {
         for (int row : dialog.checkedRows())
@@ -166,7 +189,10 @@ void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJourna
         store.releaseClaimed();
         return;
     }
-    store.removeClaimed();
+    if (outcome == RecoveryDialog::Discard)
+        store.discardClaimed();
+    else
+        store.removeClaimed();
 }
 
 } // namespace quillet

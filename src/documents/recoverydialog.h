@@ -25,9 +25,11 @@ public:
     // The results of exec(); closing the dialog otherwise keeps the files for the next start.
     enum Outcome { Later = QDialog::Rejected, Recover = 10, Discard = 11 };
 
-    // unreadable files were skipped; damagedDir is where they were put.
+    // unreadable files were skipped; damagedDir is where they were put. notMoved are the
+    // unreadable files that could not be put there (for notMovedReason) and were left.
     RecoveryDialog(const QList<OrphanFile> &files, int unreadable, const QString &damagedDir,
-                   QWidget *parent = nullptr);
+                   QWidget *parent = nullptr, const QStringList &notMoved = {},
+                   const QString &notMovedReason = {});
 
     // The rows checked, in the list's order: the documents Recover opens.
     QList<int> checkedRows() const;

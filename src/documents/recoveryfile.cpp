@@ -3,6 +3,8 @@
 // Recovery files and the journal folders.
 #include "recoveryfile.h"
 
+#include "fileio.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -125,15 +129,134 @@ bool sameFile(int fd, const QString &path)
 int lockFolder(const QString &dir)
 {
     const QString path = dir + QLatin1Char('/') + QLatin1String(RecoveryLockName);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link, and never waiting on something that is no file.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
+    struct stat st {};
     // A folder removed between open and lock leaves a lock on a file nobody else can see.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !sameFile(fd, path)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        !sameFile(fd, path)) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// Removes the entry name of the folder parentFd and, when it is a folder, everything in it.
+// Links are removed as links: nothing outside the folder is ever reached.
+bool removeEntry(int parentFd, const char *name, int depth = 0)
+{
+    struct stat st {};
+    if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlinkat(parentFd, name, 0) == 0 || errno == ENOENT;
+    if (depth > 16)
+        return false;
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = true;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        ok = removeEntry(fd, entry->d_name, depth + 1) && ok;
+    }
+    ::closedir(dir);
+    return ::unlinkat(parentFd, name, AT_REMOVEDIR) == 0 && ok;
+}
+
+// Removes the folder path with everything in it, never following a link (path itself
+// included: a link there is removed, not what it points to).
+bool removeTree(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(path));
+    const qsizetype slash = native.lastIndexOf('/');
+    const QByteArray parent = slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : native.left(slash);
+    const int parentFd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return false;
+    const bool ok = removeEntry(parentFd, native.mid(slash + 1).constData());
+    ::close(parentFd);
+    return ok;
+}
+
+// The names in folder dir, with what lstat says of each: nothing is followed.
+struct Entry {
+    QString name;
+    mode_t mode;
+};
+QList<Entry> entriesOf(const QString &dir)
+{
+    QList<Entry> out;
+    const int fd =
+        ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return out;
+    DIR *d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return out;
+    }
+    while (const dirent *entry = ::readdir(d)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            out.append({QFile::decodeName(entry->d_name), st.st_mode});
+    }
+    ::closedir(d);
+    return out;
+}
+
+// The size of the whole file its header declares, or -1 when the header declares none.
+qint64 declaredSize(const QByteArray &head, qsizetype headerEnd)
+{
+    qint64 caption = -1;
+    qint64 text = -1;
+    for (const QByteArray &line : head.left(headerEnd).split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        bool ok = false;
+        if (words.size() == 2 && words[0] == "caption")
+            caption = words[1].toLongLong(&ok);
+        else if (words.size() == 3 && words[0] == "text")
+            text = words[2].toLongLong(&ok);
+        else
+            continue;
+        if (!ok)
+            return -1;
+    }
+    if (caption < 0 || text < 0 || caption > (qint64(1) << 40) || text > (qint64(1) << 40))
+        return -1;
+    return headerEnd + 2 + caption + text;
+}
+
+// Reads up to size bytes from fd into out (after what it holds); false on a read error.
+bool readInto(int fd, QByteArray &out, qint64 size)
+{
+    qsizetype have = out.size();
+    out.resize(qsizetype(size));
+    while (have < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + have, size_t(out.size() - have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.truncate(have);
+            return false;
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    out.truncate(have);
+    return true;
 }
 
 int fileNumber(const QString &name)
@@ -224,10 +347,23 @@ bool writeRecoveryFile(const QString &path, const RecoveryRecord &record)
 
 RecoveryRead readRecoveryFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A link, a pipe or a device is no recovery file: opening one must neither follow it
+    // nor wait, and reading one must not go on for ever.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    return decodeRecovery(file.readAll());
+    struct stat st {};
+    QByteArray bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              readInto(fd, bytes, std::min<qint64>(st.st_size, maxHeader + 2));
+    const qsizetype headerEnd = ok ? bytes.indexOf("\n\n") : -1;
+    // No more than the header declares, the file holds, and a document may be.
+    const qint64 size = headerEnd < 0 ? -1 : declaredSize(bytes, headerEnd);
+    ok = ok && size >= 0 && size <= documentSizeLimit() + maxHeader &&
+         readInto(fd, bytes, std::min<qint64>(size, st.st_size));
+    ::close(fd);
+    return ok ? decodeRecovery(bytes) : RecoveryRead{};
 }
 
 RecoveryStore::RecoveryStore(const QString &baseDir) : baseDir_(QDir::cleanPath(baseDir))
@@ -273,6 +409,8 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
     const QString damaged = baseDir_ + QLatin1String("/damaged");
     if (damagedDir)
         *damagedDir = damaged;
+    notMoved_.clear();
+    notMovedReason_.clear();
     const QString own = QFileInfo(runDir_).fileName();
 
     struct Run {
@@ -280,12 +418,26 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
         QDateTime started;
     };
     QList<Run> runs;
-    const QFileInfoList dirs = QDir(baseDir_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &info : dirs) {
-        if (info.fileName() == own || info.fileName() == QLatin1String("damaged"))
+    for (const Entry &entry : entriesOf(baseDir_)) {
+        if (entry.name == own || entry.name == QLatin1String("damaged"))
             continue;
-        const QFileInfo lock(info.filePath() + QLatin1Char('/') + QLatin1String(RecoveryLockName));
-        runs.append({info.filePath(), lock.exists() ? lock.lastModified() : info.lastModified()});
+        const QString path = baseDir_ + QLatin1Char('/') + entry.name;
+        // Every folder here is a run's; a link is none, and is removed as a link.
+        if (S_ISLNK(entry.mode)) {
+            QFile::remove(path);
+            continue;
+        }
+        if (!S_ISDIR(entry.mode))
+            continue;
+        struct stat lock {};
+        const QByteArray lockPath =
+            QFile::encodeName(path + QLatin1Char('/') + QLatin1String(RecoveryLockName));
+        const QFileInfo info(path);
+        runs.append(
+            {path,
+             ::lstat(lockPath.constData(), &lock) == 0
+                 ? QDateTime::fromSecsSinceEpoch(lock.st_mtim.tv_sec).addMSecs(lock.st_mtim.tv_nsec / 1000000)
+                 : info.lastModified()});
     }
     std::stable_sort(runs.begin(), runs.end(),
                      [](const Run &a, const Run &b) { return a.started < b.started; });
@@ -295,21 +447,36 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
         const int fd = lockFolder(run.dir);
         if (fd < 0)
             continue;
-        QDir dir(run.dir);
-        QStringList names = dir.entryList({QLatin1String("*") + QLatin1String(RecoverySuffix)}, QDir::Files);
+        QStringList names;
+        for (const Entry &entry : entriesOf(run.dir))
+            if (entry.name.endsWith(QLatin1String(RecoverySuffix)))
+                names << entry.name;
         std::sort(names.begin(), names.end(),
                   [](const QString &a, const QString &b) { return fileNumber(a) < fileNumber(b); });
         int kept = 0;
-        for (const QString &name : names) {
-            const QString path = dir.filePath(name);
+        int left = 0;
+        for (const QString &name : std::as_const(names)) {
+            const QString path = run.dir + QLatin1Char('/') + name;
             RecoveryRead read = readRecoveryFile(path);
             if (read.state == RecoveryState::Unreadable) {
-                // Kept for a person to look at, but never offered again.
-                QDir().mkpath(damaged);
+                // Kept for a person to look at, but never offered again. Where it cannot be
+                // moved aside it stays where it is: only the user's Discard deletes a journal.
+                QString why;
+                if (!makeDamagedFolder(damaged, &why)) {
+                    notMoved_ << path;
+                    notMovedReason_ = why;
+                    ++left;
+                    continue;
+                }
                 const QString target =
                     damaged + QLatin1Char('/') + QFileInfo(run.dir).fileName() + QLatin1Char('-') + name;
-                if (!QFile::rename(path, target))
-                    QFile::remove(path);
+                if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) !=
+                    0) {
+                    notMoved_ << path;
+                    notMovedReason_ = QString::fromLocal8Bit(std::strerror(errno));
+                    ++left;
+                    continue;
+                }
                 if (unreadable)
                     ++*unreadable;
                 continue;
@@ -318,7 +485,9 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
             ++kept;
         }
         if (kept == 0) {
-            dir.removeRecursively();
+            // Nothing to offer: an empty folder goes, one that keeps a journal stays.
+            if (left == 0)
+                removeTree(run.dir);
             ::close(fd);
         } else {
             claimed_.append({run.dir, fd});
@@ -330,10 +499,44 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
 void RecoveryStore::removeClaimed()
 {
     for (const Claimed &c : std::as_const(claimed_)) {
-        QDir(c.dir).removeRecursively();
+        const bool keepsSome = std::any_of(notMoved_.cbegin(), notMoved_.cend(), [&c](const QString &path) {
+            return path.startsWith(c.dir + QLatin1Char('/'));
+        });
+        if (!keepsSome) {
+            removeTree(c.dir);
+        } else {
+            for (const Entry &entry : entriesOf(c.dir)) {
+                const QString path = c.dir + QLatin1Char('/') + entry.name;
+                if (entry.name.endsWith(QLatin1String(RecoverySuffix)) && !notMoved_.contains(path))
+                    removeTree(path);
+            }
+        }
         ::close(c.fd);
     }
     claimed_.clear();
+}
+
+void RecoveryStore::discardClaimed()
+{
+    notMoved_.clear();
+    removeClaimed();
+}
+
+bool RecoveryStore::makeDamagedFolder(const QString &damaged, QString *why)
+{
+    const QByteArray native = QFile::encodeName(damaged);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        *why = S_ISLNK(st.st_mode) ? QStringLiteral("it is a symbolic link")
+                                   : QStringLiteral("it is not a folder");
+        return false;
+    }
+    if (::mkdir(native.constData(), 0700) == 0 || errno == EEXIST)
+        return true;
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 }
 
 void RecoveryStore::releaseClaimed()
@@ -347,7 +550,7 @@ void RecoveryStore::removeRun()
 {
     if (lockFd_ < 0)
         return;
-    QDir(runDir_).removeRecursively();
+    removeTree(runDir_);
     ::close(lockFd_);
     lockFd_ = -1;
 }

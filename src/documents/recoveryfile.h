@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace quillet {
@@ -71,11 +72,19 @@ public:
 
     // Locks the folders of ended runs and returns their recovery files, oldest run first,
     // each in the order its windows were opened. Folders left empty are removed at once;
-    // files that cannot be read at all are moved aside into the base folder's "damaged"
-    // folder and counted in unreadable. Folders of live programs are never touched.
+    // files that cannot be read at all (links, pipes and devices among them) are moved aside
+    // into the base folder's "damaged" folder and counted in unreadable; where they cannot
+    // be moved they stay where they are (see notMoved). Folders of live programs are never
+    // touched, and no link in the folder is ever followed: a link there is removed as a link.
     QList<OrphanFile> claimOrphans(int *unreadable = nullptr, QString *damagedDir = nullptr);
-    // Deletes the claimed folders (their files were recovered or discarded) and drops them.
+    // The unreadable files the last claimOrphans could not move aside, and why.
+    QStringList notMoved() const { return notMoved_; }
+    QString notMovedReason() const { return notMovedReason_; }
+    // Deletes the claimed folders (their files were recovered) and drops them; unreadable
+    // files that could not be moved aside stay.
     void removeClaimed();
+    // The same when the user discarded the files: the unreadable ones go too.
+    void discardClaimed();
     // Unlocks the claimed folders untouched, so that a later start offers them again.
     void releaseClaimed();
 
@@ -87,10 +96,14 @@ private:
         QString dir;
         int fd;
     };
+    static bool makeDamagedFolder(const QString &damaged, QString *why);
+
     QString baseDir_;
     QString runDir_;
     int lockFd_ = -1;
     QList<Claimed> claimed_;
+    QStringList notMoved_;
+    QString notMovedReason_;
 };
 
 inline const char *const RecoveryLockName = "lock";

@@ -204,6 +204,17 @@ bool joinsPrevious(const QTextBlock &block)
     return block.isValid() && block.position() > 0 && block.charFormat().boolProperty(joinProperty);
 }
 
+std::vector<int> joinSeparators(const QTextDocument *document)
+{
+    std::vector<int> out;
+    if (!document->property(joinsProperty).toBool())
+        return out;
+    for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next())
+        if (joinsPrevious(block))
+            out.push_back(block.position() - 1);
+    return out;
+}
+
 LineEnds::LineEnds(const QTextDocument *document)
     : fallback_(defaultLineEnd(document)), joins_(document->property(joinsProperty).toBool())
 {

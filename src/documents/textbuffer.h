@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 class QIODevice;
 class QPlainTextEdit;
 class QTextBlock;
@@ -52,6 +54,10 @@ constexpr qsizetype joinPiece = 8192;
 // True when the separator before block only joins two pieces of one line.
 bool joinsPrevious(const QTextBlock &block);
 
+// The positions in the document of the separators that only join pieces of a line, in order;
+// empty when no line is shown in pieces.
+std::vector<int> joinSeparators(const QTextDocument *document);
+
 // How the lines of one document end, read once for a pass over its blocks.
 class LineEnds {
 public:
@@ -61,6 +67,8 @@ public:
     LineEnd after(const QTextBlock &block) const;
     QStringView textAfter(const QTextBlock &block) const { return lineEndText(after(block), fallback_); }
     const QString &fallback() const { return fallback_; }
+    // Whether any line of the document has been shown as several blocks.
+    bool hasJoins() const { return joins_; }
 
 private:
     QString fallback_;

@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -86,6 +88,52 @@ bool rewriteInPlace(const QByteArray &path, const QByteArray &bytes)
     return ok;
 }
 
+// The name a temporary copy of the file called name has: "." name "." and the six letters or
+// digits mkostemp puts in place of XXXXXX.
+bool isCopyName(const char *entry, const QByteArray &name)
+{
+    const size_t prefix = size_t(name.size()) + 2;
+    if (std::strlen(entry) != prefix + 6 || entry[0] != '.' ||
+        std::strncmp(entry + 1, name.constData(), size_t(name.size())) != 0 || entry[prefix - 1] != '.')
+        return false;
+    for (size_t i = prefix; i < prefix + 6; ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary copies of the file that a killed write left beside it. A write holds
+// a lock on its copy while it writes it (and the file's lock throughout), so a copy nobody
+// holds is a dead write's;
+// only regular files of this user are removed, and links are never followed.
+void removeStaleCopies(const QByteArray &path)
+{
+    const QByteArray folder = folderOf(path);
+    const QByteArray name = fileNameOf(path);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isCopyName(entry->d_name, name))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held;
+        struct stat named;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 QString followLinks(const QString &path)
@@ -105,15 +153,22 @@ QString followLinks(const QString &path)
     return QFile::decodeName(current);
 }
 
+QString lockFileName(const QString &path)
+{
+    const QByteArray native = nativePath(path);
+    const QByteArray folder = native.contains('/') ? folderOf(native) + '/' : QByteArray();
+    return QFile::decodeName(folder + '.' + fileNameOf(native) + ".lock");
+}
+
 FileLock::FileLock(const QString &file)
 {
     const QByteArray path = nativePath(file);
-    const QByteArray lockPath = path + ".lock";
+    const QByteArray lockPath = nativePath(lockFileName(file));
     fd_ = openRetrying(lockPath.constData(), O_RDWR | O_CREAT, 0666);
     if (fd_ < 0) // made by another user: a lock needs no write access
         fd_ = openRetrying(lockPath.constData(), O_RDONLY);
-    if (fd_ < 0)
-        fd_ = openRetrying(path.constData(), O_RDONLY);
+    if (fd_ < 0) // never waits for a writer: the file may be a named pipe
+        fd_ = openRetrying(path.constData(), O_RDONLY | O_NONBLOCK);
     if (fd_ < 0)
         return;
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
@@ -148,12 +203,20 @@ WriteAccess checkWriteAccess(const QString &path)
 
 std::optional<QByteArray> readWholeFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Without O_NONBLOCK, opening a named pipe that nobody writes to waits for ever.
+    const int fd = openRetrying(nativePath(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
     struct stat st;
-    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
@@ -166,10 +229,13 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes)
     struct stat old;
     const bool exists = ::stat(native.constData(), &old) == 0;
 
+    removeStaleCopies(native);
     QByteArray temp = folderOf(native) + "/." + fileNameOf(native) + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return exists && rewriteInPlace(native, bytes);
+    // Held while the copy is written: a later write tells a live copy from a dead one.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     bool ok = writeAll(fd, bytes);
     if (exists) {
@@ -194,6 +260,25 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes)
     if (!ok)
         return false;
     return exists && rewriteInPlace(native, bytes);
+}
+
+bool makeFolders(const QString &dir)
+{
+    if (dir.isEmpty())
+        return false;
+    const QByteArray native = nativePath(dir);
+    struct stat st;
+    if (::stat(native.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    if (errno != ENOENT)
+        return false;
+    const QByteArray parent = folderOf(native);
+    if (parent != native && !makeFolders(QFile::decodeName(parent)))
+        return false;
+    if (::mkdir(native.constData(), 0700) == 0)
+        return true;
+    // Made meanwhile by another program: as good.
+    return errno == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace quillet

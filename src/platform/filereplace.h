@@ -15,8 +15,12 @@ namespace quillet {
 // the path its target would have. Relative link contents count from the link's folder.
 QString followLinks(const QString &path);
 
-// An exclusive lock held for the life of the object. It is taken on "<file>.lock" beside the
-// file, or, where that cannot be made (a folder that may not be written), on the file itself.
+// An exclusive lock held for the life of the object. It is taken on the hidden file
+// ".<name>.lock" beside the file (see lockFileName), or, where that cannot be made (a folder
+// that may not be written), on the file itself.
+// The lock file every writer of path takes: ".quillet.ini.lock" for "quillet.ini".
+QString lockFileName(const QString &path);
+
 class FileLock {
 public:
     explicit FileLock(const QString &file);
@@ -36,13 +40,19 @@ enum class WriteAccess {
 };
 WriteAccess checkWriteAccess(const QString &path);
 
-// The file's bytes, or nothing when it is missing or cannot be read as a regular file.
+// The file's bytes, or nothing when it is missing or cannot be read as a regular file. A named
+// pipe or a device is refused without waiting for a writer.
 std::optional<QByteArray> readWholeFile(const QString &path);
 
 // Replaces the file's contents with bytes: written to a temporary file in the same folder,
 // flushed to disk, given the old file's permissions (and owner, where allowed) and renamed
 // over it. Where the folder refuses the temporary file or the rename but the file itself may
-// be written, the file is rewritten in place. False when nothing could be written.
+// be written, the file is rewritten in place. Temporary copies that killed writes left beside
+// the file, and that no live write holds, are removed first. False when nothing could be written.
 bool replaceFileContents(const QString &path, const QByteArray &bytes);
+
+// Makes dir and its missing parents, each new one readable by the user alone (0700); folders
+// that exist keep their modes. True when dir is a folder afterwards.
+bool makeFolders(const QString &dir);
 
 } // namespace quillet

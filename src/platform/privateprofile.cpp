@@ -8,6 +8,7 @@
 
 #include "filereplace.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringDecoder>
 
@@ -300,13 +301,33 @@ QString normalizedKeyLine(const QString &text)
 
 } // namespace
 
-QString ReadProfileString(const QString &section, const QString &key, const QString &file)
+struct ProfileSnapshot::Data {
+    Profile profile;
+    // The header found for each section name asked for: an operation asks for a few
+    // sections many times, so each is looked for once.
+    mutable QHash<QString, int> found;
+};
+
+ProfileSnapshot::ProfileSnapshot(const QString &file)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(file);
-    if (!bytes)
+    if (std::optional<QByteArray> bytes = readWholeFile(file))
+        d_ = std::make_unique<Data>(Data{parse(std::move(*bytes)), {}});
+}
+
+ProfileSnapshot::~ProfileSnapshot() = default;
+ProfileSnapshot::ProfileSnapshot(ProfileSnapshot &&) noexcept = default;
+ProfileSnapshot &ProfileSnapshot::operator=(ProfileSnapshot &&) noexcept = default;
+
+QString ProfileSnapshot::value(const QString &section, const QString &key) const
+{
+    if (!d_)
         return {};
-    const Profile p = parse(*bytes);
-    const int header = findSection(p, trimmed(section));
+    const Profile &p = d_->profile;
+    const QString name = trimmed(section);
+    auto known = d_->found.constFind(name);
+    if (known == d_->found.cend())
+        known = d_->found.insert(name, findSection(p, name));
+    const int header = *known;
     if (header == -2)
         return {};
     const QString wanted = trimmed(key);
@@ -318,6 +339,11 @@ QString ReadProfileString(const QString &section, const QString &key, const QStr
             return line.value;
     }
     return {};
+}
+
+QString ReadProfileString(const QString &section, const QString &key, const QString &file)
+{
+    return ProfileSnapshot(file).value(section, key);
 }
 
 int WriteProfileString(const QString &section, const QString &key, const QString &value, const QString &file)

@@ -9,14 +9,14 @@
 
 namespace quillet {
 
-void LoadDisplaySettings(DisplaySettings &display, const SettingsStore &settings)
+void LoadDisplaySettings(DisplaySettings &display, const SettingsStore &store)
 {
-    display.ToolbarSetting = settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
-    display.StatusBarSetting =
-        settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
-    display.SizeSetting = settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size"));
-    display.BoldSetting = settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"));
-    display.FileAmtSetting = settings.ReadSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"));
+    const ProfileSnapshot settings = store.ReadAll();
+    display.ToolbarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
+    display.StatusBarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
+    display.SizeSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Text Size"));
+    display.BoldSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Text Bold"));
+    display.FileAmtSetting = settings.value(QStringLiteral("Files"), QStringLiteral("FileAmt"));
 }
 
 std::optional<bool> switchValue(const QString &setting)

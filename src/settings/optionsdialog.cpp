@@ -123,13 +123,12 @@ void OptionsDialog::Form_Load()
 {
     // The settings path was resolved once at start-up; the path rule gives that same file
     // again, so SettingsPath stays as it is.
-    display_.BoldSetting = settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"));
-    display_.SizeSetting = settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size"));
-    display_.ToolbarSetting =
-        settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
-    display_.StatusBarSetting =
-        settings_.ReadSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
-    display_.FileAmtSetting = settings_.ReadSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"));
+    const ProfileSnapshot settings = settings_.ReadAll();
+    display_.BoldSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Text Bold"));
+    display_.SizeSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Text Size"));
+    display_.ToolbarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
+    display_.StatusBarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
+    display_.FileAmtSetting = settings.value(QStringLiteral("Files"), QStringLiteral("FileAmt"));
 
     Check1->setChecked(display_.BoldSetting == QLatin1String("1"));
     Check2->setChecked(display_.ToolbarSetting == QLatin1String("1"));

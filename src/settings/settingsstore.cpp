@@ -3,6 +3,7 @@
 // The settings file of the program.
 #include "settingsstore.h"
 
+#include "platform/filereplace.h"
 #include "platform/privateprofile.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@ QString SettingsStore::ReadSetting(const QString &section, const QString &key) c
 
 void SettingsStore::WriteSetting(const QString &section, const QString &key, const QString &value)
 {
+    if (MakesFolder)
+        makeFolders(QFileInfo(SettingsPath).absolutePath());
     LastWriteResult = WriteProfileString(section, key, value, SettingsPath);
 }
 
@@ -31,6 +34,28 @@ QString resolveSettingsPath(const QString &programDir, const QString &commandLin
     if (file.exists() ? file.isWritable() : dir.isWritable())
         return beside;
     return QDir(userConfigDir).filePath(QStringLiteral("quillet.ini"));
+}
+
+SettingsStore openSettingsStore(const QString &programDir, const QString &commandLineFile,
+                                const QString &userConfigDir)
+{
+    SettingsStore store;
+    store.SettingsPath = resolveSettingsPath(programDir, commandLineFile, userConfigDir);
+    const QString userFile = QDir(userConfigDir).filePath(QStringLiteral("quillet.ini"));
+    if (!commandLineFile.isEmpty() || store.SettingsPath != userFile)
+        return store;
+    store.MakesFolder = true;
+    if (QFileInfo::exists(userFile) || QFileInfo(userFile).isSymLink())
+        return store;
+    const std::optional<QByteArray> installed =
+        readWholeFile(QDir(programDir).filePath(QStringLiteral("quillet.ini")));
+    if (installed && makeFolders(QFileInfo(userFile).absolutePath())) {
+        const FileLock lock(userFile);
+        // Checked again under the lock: another copy of the program may have started first.
+        if (checkWriteAccess(userFile) == WriteAccess::CreateNew)
+            replaceFileContents(userFile, *installed);
+    }
+    return store;
 }
 
 } // namespace quillet

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The settings file of the program: its path and the outcome of the last write. No cache:
-// every read and every write goes to the file when it happens.
+// every read and every write goes to the file when it happens (an operation that reads
+// several keys reads the file once, for that operation only).
 #pragma once
+
+#include "platform/privateprofile.h"
 
 #include <QString>
 
@@ -11,8 +14,13 @@ namespace quillet {
 struct SettingsStore {
     QString SettingsPath;
     int LastWriteResult = 1;
+    // The folder of SettingsPath is made (0700, with its parents) before a write when it is
+    // missing: true for the file in the user's configuration folder, which nobody made yet.
+    bool MakesFolder = false;
 
     QString ReadSetting(const QString &section, const QString &key) const;
+    // One read of the file for the several reads one operation makes (see ProfileSnapshot).
+    ProfileSnapshot ReadAll() const { return ProfileSnapshot(SettingsPath); }
     void WriteSetting(const QString &section, const QString &key, const QString &value);
 };
 
@@ -24,5 +32,12 @@ inline const char *const SettingsWriteErrorText = "An error occured while settin
 // written; otherwise "quillet.ini" in the user's configuration directory.
 QString resolveSettingsPath(const QString &programDir, const QString &commandLineFile,
                             const QString &userConfigDir);
+
+// The store for the file resolveSettingsPath chooses. When that is the user's own file and it
+// does not exist yet, a readable "quillet.ini" beside the program (put there by whoever
+// installed it) is copied, byte for byte, as the user's starting file; that one is never
+// written.
+SettingsStore openSettingsStore(const QString &programDir, const QString &commandLineFile,
+                                const QString &userConfigDir);
 
 } // namespace quillet

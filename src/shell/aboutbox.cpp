@@ -65,7 +65,8 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     Label1->setFont(titleFont(Label1->text(), Label1->width()));
     Label1->setAlignment(Qt::AlignCenter);
 
-    const QPixmap icon = programIconPixmap(twips(480));
+    // Drawn for the screen's pixel ratio, so that it stays sharp when the desktop is scaled.
+    const QPixmap icon = programIconPixmap(twips(480), devicePixelRatioF());
     const int iconLeft[2] = {120, 3840};
     for (int i = 0; i < 2; ++i) {
         Image1[i] = new QLabel(this);
@@ -163,7 +164,7 @@ void Startup::loadMainWindow()
     main_ = std::make_unique<MainWindow>(state_);
     main_->showMaximized();
     main_->startRecovery();
-    main_->openFiles(files_);
+    main_->openCommandLineFiles(files_);
 }
 
 } // namespace quillet

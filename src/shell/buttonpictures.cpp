@@ -269,6 +269,94 @@ void drawHook(QPainter &p)
     smoothStroke(p, c, 5, Teal);
 }
 
+void drawCurvedArrow(QPainter &p, bool back)
+{
+    // Drawn pointing left; the redo arrow is its mirror image.
+    p.save();
+    if (!back) {
+        p.translate(PictureSize, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath bow;
+    bow.moveTo(10, 13);
+    bow.lineTo(18, 13);
+    bow.arcTo(QRectF(12, 13, 12, 12), 90, -180);
+    bow.lineTo(13, 25);
+    smoothStroke(p, bow, 3, Navy);
+    QPainterPath head;
+    head.moveTo(4, 13);
+    head.lineTo(11, 7);
+    head.lineTo(11, 19);
+    head.closeSubpath();
+    smoothFill(p, head, Navy, Navy);
+    p.restore();
+}
+
+void drawMagnifier(QPainter &p)
+{
+    for (int y : {7, 11})
+        box(p, 5, y, 22, 1, Grey);
+    QPainterPath handle;
+    handle.moveTo(19, 19);
+    handle.lineTo(26, 26);
+    smoothStroke(p, handle, 4, Maroon, Qt::RoundCap);
+    QPainterPath lens;
+    lens.addEllipse(QPointF(14, 14), 7, 7);
+    smoothFill(p, lens, Cyan, Black);
+    QPainterPath rim;
+    rim.addEllipse(QPointF(14, 14), 7, 7);
+    smoothStroke(p, rim, 2, Black);
+}
+
+void drawLineArrow(QPainter &p)
+{
+    for (int y = 6; y <= 26; y += 4)
+        box(p, 14, y, y == 18 ? 13 : 11, y == 18 ? 2 : 1, y == 18 ? Black : Grey);
+    QPolygonF arrow;
+    arrow << QPointF(4, 16.5) << QPointF(8, 16.5) << QPointF(8, 13) << QPointF(12.5, 19) << QPointF(8, 25)
+          << QPointF(8, 21.5) << QPointF(4, 21.5);
+    QPainterPath path;
+    path.addPolygon(arrow);
+    path.closeSubpath();
+    smoothFill(p, path, Blue, Navy);
+}
+
+void drawNumberedLines(QPainter &p)
+{
+    box(p, 4, 4, 9, 24, White);
+    box(p, 13, 4, 1, 24, Grey);
+    // Small digits 1, 2, 3 in three rows.
+    box(p, 8, 6, 1, 5, Navy);
+    box(p, 7, 7, 1, 1, Navy);
+    box(p, 7, 11, 3, 1, Navy);
+    box(p, 7, 14, 3, 1, Navy);
+    box(p, 9, 15, 1, 1, Navy);
+    box(p, 7, 16, 3, 1, Navy);
+    box(p, 7, 17, 1, 2, Navy);
+    box(p, 7, 19, 3, 1, Navy);
+    box(p, 7, 22, 3, 1, Navy);
+    box(p, 9, 23, 1, 4, Navy);
+    box(p, 8, 24, 1, 1, Navy);
+    box(p, 7, 26, 3, 1, Navy);
+    for (int y : {8, 16, 24})
+        box(p, 16, y, y == 16 ? 8 : 11, 1, Black);
+}
+
+void drawBrowserPage(QPainter &p)
+{
+    outlined(p, 4, 5, 24, 22, White, Black);
+    box(p, 5, 6, 22, 4, Navy);
+    box(p, 23, 7, 2, 2, White);
+    QPainterPath globe;
+    globe.addEllipse(QPointF(16, 18.5), 6.5, 6.5);
+    smoothFill(p, globe, Cyan, Blue);
+    QPainterPath meridians;
+    meridians.addEllipse(QPointF(16, 18.5), 2.8, 6.5);
+    meridians.moveTo(9.5, 18.5);
+    meridians.lineTo(22.5, 18.5);
+    smoothStroke(p, meridians, 1, Blue);
+}
+
 void drawGlyph(QPainter &p, Glyph glyph)
 {
     switch (glyph) {
@@ -330,6 +418,24 @@ void drawGlyph(QPainter &p, Glyph glyph)
         break;
     case Glyph::Hook:
         drawHook(p);
+        break;
+    case Glyph::UndoArrow:
+        drawCurvedArrow(p, true);
+        break;
+    case Glyph::RedoArrow:
+        drawCurvedArrow(p, false);
+        break;
+    case Glyph::Magnifier:
+        drawMagnifier(p);
+        break;
+    case Glyph::LineArrow:
+        drawLineArrow(p);
+        break;
+    case Glyph::NumberedLines:
+        drawNumberedLines(p);
+        break;
+    case Glyph::BrowserPage:
+        drawBrowserPage(p);
         break;
     }
 }

@@ -33,6 +33,13 @@ enum class Glyph {
     Form,          // a form with a title bar and small boxes
     BulletColumns, // two columns of bullets
     Hook,          // a thick C-shaped hook
+    // The fifth group's pictures; ImageList1 does not hold them.
+    UndoArrow,     // an arrow curving back to the left
+    RedoArrow,     // an arrow curving on to the right
+    Magnifier,     // a magnifying glass over a line of text
+    LineArrow,     // lines of text with an arrow pointing at one
+    NumberedLines, // a column of numbers beside lines of text
+    BrowserPage,   // a browser window with a globe
 };
 
 enum class Face { Raised, Pressed };

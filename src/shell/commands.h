@@ -42,6 +42,17 @@ enum class Command {
     ArrangeIcons,
     Contents,
     About,
+    // The program's own commands, on the fifth group of buttons and on keys no menu claims.
+    Undo,
+    Redo,
+    Find,
+    GoToLine,
+    LineNumbers,
+    PreviewInBrowser,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    ReopenClosed,
 };
 
 } // namespace quillet

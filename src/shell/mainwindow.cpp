@@ -8,6 +8,7 @@
 #include "help.h"
 #include "menus.h"
 #include "modifiedmark.h"
+#include "preview.h"
 #include "programicon.h"
 #include "toolbar.h"
 #include "builder/tagbuilder.h"
@@ -16,11 +17,14 @@
 #include "documents/documentwindow.h"
 #include "documents/fileops.h"
 #include "documents/htmledit.h"
+#include "documents/fileio.h"
+#include "documents/lineindex.h"
 #include "documents/recoverydialog.h"
 #include "documents/recoveryjournal.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 #include "settings/optionsdialog.h"
+#include "settings/writereport.h"
 #include "tags/selection.h"
 
 #include <QAction>
@@ -29,10 +33,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -86,6 +92,9 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
             windowMenu_ = menu;
     connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::updateWindowMenu);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::scheduleReadout);
+    keyActions_ = buildKeyActions(extraKeyTable(), this, handler);
+    preview_ = std::make_unique<BrowserPreview>();
     // The end of the session is a close request too; Qt sends no close event for it.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         const bool mayAsk = manager.allowsInteraction();
@@ -95,15 +104,6 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
         if (!end)
             manager.cancel();
     });
-
-    // Reopens the last closed document; a key of the frame, so it works with or without a
-    // document window active.
-    auto *reopen = new QAction(QStringLiteral("Reopen Closed Document"), this);
-    reopen->setObjectName(QStringLiteral("actReopenClosed"));
-    reopen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-    reopen->setShortcutContext(Qt::WindowShortcut);
-    connect(reopen, &QAction::triggered, this, [this] { reopenClosed(); });
-    addAction(reopen);
 
     files_ = std::make_unique<FileCommands>(*this, state_.display, *dialogs_);
     builder_ = std::make_unique<TagBuilder>(*this, state_.settings, state_.builder);
@@ -117,6 +117,8 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 
     LoadDisplaySettings(state_.display, state_.settings);
     ApplyBarSettings();
+    lineNumbers_ = state_.settings.ReadSetting(QStringLiteral("View"), QStringLiteral("Line Numbers")) ==
+                   QLatin1String("1");
 }
 
 MainWindow::~MainWindow()
@@ -252,6 +254,8 @@ void MainWindow::startRecovery(const QString &dir)
     const QString journalDir = dir.isEmpty() ? RecoveryJournal::defaultDir() : dir;
     recovery_ = std::make_unique<RecoveryJournal>(journalDir);
     closed_ = std::make_unique<ClosedStore>(ClosedStore::dirBeside(journalDir));
+    // Saves that rewrite a file in place keep their new text beside the journal's.
+    setInPlaceCopyDir(recovery_->store().baseDir());
     connect(this, &MainWindow::quitConfirmed, recovery_.get(), &RecoveryJournal::discardAll);
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         recovery_->watch(documentOf(sub));
@@ -262,6 +266,12 @@ void MainWindow::openFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
         files_->LoadDocument(path);
+}
+
+void MainWindow::openCommandLineFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        files_->openCommandLineFile(path);
 }
 
 QList<QMenu *> MainWindow::shownMenus() const
@@ -335,6 +345,81 @@ void MainWindow::wireDocument(DocumentWindow *doc)
         if (QMenu *menu = htmlEditingMenu())
             menu->exec(pos);
     });
+    doc->txtEdit->setLineNumbersShown(lineNumbers_);
+    // The readout follows the caret, the lines, a save or a load; always after the event.
+    connect(doc->txtEdit, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::scheduleReadout);
+    connect(doc->txtEdit, &QPlainTextEdit::blockCountChanged, this, &MainWindow::scheduleReadout);
+    connect(doc->txtEdit, &QPlainTextEdit::modificationChanged, this, &MainWindow::scheduleReadout);
+    connect(doc, &QWidget::windowTitleChanged, this, &MainWindow::scheduleReadout);
+    connect(&LineIndex::of(doc->txtEdit->document()), &LineIndex::lineEndsChanged, this,
+            &MainWindow::scheduleReadout);
+    scheduleReadout();
+}
+
+void MainWindow::scheduleReadout()
+{
+    if (readoutPending_)
+        return;
+    readoutPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        readoutPending_ = false;
+        Picture1_->setReadout(readoutText());
+    });
+}
+
+QString MainWindow::readoutText() const
+{
+    DocumentWindow *doc = activeDocument(*this);
+    if (!doc)
+        return QString();
+    const QTextCursor cursor = doc->txtEdit->textCursor();
+    LineIndex &index = LineIndex::of(doc->txtEdit->document());
+    QString text = QStringLiteral("Ln %1, Col %2    %3")
+                       .arg(index.fileLine(cursor.block()))
+                       .arg(index.column(cursor))
+                       .arg(encodingName(doc->encoding));
+    // A large document's line ends follow once they have been walked.
+    const QString lineEnd = index.lineEndName();
+    if (!lineEnd.isEmpty())
+        text += QStringLiteral("    ") + lineEnd;
+    return text;
+}
+
+void MainWindow::toggleLineNumbers()
+{
+    lineNumbers_ = !lineNumbers_;
+    state_.settings.WriteSetting(QStringLiteral("View"), QStringLiteral("Line Numbers"),
+                                 lineNumbers_ ? QStringLiteral("1") : QStringLiteral("0"));
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList())
+        if (DocumentWindow *doc = documentOf(sub))
+            doc->txtEdit->setLineNumbersShown(lineNumbers_);
+    if (state_.settings.LastWriteResult == 0)
+        ShowSettingsWriteError(this);
+}
+
+void MainWindow::previewInBrowser(DocumentWindow &doc)
+{
+    const std::optional<QString> path = preview_->fileFor(doc);
+    if (!path) {
+        QMessageBox::warning(this, QString::fromUtf8(AppTitle),
+                             QStringLiteral("The text of \"%1\" could not be written to a file for the web "
+                                            "browser, so it cannot be shown. The document stays as it is.")
+                                 .arg(doc.windowTitle()));
+        return;
+    }
+    if (!BrowserPreview::openInBrowser(*path))
+        QMessageBox::warning(this, QString::fromUtf8(AppTitle),
+                             QStringLiteral("The web browser could not be started, so \"%1\" cannot be "
+                                            "shown.")
+                                 .arg(QDir::toNativeSeparators(*path)));
+}
+
+void MainWindow::callDocumentSlot(DocumentWindow &doc, const char *slot)
+{
+    // The find bar's slots; a window without them does nothing.
+    const QByteArray signature = QByteArray(slot) + "()";
+    if (doc.metaObject()->indexOfMethod(signature.constData()) >= 0)
+        QMetaObject::invokeMethod(&doc, slot);
 }
 
 void MainWindow::newDocument()
@@ -525,6 +610,45 @@ void MainWindow::run(Command command)
         break;
     case Command::About:
         showAboutBox(state_, this);
+        break;
+    case Command::Undo:
+        if (doc)
+            doc->txtEdit->undo();
+        break;
+    case Command::Redo:
+        if (doc)
+            doc->txtEdit->redo();
+        break;
+    case Command::Find:
+        if (doc)
+            callDocumentSlot(*doc, "openFindBar");
+        break;
+    case Command::GoToLine:
+        if (doc)
+            callDocumentSlot(*doc, "goToLine");
+        break;
+    case Command::LineNumbers:
+        if (doc)
+            toggleLineNumbers();
+        break;
+    case Command::PreviewInBrowser:
+        if (doc)
+            previewInBrowser(*doc);
+        break;
+    case Command::ZoomIn:
+        if (doc)
+            doc->txtEdit->zoomBy(1);
+        break;
+    case Command::ZoomOut:
+        if (doc)
+            doc->txtEdit->zoomBy(-1);
+        break;
+    case Command::ZoomReset:
+        if (doc)
+            doc->txtEdit->resetZoom();
+        break;
+    case Command::ReopenClosed:
+        reopenClosed();
         break;
     }
 }

@@ -25,6 +25,7 @@ class CustomTags;
 class DocumentWindow;
 class FileCommands;
 class FileDialogs;
+class BrowserPreview;
 class RecoveryJournal;
 class TagBuilder;
 class ToolbarBox;
@@ -70,6 +71,9 @@ public:
 
     // Opens each file as Load File would; missing ones are skipped silently.
     void openFiles(const QStringList &paths);
+    // The files named on the command line; a name where no file exists yet opens an empty
+    // window that Save File writes to it.
+    void openCommandLineFiles(const QStringList &paths);
 
     QMdiArea *mdiArea() const { return mdiArea_; }
     ToolbarBox *toolbar() const { return Picture1_; }
@@ -83,6 +87,14 @@ public:
     const QList<QMenu *> &documentMenus() const { return documentMenus_; }
     // The document menu bar's "&HTML Editing" menu, also the text box's pop-up menu.
     QMenu *htmlEditingMenu() const;
+    // The actions of the keys no menu claims (extraKeyTable).
+    const QList<QAction *> &keyActions() const { return keyActions_; }
+
+    // Whether document windows show line numbers ([View] Line Numbers, off by default).
+    bool lineNumbersShown() const { return lineNumbers_; }
+    BrowserPreview &preview() const { return *preview_; }
+    // The readout's text for the active document now ("" when none is active).
+    QString readoutText() const;
 
 signals:
     // The user answered Yes to the quit question; the program ends next.
@@ -105,6 +117,10 @@ private:
     void newDocument();
     // Keeps doc's unsaved text in the closed documents as doc closes.
     void keepClosed(DocumentWindow *doc);
+    void toggleLineNumbers();
+    void previewInBrowser(DocumentWindow &doc);
+    void callDocumentSlot(DocumentWindow &doc, const char *slot);
+    void scheduleReadout();
 
     AppState &state_;
     QMdiArea *mdiArea_ = nullptr;
@@ -123,6 +139,10 @@ private:
     std::unique_ptr<CustomTags> customTags_;
     std::unique_ptr<RecoveryJournal> recovery_;
     std::unique_ptr<ClosedStore> closed_;
+    std::unique_ptr<BrowserPreview> preview_;
+    QList<QAction *> keyActions_;
+    bool lineNumbers_ = false;
+    bool readoutPending_ = false;
 };
 
 } // namespace quillet

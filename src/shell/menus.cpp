@@ -75,6 +75,37 @@ const std::vector<MenuItem> &documentMenuTable()
     return table;
 }
 
+const std::vector<MenuItem> &extraKeyTable()
+{
+    static const std::vector<MenuItem> table = {
+        {0, "keyLineNumbers", "Line Numbers", "Ctrl+Shift+L", Command::LineNumbers},
+        {0, "keyZoomIn", "Zoom In", "Ctrl++", Command::ZoomIn},
+        {0, "keyZoomInEquals", "Zoom In", "Ctrl+=", Command::ZoomIn},
+        {0, "keyZoomOut", "Zoom Out", "Ctrl+-", Command::ZoomOut},
+        {0, "keyZoomReset", "Zoom Back", "Ctrl+0", Command::ZoomReset},
+        {0, "keyPreview", "Preview in Browser", "F12", Command::PreviewInBrowser},
+        {0, "keyReopenClosed", "Reopen Closed Document", "Ctrl+Shift+T", Command::ReopenClosed},
+    };
+    return table;
+}
+
+QList<QAction *> buildKeyActions(const std::vector<MenuItem> &table, QWidget *parent,
+                                 const std::function<void(Command)> &handler)
+{
+    QList<QAction *> actions;
+    for (const MenuItem &item : table) {
+        auto *action = new QAction(QString::fromUtf8(item.caption), parent);
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WindowShortcut);
+        const Command command = item.command;
+        QObject::connect(action, &QAction::triggered, parent, [handler, command] { handler(command); });
+        parent->addAction(action);
+        actions << action;
+    }
+    return actions;
+}
+
 QList<QMenu *> buildMenus(const std::vector<MenuItem> &table, QWidget *parent,
                           const std::function<void(Command)> &handler)
 {

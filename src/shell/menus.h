@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -26,6 +27,15 @@ struct MenuItem {
 
 const std::vector<MenuItem> &mainMenuTable();
 const std::vector<MenuItem> &documentMenuTable();
+
+// Keys of the program's own commands, which no menu claims; each row is one key (depth 0).
+// Find and go to line are done by the document window itself, so they are not here.
+const std::vector<MenuItem> &extraKeyTable();
+
+// One action per row of extraKeyTable, owned by parent and active wherever parent's window has
+// the focus; each runs handler with its command.
+QList<QAction *> buildKeyActions(const std::vector<MenuItem> &table, QWidget *parent,
+                                 const std::function<void(Command)> &handler);
 
 // Builds the menus of a table; each item runs handler with its command. The menus are
 // owned by parent.

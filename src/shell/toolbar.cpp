@@ -5,12 +5,16 @@
 #include "toolbar.h"
 
 #include "appstate.h"
+#include "menus.h"
 #include "platform/twips.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace quillet {
 
@@ -34,6 +38,7 @@ const LabelRow labelTable[] = {
     {"Label2", 3840, 0, 855, "Font Sizes"},
     {"Label3", 6000, 0, 855, "Font Styles"},
     {"Label4", 7695, 30, 1455, "HTML Functions"},
+    {"Label5", 10020, 30, 2880, "Editing"},
 };
 
 struct LineRow {
@@ -41,7 +46,7 @@ struct LineRow {
     int x;
 };
 
-const LineRow lineTable[] = {{"Line1", 3015}, {"Line2", 5640}, {"Line3", 7320}};
+const LineRow lineTable[] = {{"Line1", 3015}, {"Line2", 5640}, {"Line3", 7320}, {"Line4", 9900}};
 
 // The italic and link buttons' pictures, kept in image controls below the box's visible height.
 struct HiddenImageRow {
@@ -63,6 +68,7 @@ const HiddenImageRow hiddenImageTable[] = {
 struct PictureSource {
     int index;
     const char *control;
+    Glyph glyph = Glyph::Blank; // drawn for the button itself when index is 0 and control null
 };
 
 constexpr PictureSource list(int index)
@@ -72,6 +78,10 @@ constexpr PictureSource list(int index)
 constexpr PictureSource control(const char *name)
 {
     return {0, name};
+}
+constexpr PictureSource drawn(Glyph glyph)
+{
+    return {0, nullptr, glyph};
 }
 
 struct ButtonRow {
@@ -121,7 +131,37 @@ const ButtonRow buttonTable[] = {
      Command::Lists},
     {"custom", 9285, list(42), list(41), "Custom Tags", "Custom Tags - Make and use your own tags",
      Command::CustomTags},
+    // The program's own group, "Editing".
+    {"undo", 10020, drawn(Glyph::UndoArrow), drawn(Glyph::UndoArrow), "Undo",
+     "Undo - Takes back the last change  (Alt+Backspace)", Command::Undo},
+    {"redo", 10500, drawn(Glyph::RedoArrow), drawn(Glyph::RedoArrow), "Redo",
+     "Redo - Puts back the change last taken back  (Ctrl+Shift+Z)", Command::Redo},
+    {"find", 10980, drawn(Glyph::Magnifier), drawn(Glyph::Magnifier), "Find",
+     "Find - Finds text in the document  (Ctrl+Shift+F)", Command::Find},
+    {"gotoline", 11460, drawn(Glyph::LineArrow), drawn(Glyph::LineArrow), "Go to Line",
+     "Go to Line - Moves the cursor to a line of the file  (Ctrl+J)", Command::GoToLine},
+    {"linenumbers", 11940, drawn(Glyph::NumberedLines), drawn(Glyph::NumberedLines), "Line Numbers",
+     "Line Numbers - Shows or hides the numbers of the lines  (Ctrl+Shift+L)", Command::LineNumbers},
+    {"preview", 12420, drawn(Glyph::BrowserPage), drawn(Glyph::BrowserPage), "Preview in Browser",
+     "Preview in Browser - Shows the document in the web browser  (F12)", Command::PreviewInBrowser},
 };
+
+// Space between the last button and the readout, and the readout's least width.
+constexpr int ReadoutGap = 240;
+
+// The tooltip of a button: its hint, and the key of its command when the hint names none.
+QString toolTipFor(const QString &hint, Command command)
+{
+    if (hint.endsWith(QLatin1Char(')')))
+        return hint;
+    for (const MenuItem &item : documentMenuTable())
+        if (item.command == command && *item.shortcut)
+            return hint + QStringLiteral("  (") +
+                   QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText)
+                       .toString(QKeySequence::NativeText) +
+                   QLatin1Char(')');
+    return hint;
+}
 
 // A separator line. It takes no mouse events, so moving over it is moving over the box.
 class SeparatorLine : public QWidget {
@@ -245,7 +285,9 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
         image->hide();
     }
 
-    const auto pictureFrom = [this](const PictureSource &source) {
+    const auto pictureFrom = [this](const PictureSource &source, Face face) {
+        if (!source.index && !source.control)
+            return ButtonPicture(source.glyph, face);
         if (source.control)
             return findChild<ImageControl *>(QString::fromUtf8(source.control))->Picture();
         return ImageList1_.ListImages(source.index);
@@ -254,12 +296,52 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
         const QString hint = QString::fromUtf8(row.hint);
         const Command command = row.command;
         auto *button = new PictureButton(
-            QString::fromUtf8(row.name), pictureFrom(row.pressed), pictureFrom(row.raised), hint,
-            [this, hint] { showStatus_(hint); }, [this, command] { run_(command); }, this);
+            QString::fromUtf8(row.name), pictureFrom(row.pressed, Face::Pressed),
+            pictureFrom(row.raised, Face::Raised), hint, [this, hint] { showStatus_(hint); },
+            [this, command] { run_(command); }, this);
         button->move(twipsPoint(row.left, ButtonTop));
         button->setAccessibleName(QString::fromUtf8(row.caption));
         button->setAccessibleDescription(hint);
+        button->setToolTip(toolTipFor(hint, command));
     }
+
+    // The readout of the active document's place and kind; moving over it is moving over the box.
+    readout_ = new QLabel(this);
+    readout_->setObjectName(QStringLiteral("Readout"));
+    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    readout_->setTextFormat(Qt::PlainText);
+    placeReadout();
+}
+
+void ToolbarBox::setReadout(const QString &text)
+{
+    if (readout_->text() == text)
+        return;
+    readout_->setText(text);
+    placeReadout();
+}
+
+QString ToolbarBox::readout() const
+{
+    return readout_->text();
+}
+
+void ToolbarBox::placeReadout()
+{
+    int left = 0;
+    for (const PictureButton *b : buttons())
+        left = std::max(left, b->geometry().right() + 1);
+    left += twips(ReadoutGap);
+    const int wanted = readout_->fontMetrics().horizontalAdvance(readout_->text()) + 8;
+    const int x = std::max(left, width() - wanted - twips(120));
+    readout_->setGeometry(x, twips(ButtonTop), std::max(0, width() - x - twips(120)), twips(ButtonSide));
+}
+
+void ToolbarBox::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placeReadout();
 }
 
 PictureButton *ToolbarBox::button(const QString &name) const

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+
 namespace quillet {
 
 // An image control: a 32 x 32 picture, painted at the screen's pixel ratio.
@@ -66,10 +68,17 @@ public:
     PictureButton *button(const QString &name) const;
     QList<PictureButton *> buttons() const;
 
+    // The readout at the right end: the active document's line, column, encoding and line end.
+    void setReadout(const QString &text);
+    QString readout() const;
+
 protected:
     void mouseMoveEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void placeReadout();
+    QLabel *readout_ = nullptr;
     std::function<void(const QString &)> showStatus_;
     std::function<void(Command)> run_;
     ImageList ImageList1_;

@@ -3,23 +3,38 @@
 // The help viewer window.
 #include "helpviewer.h"
 
+#include "shell/programicon.h"
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quillet {
 
 HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent)
 {
-    browser_ = new QTextBrowser(this);
+    auto *centre = new QWidget(this);
+    auto *column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    browser_ = new QTextBrowser(centre);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     // Links are followed here so that pages of the help open in the window and everything
     // else goes to the desktop's own handler.
     browser_->setOpenLinks(false);
-    setCentralWidget(browser_);
+    column->addWidget(browser_, 1);
+    findBar_ = buildFindBar();
+    column->addWidget(findBar_);
+    setCentralWidget(centre);
 
     QToolBar *bar = addToolBar(QStringLiteral("Navigation"));
     bar->setObjectName(QStringLiteral("navigation"));
@@ -34,6 +49,39 @@ HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent)
     back_->setEnabled(false);
     forward_->setEnabled(false);
 
+    // Keys of a viewer: the window closes as a dialog would (Escape) and as a document or a
+    // program would (Ctrl+W, Ctrl+Q); there is nothing to save.
+    close_ = new QAction(QStringLiteral("&Close"), this);
+    close_->setObjectName(QStringLiteral("closeViewer"));
+    close_->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+                          QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    close_->setShortcutContext(Qt::WindowShortcut);
+    addAction(close_);
+    connect(close_, &QAction::triggered, this, &QWidget::close);
+    find_ = new QAction(QStringLiteral("&Find"), this);
+    find_->setObjectName(QStringLiteral("findInPage"));
+    find_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(find_);
+    connect(find_, &QAction::triggered, this, &HelpViewer::openFindBar);
+    auto *next = new QAction(this);
+    next->setShortcut(QKeySequence(Qt::Key_F3));
+    addAction(next);
+    connect(next, &QAction::triggered, this, [this] {
+        if (findBar_->isHidden())
+            openFindBar();
+        else
+            findNext();
+    });
+    auto *previous = new QAction(this);
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    addAction(previous);
+    connect(previous, &QAction::triggered, this, [this] {
+        if (findBar_->isHidden())
+            openFindBar();
+        else
+            findPrevious();
+    });
+
     connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(home_, &QAction::triggered, browser_, &QTextBrowser::home);
@@ -42,13 +90,125 @@ HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent)
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::updateTitle);
 
+    setWindowIcon(programIcon());
     setWindowTitle(QString::fromUtf8(HelpViewerTitle));
     resize(720, 640);
+}
+
+QWidget *HelpViewer::buildFindBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("findBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    auto *label = new QLabel(QStringLiteral("Fi&nd:"), bar);
+    findField_ = new QLineEdit(bar);
+    findField_->setObjectName(QStringLiteral("findField"));
+    findField_->setAccessibleName(QStringLiteral("Find"));
+    findField_->setClearButtonEnabled(true);
+    findField_->installEventFilter(this);
+    label->setBuddy(findField_);
+    auto *previous = new QToolButton(bar);
+    previous->setText(QStringLiteral("&Previous"));
+    previous->setToolTip(QStringLiteral("Finds the text before this place  (Shift+F3)"));
+    auto *next = new QToolButton(bar);
+    next->setText(QStringLiteral("N&ext"));
+    next->setToolTip(QStringLiteral("Finds the text after this place  (F3)"));
+    auto *done = new QToolButton(bar);
+    done->setText(QStringLiteral("Close"));
+    done->setAccessibleName(QStringLiteral("Close the find bar"));
+    done->setToolTip(QStringLiteral("Closes the find bar  (Escape)"));
+    findStatus_ = new QLabel(bar);
+    findStatus_->setObjectName(QStringLiteral("findStatus"));
+    row->addWidget(label);
+    row->addWidget(findField_, 1);
+    row->addWidget(previous);
+    row->addWidget(next);
+    row->addWidget(findStatus_);
+    row->addWidget(done);
+    connect(previous, &QToolButton::clicked, this, &HelpViewer::findPrevious);
+    connect(next, &QToolButton::clicked, this, &HelpViewer::findNext);
+    connect(done, &QToolButton::clicked, this, &HelpViewer::closeFindBar);
+    connect(findField_, &QLineEdit::returnPressed, this, &HelpViewer::findNext);
+    // Typing finds as it goes, from where the last match began.
+    connect(findField_, &QLineEdit::textEdited, this, [this] { findText(false, true); });
+    bar->hide();
+    return bar;
+}
+
+void HelpViewer::openFindBar()
+{
+    findBar_->show();
+    findField_->setFocus(Qt::ShortcutFocusReason);
+    findField_->selectAll();
+}
+
+void HelpViewer::closeFindBar()
+{
+    findBar_->hide();
+    findStatus_->clear();
+    browser_->setFocus(Qt::OtherFocusReason);
+}
+
+bool HelpViewer::findNext()
+{
+    return findText(false, false);
+}
+
+bool HelpViewer::findPrevious()
+{
+    return findText(true, false);
+}
+
+bool HelpViewer::findText(bool backward, bool fromSelectionStart)
+{
+    const QString text = findField_->text();
+    if (text.isEmpty()) {
+        findStatus_->clear();
+        return false;
+    }
+    QTextCursor cursor = browser_->textCursor();
+    if (fromSelectionStart) {
+        cursor.setPosition(cursor.selectionStart());
+        browser_->setTextCursor(cursor);
+    }
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    bool found = browser_->find(text, flags);
+    if (!found) {
+        // Round the end of the page (or its start) and look once more.
+        QTextCursor round(browser_->document());
+        round.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+        const QTextCursor before = browser_->textCursor();
+        browser_->setTextCursor(round);
+        found = browser_->find(text, flags);
+        if (!found)
+            browser_->setTextCursor(before);
+    }
+    findStatus_->setText(found ? QString() : QString::fromUtf8(HelpViewerNotFound));
+    return found;
+}
+
+bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    // In the find field Escape closes the bar, not the window.
+    if (watched == findField_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                closeFindBar();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void HelpViewer::openFile(const QString &path)
 {
     const QFileInfo info(path);
+    shownPath_ = info.absoluteFilePath();
     if (!info.isFile() || !info.isReadable()) {
         browser_->setHtml(QStringLiteral("<h1>Help not found</h1><p>The help file <code>%1</code> "
                                          "could not be opened.</p>")
@@ -58,6 +218,18 @@ void HelpViewer::openFile(const QString &path)
     }
     // The help file is HTML whatever its name ends with.
     browser_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()), QTextDocument::HtmlResource);
+}
+
+void HelpViewer::present(const QString &path)
+{
+    if (QFileInfo(path).absoluteFilePath() != shownPath_)
+        openFile(path);
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
 }
 
 void HelpViewer::followLink(const QUrl &url)

@@ -1,27 +1,64 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// quillet-help FILE: shows an HTML help file in a window of its own.
+// quillet-help FILE: shows an HTML help file in a window of its own. When a viewer of this
+// user already runs, that one shows the file and comes to the front, and this one ends.
 #include "helpviewer.h"
+#include "viewerinstance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
+#include <cstdio>
 
-int main(int argc, char *argv[])
+namespace {
+
+void describeProgram()
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quillet-help"));
-    QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet Help"));
-    QApplication::setApplicationVersion(QStringLiteral("4.0"));
-    QApplication::setDesktopFileName(QStringLiteral("quillet"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillet")));
+    QCoreApplication::setApplicationName(QStringLiteral("quillet-help"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
+}
 
-    QCommandLineParser parser;
+void describeOptions(QCommandLineParser &parser)
+{
     parser.setApplicationDescription(QStringLiteral("Shows the help file of HTML Quillet."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The help file to show."),
                                  QStringLiteral("FILE"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // --help, --version and a wrong number of files are answered in the terminal before any
+    // window system is needed. Options the parser does not know may be the window system's
+    // own (-display, -platform), so those go on to the application object.
+    {
+        QStringList args;
+        for (int i = 0; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        QCommandLineParser early;
+        describeOptions(early);
+        if (early.parse(args) &&
+            (early.isSet(QStringLiteral("help")) || early.isSet(QStringLiteral("help-all")) ||
+             early.isSet(QStringLiteral("version")) || early.positionalArguments().size() != 1)) {
+            QCoreApplication core(argc, argv);
+            describeProgram();
+            QCommandLineParser parser;
+            describeOptions(parser);
+            parser.process(core);
+            fputs(qPrintable(parser.helpText()), stderr);
+            return 2;
+        }
+    }
+
+    QApplication app(argc, argv);
+    describeProgram();
+    QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet Help"));
+    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+
+    QCommandLineParser parser;
+    describeOptions(parser);
     parser.process(app);
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
@@ -29,7 +66,13 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    quillet::ViewerInstance instance;
+    if (!instance.listen() && instance.handOver(files.first()))
+        return 0;
+
     quillet::HelpViewer viewer;
+    QObject::connect(&instance, &quillet::ViewerInstance::showRequested, &viewer,
+                     &quillet::HelpViewer::present);
     viewer.openFile(files.first());
     viewer.show();
     return app.exec();

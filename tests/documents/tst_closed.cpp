@@ -353,11 +353,11 @@ void TestClosed::ctrlShiftTReopensFromEitherMenuBar()
     closeWindow(doc(0));
     if (documentActive)
         window_->run(Command::NewFile);
-    QAction *reopen = window_->findChild<QAction *>(QStringLiteral("actReopenClosed"));
+    QAction *reopen = window_->findChild<QAction *>(QStringLiteral("keyReopenClosed"));
     QVERIFY(reopen);
     QCOMPARE(reopen->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     QCOMPARE(reopen->shortcutContext(), Qt::WindowShortcut);
-    QVERIFY(window_->actions().contains(reopen));
+    QVERIFY(window_->keyActions().contains(reopen));
     const int before = windowCount();
     reopen->trigger();
     QCOMPARE(windowCount(), before + 1);

@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include "../support/unprivileged.h"
 
@@ -125,6 +126,8 @@ private slots:
     void saveWritesInPlaceWhenFileHasOtherHardLinks();
     void saveKeepsOwner();
     void saveFailsOnDirectory();
+    void saveOntoPipeSocketOrDeviceFailsAtOnce_data();
+    void saveOntoPipeSocketOrDeviceFailsAtOnce();
     void readOnlyFileFailsAndStaysUntouched();
     void unwritableDirectoryStillSavesWritableFile();
     void fullDiskKeepsOldFileAndShowsMessage_data();
@@ -154,6 +157,8 @@ void TestFileOps::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     ::chmod(QFile::encodeName(dir->path()).constData(), 0777);
+    // In-place saves keep their new text in a recovery folder of the test's own.
+    setInPlaceCopyDir(path(QStringLiteral("recovery")));
     state = std::make_unique<AppState>();
     state->settings.SettingsPath = path(QStringLiteral("no-settings.ini"));
     auto scripted = std::make_unique<ScriptedDialogs>();
@@ -390,11 +395,27 @@ void TestFileOps::commandLineAndDroppedFilesOpenWithFullPath()
     QVERIFY(writeAll(path("two.html"), "2"));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir->path());
-    window->openFiles({QStringLiteral("one.html"), QStringLiteral("missing.html")});
+    window->openCommandLineFiles({QStringLiteral("one.html"), QStringLiteral("missing.html")});
     QDir::setCurrent(previous);
-    QCOMPARE(windowCount(), 1);
+    QCOMPARE(windowCount(), 2);
     QCOMPARE(doc(0)->windowTitle(), path("one.html"));
+    // A name where no file exists yet gives an empty window for it; Save File creates it.
+    QCOMPARE(doc(1)->windowTitle(), path("missing.html"));
+    QCOMPARE(doc(1)->text(), QString());
+    QCOMPARE(sub(1)->size(), twipsSize(8040, 4725));
+    QVERIFY(!QFileInfo::exists(path("missing.html")));
+    doc(1)->txtEdit->insertPlainText(QStringLiteral("<p>new</p>"));
+    window->run(Command::SaveFile);
+    QCOMPARE(dialogs->asked, QStringList());
+    QCOMPARE(dialogs->errors, 0);
+    QCOMPARE(readAll(path("missing.html")), QByteArray("<p>new</p>"));
+    // A folder or a device named there opens nothing, as Load File would.
+    window->openCommandLineFiles({dir->path(), QStringLiteral("/dev/zero")});
+    QCOMPARE(windowCount(), 2);
+    window->mdiArea()->closeAllSubWindows();
+    QCOMPARE(windowCount(), 0);
 
+    // Dropped files open as Load File would: a missing one opens nothing.
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path("two.html")), QUrl::fromLocalFile(path("gone.html"))});
     QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -402,9 +423,9 @@ void TestFileOps::commandLineAndDroppedFilesOpenWithFullPath()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
-    QCOMPARE(windowCount(), 2);
-    QCOMPARE(doc(1)->windowTitle(), path("two.html"));
-    QCOMPARE(doc(1)->text(), QStringLiteral("2"));
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(doc(0)->windowTitle(), path("two.html"));
+    QCOMPARE(doc(0)->text(), QStringLiteral("2"));
 }
 
 void TestFileOps::loadThenSaveKeepsEveryByte_data()
@@ -578,6 +599,64 @@ void TestFileOps::saveFailsOnDirectory()
     QVERIFY(!SaveDocument(dir->path(), QStringLiteral("x"), TextEncoding::Utf8));
     QVERIFY(!SaveDocument(QString(), QStringLiteral("x"), TextEncoding::Utf8));
     QVERIFY(QFileInfo(dir->path()).isDir());
+}
+
+void TestFileOps::saveOntoPipeSocketOrDeviceFailsAtOnce_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("saveAs"); // Save File As onto it, else Save File in a window loaded from it
+    QTest::newRow("named pipe that a program reads, Save File") << "fifo-read" << false;
+    QTest::newRow("named pipe nobody reads, Save File") << "fifo" << false;
+    QTest::newRow("named pipe that a program reads, Save File As") << "fifo-read" << true;
+    QTest::newRow("socket, Save File As") << "socket" << true;
+    QTest::newRow("null device, Save File As") << "/dev/null" << true;
+}
+
+void TestFileOps::saveOntoPipeSocketOrDeviceFailsAtOnce()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, saveAs);
+    int reader = -1;
+    const auto closeReader = qScopeGuard([&] {
+        if (reader >= 0)
+            ::close(reader);
+    });
+    if (target.startsWith(QLatin1String("fifo"))) {
+        const QString fifo = path("pipe.html");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // With a reader, writing would succeed and the text would vanish into the pipe.
+        if (target == QLatin1String("fifo-read"))
+            reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        target = fifo;
+    } else if (target == QLatin1String("socket")) {
+        target = path("sock");
+        QProcess::execute(QStringLiteral("python3"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("import socket,sys; "
+                                          "socket.socket(socket.AF_UNIX).bind(sys.argv[1])"),
+                           target});
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISSOCK(st.st_mode));
+    }
+    DocumentWindow *d = nullptr;
+    if (saveAs) {
+        window->run(Command::NewFile);
+        d = activeDocument(*window);
+        dialogs->answers = QStringList{target};
+    } else {
+        d = window->fileCommands().LoadDocument(target);
+    }
+    QVERIFY(d);
+    const QString caption = d->windowTitle();
+    d->txtEdit->insertPlainText(QStringLiteral("<p>kept</p>"));
+    window->run(saveAs ? Command::SaveFileAs : Command::SaveFile);
+    QCOMPARE(dialogs->errors, 1);
+    QCOMPARE(d->windowTitle(), caption);
+    QVERIFY(d->txtEdit->document()->isModified());
+    if (reader >= 0) {
+        char byte;
+        QVERIFY(::read(reader, &byte, 1) <= 0); // nothing was written into the pipe
+    }
 }
 
 void TestFileOps::readOnlyFileFailsAndStaysUntouched()

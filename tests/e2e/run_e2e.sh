@@ -7,5 +7,4 @@ set -u
 here=$(dirname "$(readlink -f "$0")")
 source "$here/atspi_session.sh" || exit 1
 export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}"
-export XDG_CONFIG_HOME="$_WORKDIR/config" XDG_DATA_HOME="$_WORKDIR/data"
 "$PYTHON" "$1"

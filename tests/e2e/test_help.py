@@ -14,6 +14,9 @@ from e2e import QUILLET, Editor, check, finish, screenshot
 
 bindir = os.path.dirname(os.path.abspath(QUILLET))
 help_file = os.path.join(bindir, "quillet.hlp")
+if not os.path.exists(help_file):
+    # An installed copy: the help file is in the data folder, not beside the program.
+    help_file = os.path.join(os.path.dirname(bindir), "share", "quillet", "quillet.hlp")
 
 # A stand-in viewer that records its arguments, NUL-separated.
 rec_dir = tempfile.mkdtemp(prefix="quillet-help-rec-")

@@ -3,14 +3,17 @@
 // The settings-file layer beyond the INI cases: values that must survive a round trip, the
 // atomic replacement (permissions, no temporary files left, readers never see half a file),
 // symbolic links, and several processes writing the same file at once.
+#include "platform/filereplace.h"
 #include "platform/privateprofile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +46,11 @@ private slots:
     void leavesNoTemporaryFileAndReplacesWhole();
     void danglingLinkCreatesItsTarget();
     void folderAsSettingsPathIsRefused();
+    void pipeOrDeviceIsNeitherReadNorWritten_data();
+    void pipeOrDeviceIsNeitherReadNorWritten();
+    void makeFoldersMakesNewOnesPrivate();
     void concurrentWritersLoseNoWrite();
+    void staleTemporaryCopiesAreRemoved();
 };
 
 void PrivateProfileTest::valueReadsBackAsWritten_data()
@@ -117,7 +124,9 @@ void PrivateProfileTest::leavesNoTemporaryFileAndReplacesWhole()
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QStringLiteral("new"));
 
     const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QCOMPARE(entries, (QStringList{QStringLiteral("quillet.ini"), QStringLiteral("quillet.ini.lock")}));
+    // The lock every writer takes is hidden: a folder listing shows the settings file alone.
+    QCOMPARE(entries, (QStringList{QStringLiteral(".quillet.ini.lock"), QStringLiteral("quillet.ini")}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quillet.ini")});
 }
 
 void PrivateProfileTest::danglingLinkCreatesItsTarget()
@@ -140,6 +149,48 @@ void PrivateProfileTest::folderAsSettingsPathIsRefused()
     QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QString());
     QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), file), 0);
     QVERIFY(QFileInfo(file).isDir());
+}
+
+void PrivateProfileTest::pipeOrDeviceIsNeitherReadNorWritten_data()
+{
+    QTest::addColumn<QString>("file"); // "fifo" is a named pipe nobody writes to
+    QTest::newRow("named pipe without a writer") << "fifo";
+    QTest::newRow("null device") << "/dev/null";
+    QTest::newRow("endless device") << "/dev/zero";
+}
+
+void PrivateProfileTest::pipeOrDeviceIsNeitherReadNorWritten()
+{
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    if (file == QLatin1String("fifo")) {
+        file = dir.filePath(QStringLiteral("quillet.ini"));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+    // Returns at once: opening a pipe for reading must not wait for a writer.
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QString());
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("a"), QStringLiteral("1"), file), 0);
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("a"), file), QString());
+    QVERIFY(!QFileInfo(file).isFile());
+}
+
+void PrivateProfileTest::makeFoldersMakesNewOnesPrivate()
+{
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString deep = dir.filePath(QStringLiteral("home/.config/quillet"));
+    QVERIFY(makeFolders(deep));
+    QVERIFY(QFileInfo(deep).isDir());
+    QCOMPARE(int(modeOf(deep)), 0700);
+    QCOMPARE(int(modeOf(dir.filePath(QStringLiteral("home/.config")))), 0700);
+    QCOMPARE(int(modeOf(dir.filePath(QStringLiteral("home")))), 0700);
+    // A folder that exists keeps its mode.
+    QCOMPARE(int(modeOf(dir.path())), 0755);
+    QVERIFY(makeFolders(deep));
+    // A file in the way is no folder.
+    QVERIFY(QFile(dir.filePath(QStringLiteral("plain"))).open(QIODevice::WriteOnly));
+    QVERIFY(!makeFolders(dir.filePath(QStringLiteral("plain/sub"))));
+    QVERIFY(!makeFolders(dir.filePath(QStringLiteral("plain"))));
 }
 
 void PrivateProfileTest::concurrentWritersLoseNoWrite()
@@ -175,6 +226,46 @@ void PrivateProfileTest::concurrentWritersLoseNoWrite()
     const QByteArray bytes = readBytes(file);
     QCOMPARE(bytes.count("[S0]"), 1);
     QCOMPARE(bytes.count("[S2]"), 1);
+}
+
+void PrivateProfileTest::staleTemporaryCopiesAreRemoved()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString file = dir.filePath(QStringLiteral("quillet.ini"));
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("Key"), QStringLiteral("1"), file), 1);
+    auto make = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("[Main]\nKey=half") > 0;
+    };
+    // Left by killed writes.
+    const QString stale1 = dir.filePath(QStringLiteral(".quillet.ini.a1B2c3"));
+    const QString stale2 = dir.filePath(QStringLiteral(".quillet.ini.ZZZZZZ"));
+    QVERIFY(make(stale1) && make(stale2));
+    // A live write's copy: locked by its writer.
+    const QString live = dir.filePath(QStringLiteral(".quillet.ini.Live01"));
+    QVERIFY(make(live));
+    const int liveFd = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(liveFd >= 0);
+    QCOMPARE(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+    // Not copies of this file, or not files: kept, and a link is not followed.
+    const QString other = dir.filePath(QStringLiteral(".other.ini.a1B2c3"));
+    const QString longer = dir.filePath(QStringLiteral(".quillet.ini.a1B2c3d"));
+    const QString target = elsewhere.filePath(QStringLiteral("mine.txt"));
+    const QString link = dir.filePath(QStringLiteral(".quillet.ini.Link00"));
+    QVERIFY(make(other) && make(longer) && make(target));
+    QVERIFY(QFile::link(target, link));
+
+    QCOMPARE(WriteProfileString(QStringLiteral("Main"), QStringLiteral("Key"), QStringLiteral("2"), file), 1);
+    QVERIFY(!QFileInfo::exists(stale1));
+    QVERIFY(!QFileInfo::exists(stale2));
+    QVERIFY(QFileInfo::exists(live));
+    QVERIFY(QFileInfo::exists(other));
+    QVERIFY(QFileInfo::exists(longer));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(target), QByteArray("[Main]\nKey=half"));
+    QCOMPARE(ReadProfileString(QStringLiteral("Main"), QStringLiteral("Key"), file), QStringLiteral("2"));
+    ::close(liveFd);
 }
 
 QTEST_GUILESS_MAIN(PrivateProfileTest)

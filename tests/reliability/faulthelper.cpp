@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // A child process for the fault tests, doing through the program's own code what the
 // editor does, until it is killed or done:
-//   save FILE BYTES       saves two documents of BYTES bytes over FILE by turns, for ever
+//   save FILE BYTES [RECOVERY]
+//                         saves two documents of BYTES bytes over FILE by turns, for ever;
+//                         the copies of in-place saves are kept under the folder RECOVERY
 //   group FILE KEYS       writes the group of keys Key1..KeyKEYS of [Group] with the round's
 //                         number, round after round, for ever
 //   writer FILE ID COUNT  writes COUNT keys of its own, ID-1..ID-COUNT, into [Shared] and
@@ -10,6 +12,7 @@
 //   saveonce FILE BYTES   saves a document of BYTES 'n' bytes once: exits 0 when it was saved
 //   writeonce FILE BYTES  writes [Main] Big= BYTES 'n' characters once: exits 0 when written
 // It prints "ready" once the first save or write has finished.
+#include "documents/fileio.h"
 #include "documents/fileops.h"
 #include "platform/textcodec.h"
 #include "settings/settingsstore.h"
@@ -75,6 +78,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() >= 5 && args[1] == QLatin1String("save"))
+        setInPlaceCopyDir(args[4]);
     if (args.size() >= 4 && args[1] == QLatin1String("save"))
         return saveForEver(args[2], args[3].toLongLong());
     if (args.size() >= 4 && args[1] == QLatin1String("group"))

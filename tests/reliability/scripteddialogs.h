@@ -32,6 +32,8 @@ public:
         ++changedQuestions;
         return replaceChanged;
     }
+    QStringList limits; // the texts of the read-limit messages
+    void showReadLimit(QWidget *, const QString &text) override { limits << text; }
 
 private:
     std::optional<QString> answer(quillet::FileDialogState &state)

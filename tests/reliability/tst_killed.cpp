@@ -6,6 +6,7 @@
 // or the new value of each key; two programs writing the same settings file at once lose no
 // write. The work is done by faulthelper, a child process using the program's own code.
 #include "faultsupport.h"
+#include "documents/recoveryfile.h"
 #include "platform/privateprofile.h"
 
 #include <QCryptographicHash>
@@ -19,7 +20,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
+#include <unistd.h>
 
 using namespace quillet;
 
@@ -76,6 +79,13 @@ bool writingInto(const QProcess &p, const QString &dir)
     return false;
 }
 
+// The temporary copies of quillet.ini that writes make beside it.
+QStringList copiesOf(const QString &dir)
+{
+    static const QRegularExpression copy(QStringLiteral("^\\.quillet\\.ini\\.[A-Za-z0-9]{6}$"));
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden).filter(copy);
+}
+
 const int GroupKeys = 20;
 
 // The settings file of the group test with the given value for each key of [Group].
@@ -94,6 +104,7 @@ class TestKilled : public QObject {
     Q_OBJECT
 private slots:
     void killedDocumentSaveLeavesOldOrNewInFull();
+    void killedInPlaceSaveLeavesOldNewOrTheNewTextToRecover();
     void killedSettingsGroupLeavesEachKeyOldOrNew();
     void twoProgramsWritingOneSettingsFileLoseNothing();
 };
@@ -135,6 +146,56 @@ void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
         kills, sawA, sawB, midSave);
 }
 
+void TestKilled::killedInPlaceSaveLeavesOldNewOrTheNewTextToRecover()
+{
+    // A second hard link: the save must write the file itself, not replace it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("big.html"));
+    const QString other = dir.filePath(QStringLiteral("other-name.html"));
+    const QString recovery = dir.filePath(QStringLiteral("recovery"));
+    const qsizetype size = 8 * 1024 * 1024;
+    const QByteArray a(size, 'a'), b(size, 'b');
+    const QByteArray hashA = hashOf(a), hashB = hashOf(b);
+    QVERIFY(faults::writeAll(file, a));
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+
+    const int kills = 80;
+    int whole = 0, recovered = 0;
+    QRandomGenerator random(20261225);
+    for (int i = 0; i < kills; ++i) {
+        QProcess p;
+        QVERIFY2(startHelper(p, {QStringLiteral("save"), file, QString::number(size), recovery}),
+                 "helper did not start");
+        QThread::usleep(random.bounded(400000u));
+        killNow(p);
+        const QByteArray now = faults::readAll(file);
+        QCOMPARE(faults::readAll(other), now); // one file under two names
+        const QByteArray h = hashOf(now);
+        // What the next start offers.
+        RecoveryStore next(recovery);
+        const QList<OrphanFile> offered = next.claimOrphans();
+        const bool offersNewText = std::any_of(offered.cbegin(), offered.cend(), [&](const OrphanFile &f) {
+            const QByteArray text = hashOf(f.read.record.text.toUtf8());
+            return f.read.state == RecoveryState::Intact && f.read.record.caption == file &&
+                   (text == hashA || text == hashB) && text != h;
+        });
+        QVERIFY2(h == hashA || h == hashB || offersNewText,
+                 qPrintable(QStringLiteral("kill %1: the file holds %2 bytes that are neither document, and "
+                                           "the new text is not offered (%3 offered)")
+                                .arg(i)
+                                .arg(now.size())
+                                .arg(offered.size())));
+        (h == hashA || h == hashB ? whole : recovered)++;
+        next.removeClaimed();
+        // The next save starts from a whole document again.
+        if (h != hashA && h != hashB)
+            QVERIFY(faults::writeAll(file, a));
+    }
+    qInfo("%d in-place kills: %d left a whole document, %d a mixed file with the new text offered", kills,
+          whole, recovered);
+}
+
 void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
 {
     QTemporaryDir dir;
@@ -144,6 +205,7 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
     QVERIFY(faults::writeAll(file, groupFile(values)));
 
     const int kills = 60;
+    int killedCopies = 0;
     QRandomGenerator random(1224);
     for (int i = 0; i < kills; ++i) {
         QProcess p;
@@ -172,10 +234,16 @@ void TestKilled::killedSettingsGroupLeavesEachKeyOldOrNew()
                                     .arg(read[0])));
         QCOMPARE(ReadProfileString(QStringLiteral("Other"), QStringLiteral("A"), file),
                  QStringLiteral("alpha"));
+        // The next write removes the temporary copy a killed write may have left.
+        killedCopies += int(copiesOf(dir.path()).size());
+        QCOMPARE(WriteProfileString(QStringLiteral("Other"), QStringLiteral("B"), QString::number(i), file),
+                 1);
+        QVERIFY2(copiesOf(dir.path()).isEmpty(), qPrintable(copiesOf(dir.path()).join(u' ')));
         // The next run starts from round 1 again: begin from a file of zeros.
         values.fill(0);
         QVERIFY(faults::writeAll(file, groupFile(values)));
     }
+    qInfo("%d kills left %d temporary copies, each removed by the next write", kills, killedCopies);
 }
 
 void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()

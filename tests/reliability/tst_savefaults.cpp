@@ -4,6 +4,7 @@
 // read-only file, a new file in a read-only folder, a missing folder, a folder's path) or
 // where the file changed on disk while its window was open. A failed save shows the save
 // message and leaves the file, the text and the caption as they were; nothing crashes.
+#include "documents/fileio.h"
 #include "documents/documentwindow.h"
 #include "documents/htmledit.h"
 #include "faultsupport.h"
@@ -56,6 +57,8 @@ void TestSaveFaults::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     QVERIFY(faults::openUp(dir->path()));
+    // In-place saves keep their new text in a recovery folder of the test's own.
+    setInPlaceCopyDir(path(QStringLiteral("recovery")));
     state = std::make_unique<AppState>();
     state->settings.SettingsPath = path(QStringLiteral("quillet.ini"));
     auto scripted = std::make_unique<faults::ScriptedDialogs>();

@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +88,8 @@ void TestStrangePaths::init()
 void TestStrangePaths::cleanup()
 {
     QDir::setCurrent(oldCurrent);
+    // Everything a test made must go with its folder: nothing is left behind in /tmp.
+    QVERIFY2(dir->remove(), qPrintable(dir->path() + QStringLiteral(" could not be removed")));
     dir.reset();
 }
 
@@ -172,6 +175,8 @@ void TestStrangePaths::nonUtf8NameIsNeitherOpenedNorOverwritten()
     const QByteArray raw = QFile::encodeName(dir->path()) + "/bad-\xFF\xFE name.html";
     const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QVERIFY(fd >= 0);
+    // Qt cannot name this file to remove it with the test's folder.
+    const auto removeRaw = qScopeGuard([&] { ::unlink(raw.constData()); });
     QCOMPARE(::write(fd, "raw", 3), ssize_t(3));
     ::close(fd);
     const QString decoded = QFile::decodeName(raw);

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The display settings' texts: which switch texts act, which size texts give a font size,
-// the startup reads, and where the settings file is looked for.
+// the startup reads, where the settings file is looked for, and the settings of an installed
+// copy run by a normal user.
 #include "settings/displaysettings.h"
 #include "settings/settingsstore.h"
 
+#include "../support/unprivileged.h"
+
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace quillet;
 
@@ -23,7 +29,25 @@ private slots:
     void startupReadsFiveKeysAndWritesNothing();
     void settingsPathRule_data();
     void settingsPathRule();
+    void installedCopyKeepsUserSettings_data();
+    void installedCopyKeepsUserSettings();
 };
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
 
 void DisplaySettingsTest::onlyExactOneAndZeroSwitch_data()
 {
@@ -141,6 +165,75 @@ void DisplaySettingsTest::settingsPathRule()
     QCOMPARE(got, dir.filePath(expected));
     // The same inputs give the same file every time.
     QCOMPARE(resolveSettingsPath(dir.filePath(programDir), cmd, dir.filePath(QStringLiteral("config"))), got);
+}
+
+void DisplaySettingsTest::installedCopyKeepsUserSettings_data()
+{
+    QTest::addColumn<QByteArray>("installed"); // quillet.ini beside the program, or "<none>"
+    QTest::addColumn<int>("installedMode");
+    QTest::addColumn<QByteArray>("userBefore"); // the user's own file, or "<none>"
+    QTest::addColumn<QByteArray>("userAtStart");
+    const QByteArray none("<none>");
+    const QByteArray admin("; set by the administrator\r\n[Main]\r\nToolbar=0\r\nFont=Caf\xE9\n\x1A");
+    QTest::newRow("no installed file: the folder is made at the first write") << none << 0 << none << none;
+    QTest::newRow("installed file becomes the starting file, byte for byte")
+        << admin << 0444 << none << admin;
+    QTest::newRow("the user's own file is kept")
+        << admin << 0444 << QByteArray("[Main]\nk=mine\n") << QByteArray("[Main]\nk=mine\n");
+    QTest::newRow("unreadable installed file is left alone") << admin << 0 << none << none;
+}
+
+void DisplaySettingsTest::installedCopyKeepsUserSettings()
+{
+    QFETCH(QByteArray, installed);
+    QFETCH(int, installedMode);
+    QFETCH(QByteArray, userBefore);
+    QFETCH(QByteArray, userAtStart);
+    // Root may write the program's folder: the installed copy's rule needs a normal user.
+    RUN_AS_NOBODY();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString prog = dir.filePath(QStringLiteral("prefix/bin"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString config = home + QStringLiteral("/.config/quillet");
+    const QString installedFile = prog + QStringLiteral("/quillet.ini");
+    QVERIFY(QDir().mkpath(prog) && QDir().mkpath(home));
+    if (installed != "<none>") {
+        QFile f(installedFile);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(installed) == installed.size());
+        f.close();
+        QVERIFY(::chmod(QFile::encodeName(installedFile).constData(), mode_t(installedMode)) == 0);
+    }
+    if (userBefore != "<none>") {
+        QVERIFY(QDir().mkpath(config));
+        QFile f(config + QStringLiteral("/quillet.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(userBefore) == userBefore.size());
+    }
+    QVERIFY(::chmod(QFile::encodeName(prog).constData(), 0555) == 0);
+    // Writable again at the end, so that the temporary folder can be removed.
+    const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(prog).constData(), 0755); });
+    const QStringList progBefore = QDir(prog).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    SettingsStore store = openSettingsStore(prog, QString(), config);
+    const QString userFile = config + QStringLiteral("/quillet.ini");
+    QCOMPARE(store.SettingsPath, userFile);
+    QCOMPARE(bytesOf(userFile), userAtStart);
+
+    store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Added"), QStringLiteral("yes"));
+    QCOMPARE(store.LastWriteResult, 1);
+    QCOMPARE(store.ReadSetting(QStringLiteral("Main"), QStringLiteral("Added")), QStringLiteral("yes"));
+    if (userBefore == "<none>") {
+        QCOMPARE(modeOf(config), 0700);
+        QCOMPARE(modeOf(home + QStringLiteral("/.config")), 0700);
+    }
+    // The installed file and its folder are never written.
+    QCOMPARE(QDir(prog).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), progBefore);
+    // A second start reads the same file and copies nothing again.
+    const QByteArray written = bytesOf(userFile);
+    QCOMPARE(openSettingsStore(prog, QString(), config).SettingsPath, userFile);
+    QCOMPARE(bytesOf(userFile), written);
+    QVERIFY(::chmod(QFile::encodeName(installedFile).constData(), 0444) == 0 || installed == "<none>");
+    QCOMPARE(bytesOf(installedFile), installed);
 }
 
 QTEST_GUILESS_MAIN(DisplaySettingsTest)

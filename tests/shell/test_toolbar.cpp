@@ -8,9 +8,12 @@
 #include "shell/appstate.h"
 #include "shell/buttonpictures.h"
 #include "shell/mainwindow.h"
+#include "shell/preview.h"
 #include "shell/toolbar.h"
 
 #include <QAccessible>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -79,6 +82,12 @@ private slots:
     void picturesHaveSharpEdgesAtEachPixelRatio_data();
     void picturesHaveSharpEdgesAtEachPixelRatio();
     void everyButtonHasItsOwnGlyph();
+    void editingGroupButtons_data();
+    void editingGroupButtons();
+    void everyButtonHasATooltipWithItsHintAndKey_data();
+    void everyButtonHasATooltipWithItsHintAndKey();
+    void readoutStandsAtTheRightEnd();
+    void editingButtonsWithoutDocumentDoNothing();
 
     void releaseAfterDragOffRunsCommandAndRestoresRaised();
     void everyMouseButtonPressesAndReleases_data();
@@ -271,10 +280,11 @@ void ToolbarTest::buttonsStandLeftToRightInTableOrder()
     QStringList names;
     for (auto *b : buttons)
         names << b->objectName();
-    const QStringList expected = {"Image6",        "title",   "horizontal", "linebreak", "parabreak",
-                                  "center",        "header1", "header2",    "header3",   "header4",
-                                  "header5",       "bold",    "italic",     "underline", "internetfnc",
-                                  "inlinegraphic", "former",  "lister",     "custom"};
+    const QStringList expected = {"Image6",        "title",   "horizontal", "linebreak",   "parabreak",
+                                  "center",        "header1", "header2",    "header3",     "header4",
+                                  "header5",       "bold",    "italic",     "underline",   "internetfnc",
+                                  "inlinegraphic", "former",  "lister",     "custom",      "undo",
+                                  "redo",          "find",    "gotoline",   "linenumbers", "preview"};
     QCOMPARE(names, expected);
 }
 
@@ -299,6 +309,9 @@ void ToolbarTest::groupLabelsSitAtTheirPlaces_data()
     QTest::newRow("html functions") << "Label4" << 7695 << 30 << 1455 << "HTML Functions"
                                     << "internetfnc"
                                     << "custom";
+    QTest::newRow("editing") << "Label5" << 10020 << 30 << 2880 << "Editing"
+                             << "undo"
+                             << "preview";
 }
 
 void ToolbarTest::groupLabelsSitAtTheirPlaces()
@@ -334,6 +347,7 @@ void ToolbarTest::separatorLinesRunDownTheBox_data()
     QTest::newRow("after document structure") << "Line1" << 3015;
     QTest::newRow("after font sizes") << "Line2" << 5640;
     QTest::newRow("after font styles") << "Line3" << 7320;
+    QTest::newRow("after html functions") << "Line4" << 9900;
 }
 
 void ToolbarTest::separatorLinesRunDownTheBox()
@@ -440,7 +454,136 @@ void ToolbarTest::everyButtonHasItsOwnGlyph()
         QVERIFY2(!raised.contains(up), qPrintable(button->objectName()));
         raised << up;
     }
-    QCOMPARE(raised.size(), 19);
+    QCOMPARE(raised.size(), 25);
+}
+
+void ToolbarTest::editingGroupButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<Glyph>("glyph");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<Command>("command");
+    QTest::newRow("undo") << "undo" << 10020 << Glyph::UndoArrow
+                          << "Undo - Takes back the last change  (Alt+Backspace)" << Command::Undo;
+    QTest::newRow("redo") << "redo" << 10500 << Glyph::RedoArrow
+                          << "Redo - Puts back the change last taken back  (Ctrl+Shift+Z)" << Command::Redo;
+    QTest::newRow("find") << "find" << 10980 << Glyph::Magnifier
+                          << "Find - Finds text in the document  (Ctrl+Shift+F)" << Command::Find;
+    QTest::newRow("go to line") << "gotoline" << 11460 << Glyph::LineArrow
+                                << "Go to Line - Moves the cursor to a line of the file  (Ctrl+J)"
+                                << Command::GoToLine;
+    QTest::newRow("line numbers") << "linenumbers" << 11940 << Glyph::NumberedLines
+                                  << "Line Numbers - Shows or hides the numbers of the lines  (Ctrl+Shift+L)"
+                                  << Command::LineNumbers;
+    QTest::newRow("preview") << "preview" << 12420 << Glyph::BrowserPage
+                             << "Preview in Browser - Shows the document in the web browser  (F12)"
+                             << Command::PreviewInBrowser;
+}
+
+void ToolbarTest::editingGroupButtons()
+{
+    QFETCH(QString, name);
+    QFETCH(int, left);
+    QFETCH(Glyph, glyph);
+    QFETCH(QString, hint);
+    QFETCH(Command, command);
+    box_->resize(1200, box_->height());
+    PictureButton *button = box_->button(name);
+    QVERIFY(button);
+    QCOMPARE(button->geometry(), twipsRect(left, 345, 480, 480));
+    QCOMPARE(button->raisedPicture().glyph(), glyph);
+    QCOMPARE(button->raisedPicture().face(), Face::Raised);
+    QCOMPARE(button->pressedPicture().glyph(), glyph);
+    QCOMPARE(button->pressedPicture().face(), Face::Pressed);
+    QCOMPARE(button->raisedPicture().image(1.0).size(), QSize(32, 32));
+    QCOMPARE(button->hint(), hint);
+    QCOMPARE(button->toolTip(), hint);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Description), hint);
+
+    QWidget *w = box_.get();
+    moveTo(w, centreIn(button));
+    QCOMPARE(statuses_.value(statuses_.size() - 1), hint);
+    pressAt(w, centreIn(button));
+    QVERIFY(button->Picture() == button->pressedPicture());
+    QVERIFY(runs_.isEmpty());
+    releaseAt(w, centreIn(button));
+    QVERIFY(button->Picture() == button->raisedPicture());
+    QCOMPARE(runs_, QList<Command>{command});
+}
+
+void ToolbarTest::everyButtonHasATooltipWithItsHintAndKey_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("document setup") << "Image6"
+                                    << "Sets up the document with colors and backgrounds  (Ctrl+F2)";
+    QTest::newRow("title, hint as it is") << "title"
+                                          << "Title- Makes the selected text a title  (Ctrl+T)";
+    QTest::newRow("header 3") << "header3"
+                              << "Header 3 - Makes the selected text a Header 3 size  (F7)";
+    QTest::newRow("bold") << "bold"
+                          << "Bold - Makes the selected text bold  (Ctrl+B)";
+    QTest::newRow("link hint names its key already")
+        << "internetfnc"
+        << "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)";
+    QTest::newRow("custom tags") << "custom"
+                                 << "Custom Tags - Make and use your own tags  (Ctrl+Z)";
+}
+
+void ToolbarTest::everyButtonHasATooltipWithItsHintAndKey()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, toolTip);
+    QCOMPARE(box_->button(name)->toolTip(), toolTip);
+    // Every button: its hint, then its key in parentheses.
+    static const QRegularExpression key(QStringLiteral("\\((Ctrl|Alt|F[0-9])[^)]*\\)$"));
+    for (PictureButton *button : box_->buttons()) {
+        QVERIFY2(button->toolTip().startsWith(button->hint()), qPrintable(button->objectName()));
+        QVERIFY2(key.match(button->toolTip()).hasMatch(), qPrintable(button->toolTip()));
+    }
+}
+
+void ToolbarTest::readoutStandsAtTheRightEnd()
+{
+    box_->resize(1400, box_->height());
+    auto *readout = box_->findChild<QLabel *>(QStringLiteral("Readout"));
+    QVERIFY(readout);
+    QCOMPARE(box_->readout(), QString());
+    box_->setReadout(QStringLiteral("Ln 12, Col 5    UTF-8    CR LF"));
+    QCOMPARE(readout->text(), QStringLiteral("Ln 12, Col 5    UTF-8    CR LF"));
+    QVERIFY(readout->isVisible());
+    QVERIFY(readout->x() > box_->button(QStringLiteral("preview"))->geometry().right());
+    QVERIFY(readout->geometry().right() < box_->width());
+    QVERIFY(readout->geometry().right() > box_->width() - twips(240));
+    QVERIFY(readout->fontMetrics().horizontalAdvance(readout->text()) <= readout->width());
+    // Moving over it is moving over the box.
+    moveTo(box_.get(), centreIn(box_->button(QStringLiteral("bold"))));
+    moveTo(box_.get(), centreIn(readout));
+    QCOMPARE(statuses_.value(statuses_.size() - 1), Default);
+    // A narrow box keeps the readout right of the buttons.
+    box_->resize(700, box_->height());
+    QVERIFY(readout->x() > box_->button(QStringLiteral("preview"))->geometry().right());
+}
+
+void ToolbarTest::editingButtonsWithoutDocumentDoNothing()
+{
+    auto window = openMainWindow();
+    QVERIFY(window);
+    window->resize(1300, 500);
+    for (const char *name : {"undo", "redo", "find", "gotoline", "linenumbers", "preview"}) {
+        PictureButton *button = window->toolbar()->button(QString::fromLatin1(name));
+        pressAt(window.get(), centreIn(button));
+        releaseAt(window.get(), centreIn(button));
+    }
+    QVERIFY(window->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(!QFile::exists(state_->settings.SettingsPath));
+    QVERIFY(window->preview().temporaryFiles().isEmpty());
+    QVERIFY(!window->lineNumbersShown());
+    QCOMPARE(window->toolbar()->readout(), QString());
 }
 
 void ToolbarTest::releaseAfterDragOffRunsCommandAndRestoresRaised()

@@ -11,6 +11,7 @@
 #include "shell/menus.h"
 #include "shell/toolbar.h"
 #include "viewer/helpviewer.h"
+#include "../support/privatehome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,12 +127,16 @@ private slots:
     void helpFileNamesEveryKeyAndHint();
 
 private:
+    // The splash starts the recovery journal in the user's data folder: a private one here.
+    std::unique_ptr<testing::PrivateHome> home_;
     std::unique_ptr<QTemporaryDir> tmp_;
     AppState state_;
 };
 
 void TestAbout::init()
 {
+    home_ = std::make_unique<testing::PrivateHome>();
+    QVERIFY(home_->isValid());
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
     state_ = AppState();
@@ -144,6 +149,7 @@ void TestAbout::cleanup()
 {
     qunsetenv(HelpViewerVariable);
     tmp_.reset();
+    home_.reset();
 }
 
 void TestAbout::aboutFromMenuTwiceShowsOkWithoutTimer()
@@ -285,18 +291,22 @@ void TestAbout::splashOpensCommandLineFiles()
 {
     const QString file = tmp_->filePath(QStringLiteral("page one.html"));
     QVERIFY(writeFile(file, "<p>hello</p>\n"));
-    {
-        MainWindow probe(state_);
-        if (!probe.fileCommands().LoadDocument(file))
-            QSKIP("this build cannot load files yet");
-    }
-    Startup startup(state_, {file, tmp_->filePath(QStringLiteral("missing.html"))});
+    const QString missing = tmp_->filePath(QStringLiteral("missing.html"));
+    Startup startup(state_, {file, missing});
     startup.start();
     QTRY_VERIFY(startup.mainWindow());
-    const QList<QMdiSubWindow *> windows = startup.mainWindow()->mdiArea()->subWindowList();
-    QCOMPARE(windows.size(), 1);
+    const QList<QMdiSubWindow *> windows =
+        startup.mainWindow()->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    // A file that cannot be loaded fails here: there is no build that may skip it.
+    QCOMPARE(windows.size(), 2);
     QVERIFY(documentOf(windows.first()));
+    QCOMPARE(documentOf(windows.first())->windowTitle(), file);
     QCOMPARE(documentOf(windows.first())->text(), QStringLiteral("<p>hello</p>\n"));
+    // The name of a file that does not exist yet gives an empty window that will save it.
+    QVERIFY(documentOf(windows.last()));
+    QCOMPARE(documentOf(windows.last())->windowTitle(), missing);
+    QCOMPARE(documentOf(windows.last())->text(), QString());
+    QVERIFY(!QFileInfo::exists(missing));
 }
 
 void TestAbout::splashCannotBeDismissedBeforeItsTick()
@@ -478,6 +488,16 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
     QStringList editKeys{HtmlEdit::undoKey().toString(QKeySequence::PortableText)};
     for (const QKeySequence &key : HtmlEdit::redoKeys())
         editKeys << key.toString(QKeySequence::PortableText);
+    // The document window's own keys, and Escape that closes its find bar.
+    QStringList findKeys{QStringLiteral("Escape")};
+    {
+        DocumentWindow window;
+        for (const QAction *action : window.keyActions())
+            findKeys << action->shortcut().toString(QKeySequence::PortableText);
+    }
+    QStringList extraKeys;
+    for (const MenuItem &item : extraKeyTable())
+        extraKeys << QString::fromLatin1(item.shortcut);
     ToolbarBox box([](const QString &) {}, [](Command) {});
     QStringList hints;
     for (const PictureButton *button : box.buttons())
@@ -499,12 +519,20 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
                                                  << "<h2>" << frameKeys;
     QTest::newRow("README: reopen and close keys") << readme << "In a document window"
                                                    << "\n## " << frameKeys;
+    QTest::newRow("help: find and go to line keys") << help << "name=\"find\""
+                                                    << "<h2>" << findKeys;
     QTest::newRow("README: main window's keys") << readme << "In the main window"
                                                 << "In a document window" << mainKeys;
     QTest::newRow("README: document window's keys") << readme << "In a document window"
                                                     << "\n## " << documentKeys;
     QTest::newRow("README: undo and redo keys") << readme << "In a document window"
                                                 << "\n## " << editKeys;
+    QTest::newRow("README: find and go to line keys") << readme << "In a document window"
+                                                      << "\n## " << findKeys;
+    QTest::newRow("help: the extras' keys") << help << "name=\"keys\""
+                                            << "<h2>" << extraKeys;
+    QTest::newRow("README: the extras' keys") << readme << "In a document window"
+                                              << "\n## " << extraKeys;
 }
 
 void TestAbout::helpFileNamesEveryKeyAndHint()

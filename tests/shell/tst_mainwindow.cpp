@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
+#include "shell/menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,10 +231,19 @@ void TestMainWindow::noTwoShownActionsShareAKey()
     for (const QKeySequence &k : HtmlEdit::redoKeys())
         keys << k.toString(QKeySequence::PortableText);
     keys << HtmlEdit::undoKey().toString(QKeySequence::PortableText);
-    // The frame's own keys (Ctrl+Shift+T) work under either menu bar.
-    for (const QAction *a : window_->actions())
-        for (const QKeySequence &k : a->shortcuts())
-            keys << k.toString(QKeySequence::PortableText);
+    // So do the document window's own keys (find, replace, go to line).
+    if (DocumentWindow *doc = activeDocument(*window_)) {
+        QVERIFY(!doc->keyActions().isEmpty());
+        for (const QAction *a : doc->findChildren<QAction *>())
+            for (const QKeySequence &k : a->shortcuts())
+                keys << k.toString(QKeySequence::PortableText);
+    }
+    // The keys of the program's own commands are on the main window, active in both.
+    QCOMPARE(window_->keyActions().size(), int(extraKeyTable().size()));
+    for (const QAction *a : window_->keyActions()) {
+        QCOMPARE(a->shortcuts().size(), 1);
+        keys << a->shortcut().toString(QKeySequence::PortableText);
+    }
     const QSet<QString> unique(keys.cbegin(), keys.cend());
     QCOMPARE(unique.size(), keys.size());
 }

@@ -1,0 +1,120 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+"""The find bar in a real window, with real keys: Ctrl+Shift+F opens it with the focus in the
+Find field, typing and F3 select the matches in the text, Escape gives the focus back to the
+text; Ctrl+R and Replace All replace every match, the file saved holds every other byte as it
+was, and Alt+Backspace brings the text back; Ctrl+J goes to a line of the file."""
+import os
+import tempfile
+import time
+
+import a11y as A
+from e2e import Editor, check, finish, screenshot
+
+work = tempfile.mkdtemp(prefix="quillet-find-")
+page = os.path.join(work, "page.html")
+long_line = "<p>x</p> " * 3000  # shown in pieces
+original = ("<html>\r\n<b>Needle</b> one\nneedle two\r\n" + long_line + "\rthird needle\r\nlast").encode()
+with open(page, "wb") as f:
+    f.write(original)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def wait_file(path, want, timeout=5.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if read(path) == want:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def selection(acc):
+    t = acc.queryText()
+    if t.getNSelections() == 0:
+        return None
+    start, end = t.getSelection(0)
+    return start, end, t.getText(start, end)
+
+
+def caret(acc):
+    return acc.queryText().caretOffset
+
+
+ed = Editor(workdir=work, args=[page])
+app = ed.app
+A.wait_until(lambda: len(A.subwindows(app)) == 1, what="the file's window")
+text = ed.editor()
+A.focus(text)
+A.key("ctrl+Home")
+
+# Ctrl+Shift+F: the bar, with the focus in its Find field.
+A.key("ctrl+shift+f")
+field = A.find(app, role="text", label="Find:")
+check(A.wait_until(lambda: A.is_focused(field), what="focus in the Find field"), "Ctrl+Shift+F puts the focus in Find")
+A.type_text("needle")
+# Typing finds the first match after a short pause (any case), F3 the next one.
+first = len("<html>\n<b>")
+check(A.wait_until(lambda: selection(text) == (first, first + 6, "Needle"), what="the typed search"),
+      "typing selects the first match")
+A.key("F3")
+second = len("<html>\n<b>Needle</b> one\n")
+check(A.wait_until(lambda: selection(text) == (second, second + 6, "needle"), what="F3's match"),
+      "F3 selects the next match")
+check(A.is_focused(field), "the focus stays in the Find field")
+screenshot("find-bar.png")
+
+# Escape closes the bar; the text has the focus again.
+A.key("Escape")
+check(A.wait_until(lambda: A.is_focused(text), what="focus back in the text"), "Escape gives the focus to the text")
+check(A.gone(app, role="text", label="Find:", showing=True), "Escape hides the find bar")
+
+# Ctrl+R: the replace field; Replace All replaces the three matches.
+A.key("ctrl+r")
+field = A.find(app, role="text", label="Find:", showing=True)
+check(A.text(field) == "needle", "Ctrl+R takes the selected match as the search text")
+replace_field = A.find(app, role="text", label="Replace with:", showing=True)
+A.key("Tab")
+check(A.wait_until(lambda: A.is_focused(replace_field), what="Tab to Replace with"), "Tab goes to Replace with")
+A.type_text("pin")
+screenshot("find-bar-replace.png")
+A.click(A.find(app, role="push button", name="Replace All", showing=True))
+replaced = original.replace(b"Needle", b"pin").replace(b"needle", b"pin")
+A.wait_until(lambda: "needle" not in A.text(text).lower(), what="Replace All")
+check(A.find(app, role="label", name="Replaced 3 matches", showing=True) is not None, "the bar reports 3 matches")
+A.focus(text)
+A.key("ctrl+s")
+check(wait_file(page, replaced), "the saved file holds every other byte as it was")
+
+# Alt+Backspace takes the whole Replace All back in one step.
+A.key("alt+BackSpace")
+A.wait_until(lambda: "Needle" in A.text(text), what="undo")
+A.key("ctrl+s")
+check(wait_file(page, original), "Alt+Backspace brings back the text byte for byte")
+
+# Ctrl+J: the caret goes to the start of a line of the file, past the long line's pieces.
+for line, want in ((3, "needle two"), (5, "third needle")):
+    A.key("ctrl+j")
+    dlg = A.window(app, "Go to Line", role="dialog", timeout=5)
+    if line == 3:
+        number = A.find(dlg, label="Line number (1 - 6):")
+        check(A.role(number) == "spin button", "the line number field is found by its label")
+        screenshot("go-to-line.png")
+    A.key("ctrl+a")
+    A.type_text(str(line))
+    A.key("Return")
+    A.gone(app, role="dialog", name="Go to Line", showing=True)
+    at = caret(text)
+    check(A.text(text)[at:at + len(want)] == want and A.text(text)[at - 1] == "\n",
+          f"Ctrl+J {line} puts the caret at the start of file line {line}")
+A.type_text("X")
+A.focus(text)
+A.key("ctrl+s")
+check(wait_file(page, original.replace(b"\rthird", b"\rXthird")), "typing there edits file line 5")
+
+ed.kill()
+finish()

@@ -1,0 +1,235 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+"""The view extras in a real window: the Editing group's buttons with their hints, the readout
+following the caret, Ctrl+Shift+L switching line numbers (and writing [View]), the zoom keys
+leaving the text alone, and F12 starting the stand-in browser on the saved file, then on a copy
+of the changed text that is removed when the program ends. Leaves pictures of the toolbar and of
+a document with line numbers."""
+import os
+import shutil
+import stat
+import subprocess
+import tempfile
+import time
+
+import a11y as A
+from e2e import Editor, check, finish, screenshot
+
+work = tempfile.mkdtemp(prefix="quillet-view-")
+page = os.path.join(work, "page.html")
+long_line = ("<span>minified</span> " * 1200)[:24000]
+original = ("<html>\r\n<p>caf\u00e9</p>\r\n" + long_line + "\r\n<p>end</p>").encode()
+with open(page, "wb") as f:
+    f.write(original)
+
+# A stand-in browser that records its arguments and a copy of the file it was given.
+rec_dir = tempfile.mkdtemp(prefix="quillet-browser-rec-")
+record = os.path.join(rec_dir, "argv")
+browser = os.path.join(rec_dir, "browser.sh")
+with open(browser, "w") as f:
+    f.write("#!/bin/sh\ncp \"$1\" '%s.file'\nprintf '%%s\\0' \"$@\" > '%s.part'\nmv '%s.part' '%s'\n"
+            % (record, record, record, record))
+os.chmod(browser, stat.S_IRWXU)
+
+
+def recorded():
+    with open(record, "rb") as f:
+        return [a.decode() for a in f.read().split(b"\0")[:-1]]
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+ed = Editor(args=[page], env={"QUILLET_BROWSER": browser})
+app = ed.app
+A.wait_until(lambda: len(A.subwindows(app)) == 1, what="the page is open")
+DEFAULT = "HTML Quillet 4.0 by Vantrel.  Press F1 for help."
+
+
+def button(caption):
+    return A.find(app, name=caption, pred=lambda a: A.role(a) == "push button" and A.is_showing(a))
+
+
+def status():
+    mx, my, mw, mh = A.extents(ed.main)
+    bottom = my + mh - 40
+    return A.name(A.find(app, role="label", pred=lambda a: A.is_showing(a) and A.extents(a)[1] > bottom))
+
+
+def readout():
+    found = A.find_all(ed.app, role="label", pred=lambda a: A.is_showing(a) and A.name(a).startswith("Ln "))
+    return A.name(found[0]) if found else ""
+
+
+def wait_for(fn, want, timeout=4.0):
+    end = time.time() + timeout
+    got = fn()
+    while got != want and time.time() < end:
+        time.sleep(0.05)
+        got = fn()
+    return got
+
+
+def centre(acc):
+    x, y, w, h = A.extents(acc)
+    return x + w // 2, y + h // 2
+
+
+# The Editing group: each button is there, right of Custom Tags, and shows its hint.
+hints = {
+    "Undo": "Undo - Takes back the last change  (Alt+Backspace)",
+    "Redo": "Redo - Puts back the change last taken back  (Ctrl+Shift+Z)",
+    "Find": "Find - Finds text in the document  (Ctrl+Shift+F)",
+    "Go to Line": "Go to Line - Moves the cursor to a line of the file  (Ctrl+J)",
+    "Line Numbers": "Line Numbers - Shows or hides the numbers of the lines  (Ctrl+Shift+L)",
+    "Preview in Browser": "Preview in Browser - Shows the document in the web browser  (F12)",
+}
+custom_x = A.extents(button("Custom Tags"))[0]
+last_x = custom_x
+for caption, hint in hints.items():
+    b = button(caption)
+    check(b is not None, f"the {caption} button is shown")
+    if b is None:
+        continue
+    x, y = centre(b)
+    check(x > last_x, f"{caption} stands right of the button before it")
+    last_x = x
+    A.xdo("mousemove", "--sync", x, y)
+    check(wait_for(status, hint) == hint, f"hovering {caption} shows \"{hint}\"")
+bx, by, bw, bh = A.extents(button("Bold"))
+A.xdo("mousemove", "--sync", bx + bw // 2, by + bh + 4)
+check(wait_for(status, DEFAULT) == DEFAULT, "the toolbar's background gives the default text back")
+
+# The readout follows the caret: file lines, columns in characters.
+text = ed.editor()
+A.focus(text)
+A.key("ctrl+Home")
+check(wait_for(readout, "Ln 1, Col 1    UTF-8    CR LF") == "Ln 1, Col 1    UTF-8    CR LF",
+      f"the readout shows the start of the file (got {readout()!r})")
+A.key("Down")
+A.key("End")
+want = "Ln 2, Col 12    UTF-8    CR LF"
+check(wait_for(readout, want) == want, f"the readout shows line 2, column 12 (got {readout()!r})")
+A.key("ctrl+End")
+want = "Ln 4, Col 11    UTF-8    CR LF"
+check(wait_for(readout, want) == want, f"after the long line the end is line 4 (got {readout()!r})")
+
+# Line numbers: the key switches them and writes [View]; the toolbar button switches them back.
+check(not os.path.exists(ed.settings) or b"[View]" not in read(ed.settings), "no [View] before a switch")
+A.key("ctrl+Home")
+A.key("ctrl+shift+l")
+A.wait_until(lambda: os.path.exists(ed.settings) and b"Line Numbers=1" in read(ed.settings),
+             what="[View] Line Numbers=1 written")
+check(b"[View]\r\nLine Numbers=1" in read(ed.settings), "Ctrl+Shift+L writes [View] Line Numbers=1")
+time.sleep(0.4)
+screenshot("document-line-numbers.png")
+A.xclick(button("Line Numbers"))
+A.wait_until(lambda: b"Line Numbers=0" in read(ed.settings), what="Line Numbers=0 written")
+check(b"Line Numbers=0" in read(ed.settings), "the Line Numbers button switches them off")
+A.xclick(button("Line Numbers"))
+A.wait_until(lambda: b"Line Numbers=1" in read(ed.settings), what="Line Numbers=1 written")
+
+# The zoom keys zoom the text, type nothing and open no menu; Ctrl+0 brings the size back.
+def text_picture(name):
+    shot = screenshot(name)
+    x, y, w, h = A.extents(text)
+    crop = shot.replace(".png", "-text.png")
+    subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", crop], check=False)
+    return crop
+
+
+def differing(a, b):
+    """How many pixels differ between two pictures of the text box."""
+    r = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+    try:
+        return float(r.stderr.strip().split(" ")[0])
+    except ValueError:
+        return -1
+
+
+def same(a, b):
+    # The blinking caret may differ; zoomed text differs in thousands of pixels.
+    return 0 <= differing(a, b) <= 60
+
+
+A.focus(text)
+A.key("ctrl+Home")
+before = A.text(text)
+time.sleep(0.3)
+normal = text_picture("zoom-normal.png")
+A.key("ctrl+plus")
+A.key("ctrl+equal")
+time.sleep(0.3)
+larger = text_picture("zoom-larger.png")
+check(differing(normal, larger) > 500, "Ctrl++ and Ctrl+= make the text larger")
+A.key("ctrl+0")
+time.sleep(0.3)
+check(same(normal, text_picture("zoom-back.png")), "Ctrl+0 brings the text size back")
+A.key("ctrl+minus")
+time.sleep(0.3)
+check(differing(normal, text_picture("zoom-smaller.png")) > 500, "Ctrl+- makes the text smaller")
+A.key("ctrl+0")
+x, y = centre(text)
+A.xdo("mousemove", "--sync", x, y)
+A.xdo("keydown", "ctrl")
+A.xdo("click", 4)
+A.xdo("keyup", "ctrl")
+time.sleep(0.3)
+check(differing(normal, text_picture("zoom-wheel.png")) > 500, "Ctrl and the mouse wheel zoom the text")
+A.key("ctrl+0")
+time.sleep(0.3)
+check(same(normal, text_picture("zoom-back-again.png")), "Ctrl+0 after the wheel brings the size back")
+check(A.text(text) == before, "the zoom keys leave the text as it was")
+check(len(A.subwindows(app)) == 1 and A.is_showing(ed.main), "the zoom keys open nothing")
+
+# The toolbar strip, with the readout at its right end.
+path = screenshot("toolbar-editing-window.png")
+mx, my, mw, mh = A.extents(ed.main)
+dx, dy, dw, dh = A.extents(button("Document Setup"))
+strip = path.replace("toolbar-editing-window.png", "toolbar-editing.png")
+subprocess.run(["convert", path, "-crop", f"{mw}x{dy + dh + 8 - my}+{mx}+{my}", "+repage", strip], check=False)
+
+# F12 on the saved, unchanged file opens that file.
+A.key("F12")
+A.wait_until(lambda: os.path.exists(record), what="the browser was started")
+check(recorded() == [page], f"F12 starts the browser on {page} (got {recorded()})")
+os.remove(record)
+
+# Changed text: a private copy beside the page, holding the text as it is now.
+A.focus(text)
+A.key("ctrl+Home")
+A.type_text("<!-- new -->")
+A.xclick(button("Preview in Browser"))
+A.wait_until(lambda: os.path.exists(record), what="the browser was started again")
+args = recorded()
+copy = args[0] if args else ""
+check(len(args) == 1 and os.path.dirname(copy) == work and os.path.basename(copy).startswith(".")
+      and copy.endswith(".html"), f"the changed text goes to a hidden copy beside the page (got {args})")
+check(read(record + ".file") == b"<!-- new -->" + original, "the copy holds the changed text, line ends and all")
+check(stat.S_IMODE(os.stat(copy).st_mode) & 0o077 == 0 if os.path.exists(copy) else False,
+      "the copy is the user's alone")
+check(read(page) == original, "the page's own file is untouched")
+
+# Quitting removes the copy and leaves the folder as it was.
+A.activate_window("^HTML Quillet")
+A.key("ctrl+q")
+box, title, msg = A.message_box(app)
+A.click(A.find(box, role="push button", name="re:&?Yes"))
+check(ed.wait_exit(5) == 0, "Yes ends the program")
+check(not os.path.exists(copy), "the preview copy is removed when the program ends")
+check(sorted(os.listdir(work)) == ["page.html"], f"the page's folder holds only the page (got {os.listdir(work)})")
+ed.kill()
+
+# Started again, line numbers are on as they were left.
+ed = Editor(settings_text=read(ed.settings).decode(), args=[page])
+A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="the page is open again")
+check(wait_for(readout, "Ln 1, Col 1    UTF-8    CR LF") == "Ln 1, Col 1    UTF-8    CR LF",
+      "started again, the readout shows the opened page")
+time.sleep(0.4)
+screenshot("document-line-numbers-restarted.png")
+ed.kill()
+shutil.rmtree(work, ignore_errors=True)
+shutil.rmtree(rec_dir, ignore_errors=True)
+finish()

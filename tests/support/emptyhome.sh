@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+# The home and temporary folders every test runs with (see tests/CMakeLists.txt).
+#   emptyhome.sh prepare HOME TMP   makes both, empty (TMP writable by all, as /tmp is)
+#   emptyhome.sh check HOME TMP     fails, naming them, when the tests left anything in either;
+#                                   Qt's own runtime folders (runtime-USER, made when no
+#                                   XDG_RUNTIME_DIR is given) are not the tests' doing
+set -u
+mode=$1 home=$2 tmp=$3
+case $mode in
+prepare)
+  for d in "$home" "$tmp"; do
+    if [ -e "$d" ]; then chmod -R u+w "$d" 2>/dev/null; rm -rf "$d"; fi
+  done
+  mkdir -p -m 0755 "$home" && mkdir -p "$tmp" && chmod 1777 "$tmp"
+  ;;
+check)
+  left=$( { find "$home" -mindepth 1 -maxdepth 3; find "$tmp" -mindepth 1 -maxdepth 3 -not -path "$tmp/runtime-*"; } 2>&1)
+  if [ -n "$left" ]; then
+    echo "the tests left these behind in their home or temporary folder:"
+    echo "$left"
+    exit 1
+  fi
+  echo "home and temporary folder are empty"
+  ;;
+*) echo "usage: emptyhome.sh prepare|check HOME TMP"; exit 2 ;;
+esac
