@@ -63,6 +63,12 @@ typed = "<p>an hour of typing</p>\n<b>unsaved</b>"
 A.type_text(typed)
 check(document_texts(app) == [("Untitled", typed)], "the text is typed into an Untitled window")
 shot = screenshot("closed-modified-mark.png")
+# The Window menu's entry carries the mark too.
+A.key("alt+w")
+time.sleep(0.4)
+screenshot("closed-window-menu.png")
+A.key("Escape")
+time.sleep(0.2)
 A.key("ctrl+w")
 A.wait_until(lambda: len(A.subwindows(app)) == 0, what="Ctrl+W closes the window")
 check(not [w for r, t, w in A.windows(app) if r in ("dialog", "alert")], "closing asks nothing")
