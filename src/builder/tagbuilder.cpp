@@ -106,6 +106,13 @@ void TagBuilder::OpenTagBuilder(BuilderMode mode)
     d.GraphicBox->setVisible(row.link || row.graphic);
     d.ListBox->setVisible(row.list);
 
+    // The frames a selected option calls for: a form start's URL frame, a form element's
+    // element frame, a background image's URL frame.
+    if (row.form)
+        d.runSelectedSwitching({d.formpost, d.formget, d.endform, d.FormElement});
+    if (row.docSetup)
+        d.runSelectedSwitching({d.Option1, d.Option2});
+
     if (row.link || row.graphic) {
         d.Label10->setText(QString::fromLatin1(row.link ? linkHelp : graphicHelp));
         d.GraphicBox->setTitle(row.link ? QStringLiteral("Insert URL")

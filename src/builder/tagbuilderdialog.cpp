@@ -8,16 +8,16 @@
 #include "generators.h"
 #include "platform/twips.h"
 #include "settings/settingsstore.h"
+#include "settings/windowplace.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace quillet {
 
@@ -99,11 +99,7 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
     build();
     connectSwitching();
 
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect s = screen->geometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 
     for (QComboBox *box : {ColorBox, TextColorBox, UnVisColorBox, VisColorBox}) {
         box->addItems(ColourNames());
@@ -218,6 +214,20 @@ void TagBuilderDialog::build()
     Label6->setBuddy(ServerName);
     Label7->setBuddy(DirectoryName);
     Label8->setBuddy(FileName);
+    // Each option group is a button group of its own, so that the arrow keys move among its
+    // options only and never into a group nested in the same frame (the list type's options).
+    const std::initializer_list<std::initializer_list<QRadioButton *>> groups{
+        {stlist, endlst, lstitem},
+        {bulist, numlist},
+        {formpost, formget, FormElement, endform},
+        {checkbx, radiobut, textar, textbox, submitbut, resetbut},
+        {yesborder, noborder},
+        {Option1, Option2}};
+    for (const auto &group : groups) {
+        auto *buttons = new QButtonGroup(this);
+        for (QRadioButton *option : group)
+            buttons->addButton(option);
+    }
     // A key reaches the box itself when it has the focus, which hands it on to its line
     // edit directly, past any filter there; a key sent to the line edit skips the box.
     for (HistoryBox box : HistoryBoxes) {
@@ -228,10 +238,16 @@ void TagBuilderDialog::build()
 
 void TagBuilderDialog::connectSwitching()
 {
-    // An option's switching runs when it becomes selected, by a click or by the keyboard.
+    // An option's switching runs when it becomes selected, by a click or by the keyboard, and
+    // again on a click on the option that is selected already.
     const auto onSelect = [this](QRadioButton *button, std::function<void()> effect) {
+        switching_.insert(button, effect);
         connect(button, &QRadioButton::toggled, this, [effect](bool checked) {
             if (checked)
+                effect();
+        });
+        connect(button, &QRadioButton::clicked, this, [button, effect] {
+            if (button->isChecked())
                 effect();
         });
     };
@@ -298,6 +314,13 @@ void TagBuilderDialog::connectSwitching()
 
     connect(AcceptOptions, &QPushButton::clicked, this, [this] { AcceptOptions_Click(); });
     connect(CancelOptions, &QPushButton::clicked, this, [this] { CancelOptions_Click(); });
+}
+
+void TagBuilderDialog::runSelectedSwitching(std::initializer_list<QRadioButton *> group)
+{
+    for (QRadioButton *button : group)
+        if (button->isChecked() && switching_.contains(button))
+            switching_.value(button)();
 }
 
 void TagBuilderDialog::ProtocolBox_Click()
@@ -420,13 +443,83 @@ void TagBuilderDialog::reject()
     CancelOptions_Click();
 }
 
+QList<QWidget *> TagBuilderDialog::tabStops() const
+{
+    // Each entry is a control or an option group; the frames in the order they are shown.
+    using Stop = QList<QWidget *>;
+    const QList<std::pair<QWidget *, QList<Stop>>> frames{
+        {ListBox, {{stlist, endlst, lstitem}, {bulist, numlist}}},
+        {FormBox, {{formpost, formget, FormElement, endform}}},
+        {GraphicBox, {{yesborder, noborder}, {altext}}},
+        {DocSetBox, {{Option1, Option2}, {ColorBox}, {TextColorBox}, {UnVisColorBox}, {VisColorBox}}},
+        {URLBox, {{ProtocolBox}, {ServerName}, {DirectoryName}, {FileName}}},
+        {ElemBox,
+         {{checkbx, radiobut, textar, textbox, submitbut, resetbut},
+          {variname},
+          {varival},
+          {rownum},
+          {colnum}}},
+    };
+    QList<QWidget *> stops;
+    const auto reachable = [this](QWidget *w) { return w->isVisibleTo(this) && w->isEnabled(); };
+    for (const auto &[frame, entries] : frames) {
+        if (!frame->isVisibleTo(this))
+            continue;
+        for (const Stop &entry : entries) {
+            QWidget *stop = nullptr;
+            for (QWidget *w : entry) {
+                if (!reachable(w))
+                    continue;
+                if (!stop)
+                    stop = w;
+                if (auto *option = qobject_cast<QRadioButton *>(w); option && option->isChecked())
+                    stop = w;
+            }
+            if (stop)
+                stops << stop;
+        }
+    }
+    stops << AcceptOptions << CancelOptions;
+    return stops;
+}
+
+bool TagBuilderDialog::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> stops = tabStops();
+    // The control that holds the focus: an editable list's text field stands for the list, an
+    // option for its group.
+    int at = -1;
+    for (QWidget *w = focusWidget(); w && w != this && at < 0; w = w->parentWidget()) {
+        at = int(stops.indexOf(w));
+        if (at < 0)
+            if (auto *option = qobject_cast<QRadioButton *>(w))
+                for (int i = 0; i < stops.size() && at < 0; ++i)
+                    if (qobject_cast<QRadioButton *>(stops[i]) &&
+                        stops[i]->parentWidget() == option->parentWidget())
+                        at = i;
+    }
+    const int count = int(stops.size());
+    const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void TagBuilderDialog::keyPressEvent(QKeyEvent *e)
 {
-    // Neither Enter nor Escape presses a button or closes the dialog.
+    // Enter presses the button that has the focus, as Space does; anywhere else neither Enter
+    // nor Escape presses a button or closes the dialog.
     switch (e->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget());
+            button && e->modifiers() == Qt::NoModifier) {
+            button->animateClick();
+            e->accept();
+            return;
+        }
+        e->accept();
+        return;
+    case Qt::Key_Escape:
         e->accept();
         return;
     default:

@@ -8,6 +8,7 @@
 #include "history.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class QComboBox;
@@ -66,6 +67,9 @@ public:
     void CancelOptions_Click();
     void ProtocolBox_Click();
 
+    // Runs the panel switching of the option of group that is selected, if one is.
+    void runSelectedSwitching(std::initializer_list<QRadioButton *> group);
+
     // The history list of a box, oldest entry first.
     QStringList historyEntries(HistoryBox box) const;
     QComboBox *historyCombo(HistoryBox box) const;
@@ -75,8 +79,14 @@ public:
     // Closing by the window frame or system menu ends the use as Cancel does.
     void reject() override;
 
+    // The controls that Tab visits now, in order: the shown frames' controls top to bottom, left
+    // column first, then OK and Cancel. An option group is one stop, at its selected option (the
+    // first one while none is selected); the arrow keys move within it.
+    QList<QWidget *> tabStops() const;
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -89,6 +99,7 @@ private:
     HistoryStore &store_;
     std::function<void(const QString &)> report_;
     bool protocolTyped_ = false;
+    QHash<QRadioButton *, std::function<void()>> switching_;
 };
 
 } // namespace quillet

@@ -203,6 +203,11 @@ bool DocumentWindow::event(QEvent *e)
     return QWidget::event(e);
 }
 
+QSize DocumentWindow::sizeHint() const
+{
+    return twipsSize(8445, 4575);
+}
+
 void DocumentWindow::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -259,13 +264,31 @@ void ApplyFontSettings(DocumentWindow &window, const DisplaySettings &display)
     window.txtEdit->setBaseFont(font);
 }
 
+QSize loadedWindowSize()
+{
+    return twipsSize(8040, 4725);
+}
+
+void placeChildWindow(QMdiSubWindow *child, const QPoint &topLeft, const QSize &outerSize)
+{
+    // Moving or sizing a maximized child would leave it maximized in name only: a bare frameless
+    // box. Its normal place is set in the normal state instead, unseen, as nothing paints between.
+    const bool maximized = child->isMaximized();
+    if (maximized)
+        child->showNormal();
+    if (outerSize.isValid())
+        child->resize(outerSize);
+    child->move(topLeft);
+    if (maximized)
+        child->showMaximized();
+}
+
 DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display)
 {
     auto *window = new DocumentWindow;
     ApplyFontSettings(*window, display);
     window->resize(twipsSize(8445, 4575));
-    QMdiSubWindow *sub = host.addChildWindow(window);
-    sub->move(twipsPoint(10, 200));
+    placeChildWindow(host.addChildWindow(window), twipsPoint(10, 200));
     return window;
 }
 

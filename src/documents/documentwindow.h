@@ -66,6 +66,9 @@ public slots:
     // Asks for a file line number and moves the caret there (Ctrl+J).
     void goToLine();
 
+    // The design size of the inner area; the window arrangements and Qt's own placement use it.
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -87,6 +90,13 @@ DocumentWindow *activeDocument(const MdiHost &host);
 
 // Sets the font size and boldness of window's txtEdit from the display settings.
 void ApplyFontSettings(DocumentWindow &window, const DisplaySettings &display);
+
+// The outer size of a window that a file is loaded into.
+QSize loadedWindowSize();
+
+// Gives child its place, and its outer size when one is given, in the normal state. A maximized
+// child stays maximized and takes them as the place it is restored to.
+void placeChildWindow(QMdiSubWindow *child, const QPoint &topLeft, const QSize &outerSize = QSize());
 
 // A new, empty document window, shown and active at 10, 200 twips, in its design size.
 DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display);

@@ -321,9 +321,7 @@ DocumentWindow *FileCommands::addLoadedWindow()
     auto *window = new DocumentWindow;
     ApplyFontSettings(*window, display_);
     window->resize(twipsSize(8445, 4575));
-    QMdiSubWindow *sub = host_.addChildWindow(window);
-    sub->resize(twipsSize(8040, 4725));
-    sub->move(twipsPoint(10, 200));
+    placeChildWindow(host_.addChildWindow(window), twipsPoint(10, 200), loadedWindowSize());
     return window;
 }
 

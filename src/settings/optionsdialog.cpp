@@ -5,24 +5,32 @@
 
 #include "displaysettings.h"
 #include "settingsstore.h"
+#include "windowplace.h"
 #include "writereport.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace quillet {
 
 namespace {
+
+// "1" checks the box and "0" clears it; a missing key leaves it as the program shows it; any
+// other text leaves it unchecked.
+bool checkedFor(const QString &setting, bool shown)
+{
+    if (setting.isEmpty())
+        return shown;
+    return setting == QLatin1String("1");
+}
 
 QString switchText(const QCheckBox *box)
 {
@@ -39,7 +47,8 @@ QFrame *page(QWidget *parent, const char *name)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, QWidget *parent)
+OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, QWidget *parent,
+                             const ShownDisplay &shown)
     : QDialog(parent), showWriteError(ShowSettingsWriteError), settings_(settings), display_(display)
 {
     setObjectName(QStringLiteral("options"));
@@ -116,10 +125,10 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     // A fixed dialog, as wide as the two tabs need and a little more.
     pages->setMinimumSize(twipsSize(4500, 1500));
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    Form_Load();
+    Form_Load(shown);
 }
 
-void OptionsDialog::Form_Load()
+void OptionsDialog::Form_Load(const ShownDisplay &shown)
 {
     // The settings path was resolved once at start-up; the path rule gives that same file
     // again, so SettingsPath stays as it is.
@@ -130,17 +139,14 @@ void OptionsDialog::Form_Load()
     display_.StatusBarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
     display_.FileAmtSetting = settings.value(QStringLiteral("Files"), QStringLiteral("FileAmt"));
 
-    Check1->setChecked(display_.BoldSetting == QLatin1String("1"));
-    Check2->setChecked(display_.ToolbarSetting == QLatin1String("1"));
-    Check3->setChecked(display_.StatusBarSetting == QLatin1String("1"));
+    Check1->setChecked(checkedFor(display_.BoldSetting, shown.bold));
+    Check2->setChecked(checkedFor(display_.ToolbarSetting, shown.toolbar));
+    Check3->setChecked(checkedFor(display_.StatusBarSetting, shown.statusBar));
     Text1->setText(display_.SizeSetting);
     Text2->setText(display_.FileAmtSetting);
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 void OptionsDialog::TabStrip1_Click(int index)

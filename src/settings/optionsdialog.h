@@ -19,6 +19,14 @@ namespace quillet {
 struct SettingsStore;
 struct DisplaySettings;
 
+// What the program shows when the dialog opens. A check box whose key is missing (read as an
+// empty text) shows this state, so that OK without a change changes nothing on the screen.
+struct ShownDisplay {
+    bool bold = false;
+    bool toolbar = true;
+    bool statusBar = true;
+};
+
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,7 +35,8 @@ public:
     static constexpr int CancelledResult = 2;
 
     // Runs the dialog's load: reads the settings, sets the controls, centres on the screen.
-    OptionsDialog(SettingsStore &settings, DisplaySettings &display, QWidget *parent = nullptr);
+    OptionsDialog(SettingsStore &settings, DisplaySettings &display, QWidget *parent = nullptr,
+                  const ShownDisplay &shown = {});
 
     // Called by OK as soon as the bar settings are set, so that the bars change at once.
     std::function<void()> applyBars;
@@ -48,7 +57,7 @@ public:
     QPushButton *Command2 = nullptr;
 
 private:
-    void Form_Load();
+    void Form_Load(const ShownDisplay &shown);
     void TabStrip1_Click(int index);
     void Command1_Click();
     void Command2_Click();

@@ -7,13 +7,12 @@
 #include "mainwindow.h"
 #include "platform/twips.h"
 #include "programicon.h"
+#include "settings/windowplace.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace quillet {
@@ -99,12 +98,7 @@ AboutBox::~AboutBox() = default;
 
 void AboutBox::Form_Load()
 {
-    const QWidget *anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen *screen = anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     if (!splash_)
         Command1->show();
 }

@@ -35,6 +35,7 @@
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -136,12 +137,30 @@ MainWindow::~MainWindow()
 QMdiSubWindow *MainWindow::addChildWindow(QWidget *widget)
 {
     const QSize client = widget->size();
-    QMdiSubWindow *sub = mdiArea_->addSubWindow(widget);
+    auto *sub = qobject_cast<QMdiSubWindow *>(widget);
+    if (!sub) {
+        sub = new QMdiSubWindow;
+        sub->setWidget(widget);
+    }
+    // Connected before the area's own handler, so that it decides for each activation: a document
+    // activated while another is maximized takes over the maximized state (Qt's MDI convention);
+    // the tool window neither takes it nor restores the maximized document.
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this, sub] {
+        mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, documentOf(sub) == nullptr);
+    });
+    mdiArea_->addSubWindow(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
+    // The frame's size is known in the normal state only.
+    const bool maximized = sub->isMaximized();
+    if (maximized)
+        sub->showNormal();
     const QSize frame = sub->size() - widget->size();
-    sub->resize(client + frame);
+    if (sub != widget)
+        sub->resize(client + frame);
     mdiArea_->setActiveSubWindow(sub);
+    if (maximized)
+        sub->showMaximized();
     widget->setFocus();
     if (auto *doc = qobject_cast<DocumentWindow *>(widget))
         wireDocument(doc);
@@ -193,6 +212,15 @@ bool MainWindow::ConfirmQuit()
                     QStringLiteral("Do you want to quit ?"), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    // The window system draws the title in a bold, often larger font, beside the frame's icon and
+    // buttons; a box only as wide as its question would show the title cut short.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    const QFontMetrics title(titleFont);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(title.horizontalAdvance(box.windowTitle()) + 6 * title.height(), 0),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (box.exec() != QMessageBox::Yes)
         return false;
     // The unsaved text of every window is kept, to be reopened in a later run.
@@ -332,6 +360,87 @@ void MainWindow::arrangeIcons()
         const QSize size = sub->size();
         sub->move(x, mdiArea_->viewport()->height() - size.height());
         x += size.width();
+    }
+}
+
+QRect MainWindow::arrangeArea() const
+{
+    // The whole area, as it is once every window fits and its scroll bars have gone.
+    return QRect(QPoint(0, 0), mdiArea_->contentsRect().size());
+}
+
+QList<QMdiSubWindow *> MainWindow::arrangedDocuments() const
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!documentOf(sub) || sub->isHidden() || sub->isMinimized())
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        windows << sub;
+    }
+    return windows;
+}
+
+void MainWindow::cascadeDocuments()
+{
+    QMdiSubWindow *active = activeChild();
+    QList<QMdiSubWindow *> windows = arrangedDocuments();
+    if (windows.isEmpty())
+        return;
+    // The active window goes last, in front of the others.
+    if (windows.removeOne(active))
+        windows << active;
+    const QRect area = arrangeArea();
+    // Each window sits one title bar lower and further right than the one behind it, all in the
+    // size of a loaded document's window cut to the area, so each shows its title and its text.
+    const int step = qMax(windows.first()->widget()->y(), 1);
+    const QSize size = loadedWindowSize();
+    const int lowest = qMax(area.height() - qMin(size.height(), area.height()) / 2, 0);
+    const int rows = qMax(lowest / step + 1, 1);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *sub = windows.at(i);
+        const QPoint at(area.left() + (i % rows) * step, area.top() + (i % rows) * step);
+        sub->setGeometry(
+            QRect(at, size.boundedTo(QSize(area.right() + 1 - at.x(), area.bottom() + 1 - at.y()))));
+        sub->raise();
+    }
+    if (active && !documentOf(active))
+        active->raise();
+    else if (active)
+        mdiArea_->setActiveSubWindow(active);
+}
+
+void MainWindow::tileDocuments()
+{
+    const QList<QMdiSubWindow *> windows = arrangedDocuments();
+    QRect area = arrangeArea();
+    // A tool window keeps its fixed size at the right edge and the documents share the rest,
+    // where that leaves them room; otherwise it is left out and stays where it is.
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (documentOf(sub) || sub->isHidden() || sub->isMinimized() || windows.isEmpty())
+            continue;
+        if (area.width() - sub->width() < sub->width() || sub->height() > area.height())
+            continue;
+        sub->move(area.right() + 1 - sub->width(), area.top());
+        area.setRight(area.right() - sub->width());
+    }
+    const int n = int(windows.size());
+    if (n == 0)
+        return;
+    int columns = 1;
+    while (columns * columns < n)
+        ++columns;
+    const int rows = (n + columns - 1) / columns;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns;
+        const int inRow = row == rows - 1 ? n - row * columns : columns;
+        const int column = i % columns;
+        const int x1 = area.left() + column * area.width() / inRow;
+        const int x2 = area.left() + (column + 1) * area.width() / inRow;
+        const int y1 = area.top() + row * area.height() / rows;
+        const int y2 = area.top() + (row + 1) * area.height() / rows;
+        windows.at(i)->setGeometry(QRect(x1, y1, x2 - x1, y2 - y1));
     }
 }
 
@@ -485,7 +594,12 @@ void MainWindow::ShowOptions(bool fromDocument)
 {
     DocumentWindow *doc = fromDocument ? activeDocument(*this) : nullptr;
     {
-        OptionsDialog dialog(state_.settings, state_.display, this);
+        // A document opened now would take the text box's own font while "Text Bold" is missing.
+        ShownDisplay shown;
+        shown.bold = doc ? doc->txtEdit->font().bold() : QApplication::font("QPlainTextEdit").bold();
+        shown.toolbar = !Picture1_->isHidden();
+        shown.statusBar = !statBar_->isHidden();
+        OptionsDialog dialog(state_.settings, state_.display, this, shown);
         dialog.applyBars = [this] { ApplyBarSettings(); };
         if (dialog.exec() == OptionsDialog::CancelledResult)
             state_.builder.DialogCancelled = 1;
@@ -597,10 +711,10 @@ void MainWindow::run(Command command)
         customTags_->showWindow();
         break;
     case Command::Cascade:
-        mdiArea_->cascadeSubWindows();
+        cascadeDocuments();
         break;
     case Command::Tile:
-        mdiArea_->tileSubWindows();
+        tileDocuments();
         break;
     case Command::ArrangeIcons:
         arrangeIcons();

@@ -112,6 +112,12 @@ protected:
 private:
     void ShowOptions(bool fromDocument);
     void arrangeIcons();
+    // Window, Cascade and Window, Tile: the document windows in the area, each inside it.
+    void cascadeDocuments();
+    void tileDocuments();
+    QRect arrangeArea() const;
+    // The document windows that an arrangement moves, each in its normal state now.
+    QList<QMdiSubWindow *> arrangedDocuments() const;
     void updateWindowMenu();
     void wireDocument(DocumentWindow *doc);
     void newDocument();

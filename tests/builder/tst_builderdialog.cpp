@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace quillet;
 using namespace quillet::testing;
 
@@ -111,6 +113,16 @@ private slots:
     void everyControlSitsAtItsTwipPlace_data();
     void everyControlSitsAtItsTwipPlace();
     void formModeKeepsAnEarlierPostStart();
+    void tabVisitsEveryShownControlOnceBothWays_data();
+    void tabVisitsEveryShownControlOnceBothWays();
+    void arrowKeysStayInsideTheirOptionGroup_data();
+    void arrowKeysStayInsideTheirOptionGroup();
+    void enterOrSpaceOnAFocusedButtonPressesIt_data();
+    void enterOrSpaceOnAFocusedButtonPressesIt();
+    void launchShowsTheFramesOfTheSelectedOption_data();
+    void launchShowsTheFramesOfTheSelectedOption();
+    void clickOnTheSelectedOptionRunsItsSwitching_data();
+    void clickOnTheSelectedOptionRunsItsSwitching();
     void linkModeAfterInlineGraphicHidesGraphicFields();
     void cancelInsertsNothingAndSavesNoHistory();
     void closingByTheFrameIsCancel();
@@ -140,7 +152,7 @@ private slots:
     void imageThroughTheDialog();
     void bodyColoursThroughTheDialog();
     void colourListWithoutSelectionKeepsEarlierColour();
-    void imageFileStaysChosenWithUrlFrameHidden();
+    void imageFileStaysChosenWithItsUrlFrame();
     void documentSetupWithoutDocument_data();
     void documentSetupWithoutDocument();
     void messagesAreOkBoxesCaptionedWithTheProgram_data();
@@ -220,9 +232,12 @@ void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames()
         }
         QCOMPARE(d.size(), twipsSize(7650, 3435));
         QCOMPARE(d.minimumSize(), d.maximumSize());
+        // The whole window is centred, frame included.
         const QRect screen = d.screen()->geometry();
-        QCOMPARE(d.x(), screen.left() + (screen.width() - d.width()) / 2);
-        QCOMPARE(d.y(), screen.top() + (screen.height() - d.height()) / 2);
+        const QRect frame = d.frameGeometry();
+        QVERIFY(frame != d.geometry());
+        QCOMPARE(frame.left(), screen.left() + (screen.width() - frame.width()) / 2);
+        QCOMPARE(frame.top(), screen.top() + (screen.height() - frame.height()) / 2);
         QStringList checked;
         for (QRadioButton *b : d.findChildren<QRadioButton *>())
             if (b->isChecked())
@@ -426,12 +441,222 @@ void BuilderDialogTest::formModeKeepsAnEarlierPostStart()
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         QCOMPARE(d.windowTitle(), QString("Form Maker"));
         QVERIFY(d.formpost->isChecked());
-        QCOMPARE(shownFrames(d), QStringList{"FormBox"});
+        // The start's URL frame shows again, with the address that the form will use.
+        QCOMPARE(shownFrames(d), QStringList({"URLBox", "FormBox"}));
+        QCOMPARE(d.ServerName->currentText(), QString("A/"));
         QVERIFY(!d.Label10->isVisible());
         ok(d);
     }));
     QCOMPARE(doc->text(), start + start);
     QCOMPARE(results->FormMethod, QString("\"post\""));
+}
+
+void BuilderDialogTest::tabVisitsEveryShownControlOnceBothWays_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("choose"); // options clicked first; "mailto:" picks that protocol
+    QTest::addColumn<QStringList>("stops");  // Tab's order from the first stop; OK and Cancel follow
+    const QStringList url{"ProtocolBox", "ServerName", "DirectoryName", "FileName"};
+    const QStringList colours{"TextColorBox", "UnVisColorBox", "VisColorBox"};
+    QTest::newRow("link") << int(BuilderMode::Link) << QStringList() << url;
+    QTest::newRow("link, mailto:") << int(BuilderMode::Link) << QStringList{"mailto:"}
+                                   << QStringList{"ProtocolBox", "ServerName"};
+    QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic) << QStringList()
+                                    << QStringList{"yesborder", "altext"} + url;
+    QTest::newRow("inline graphic, no border") << int(BuilderMode::InlineGraphic) << QStringList{"noborder"}
+                                               << QStringList{"noborder", "altext"} + url;
+    QTest::newRow("list, nothing chosen") << int(BuilderMode::List) << QStringList() << QStringList{"stlist"};
+    QTest::newRow("list, start") << int(BuilderMode::List) << QStringList{"stlist"}
+                                 << QStringList{"stlist", "bulist"};
+    QTest::newRow("list, end numbered")
+        << int(BuilderMode::List) << QStringList{"endlst", "numlist"} << QStringList{"endlst", "numlist"};
+    QTest::newRow("list, item") << int(BuilderMode::List) << QStringList{"stlist", "lstitem"}
+                                << QStringList{"lstitem"};
+    QTest::newRow("form, nothing chosen")
+        << int(BuilderMode::Form) << QStringList() << QStringList{"formpost"};
+    QTest::newRow("form, GET start") << int(BuilderMode::Form) << QStringList{"formget"}
+                                     << QStringList{"formget"} + url;
+    QTest::newRow("form, end") << int(BuilderMode::Form) << QStringList{"endform"} << QStringList{"endform"};
+    QTest::newRow("form, element") << int(BuilderMode::Form) << QStringList{"FormElement"}
+                                   << QStringList{"FormElement", "checkbx", "variname", "varival"};
+    QTest::newRow("form, text area") << int(BuilderMode::Form) << QStringList{"FormElement", "textar"}
+                                     << QStringList{"FormElement", "textar", "variname", "rownum", "colnum"};
+    QTest::newRow("form, reset button") << int(BuilderMode::Form) << QStringList{"FormElement", "resetbut"}
+                                        << QStringList{"FormElement", "resetbut", "varival"};
+    QTest::newRow("document setup") << int(BuilderMode::DocumentSetup) << QStringList()
+                                    << QStringList{"Option1"} + colours;
+    QTest::newRow("document setup, single colour")
+        << int(BuilderMode::DocumentSetup) << QStringList{"Option1"}
+        << QStringList{"Option1", "ColorBox"} + colours;
+    QTest::newRow("document setup, image file") << int(BuilderMode::DocumentSetup) << QStringList{"Option2"}
+                                                << QStringList{"Option2"} + colours + url;
+}
+
+void BuilderDialogTest::tabVisitsEveryShownControlOnceBothWays()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, choose);
+    QFETCH(QStringList, stops);
+    stops << "AcceptOptions"
+          << "CancelOptions";
+    QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+        for (const QString &name : choose) {
+            if (name == "mailto:")
+                pick(d.ProtocolBox, name);
+            else
+                d.findChild<QRadioButton *>(name)->click();
+        }
+        QApplication::setActiveWindow(&d);
+        d.CancelOptions->setFocus();
+        // The control that has the focus: an editable list's text field stands for the list.
+        const auto focused = [] {
+            QWidget *w = QApplication::focusWidget();
+            if (w && qobject_cast<QComboBox *>(w->parentWidget()))
+                w = w->parentWidget();
+            return w ? w->objectName() : QString("(none)");
+        };
+        for (bool back : {false, true}) {
+            QStringList seen;
+            for (int i = 0; i < 2 * stops.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+                seen << focused();
+            }
+            QStringList want = stops + stops;
+            if (back) {
+                std::reverse(want.begin(), want.end());
+                // From Cancel backwards: OK first, then the rest in reverse.
+                want = want.mid(1) + want.mid(0, 1);
+            }
+            QCOMPARE(seen, want);
+        }
+        cancel(d);
+    }));
+}
+
+void BuilderDialogTest::arrowKeysStayInsideTheirOptionGroup_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("selected"); // the option selected after the key
+    QTest::newRow("Right: no option of the column to the right") << int(Qt::Key_Right) << "stlist";
+    QTest::newRow("Down: the next one") << int(Qt::Key_Down) << "endlst";
+}
+
+void BuilderDialogTest::arrowKeysStayInsideTheirOptionGroup()
+{
+    QFETCH(int, key);
+    QFETCH(QString, selected);
+    QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
+        d.stlist->click();
+        QApplication::setActiveWindow(&d);
+        d.stlist->setFocus();
+        QTest::keyClick(d.stlist, Qt::Key(key));
+        // The list type's options stand to the right, in a group of their own.
+        QCOMPARE(QApplication::focusWidget()->objectName(), selected);
+        QVERIFY(d.findChild<QRadioButton *>(selected)->isChecked());
+        QVERIFY(!d.bulist->isChecked() && !d.numlist->isChecked());
+        cancel(d);
+    }));
+}
+
+void BuilderDialogTest::enterOrSpaceOnAFocusedButtonPressesIt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("cancelled");
+    QTest::newRow("Enter on OK") << "AcceptOptions" << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter on OK") << "AcceptOptions" << int(Qt::Key_Enter) << 0;
+    QTest::newRow("Space on OK") << "AcceptOptions" << int(Qt::Key_Space) << 0;
+    QTest::newRow("Enter on Cancel") << "CancelOptions" << int(Qt::Key_Return) << 1;
+    QTest::newRow("Space on Cancel") << "CancelOptions" << int(Qt::Key_Space) << 1;
+}
+
+void BuilderDialogTest::enterOrSpaceOnAFocusedButtonPressesIt()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, cancelled);
+    DocumentWindow *doc = host->document("");
+    bool closed = false;
+    QVERIFY(run(BuilderMode::List, [&](TagBuilderDialog &d) {
+        d.stlist->click();
+        d.bulist->click();
+        QApplication::setActiveWindow(&d);
+        auto *b = d.findChild<QPushButton *>(button);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key(key));
+        closed = QTest::qWaitFor([&] { return !d.isVisible(); }, 2000);
+    }));
+    QVERIFY(closed);
+    QCOMPARE(results->DialogCancelled, std::int16_t(cancelled));
+    QCOMPARE(doc->text(), QString(cancelled ? "" : "<ul>"));
+}
+
+void BuilderDialogTest::launchShowsTheFramesOfTheSelectedOption_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<bool>("colourList");
+    QTest::newRow("form, POST start")
+        << int(BuilderMode::Form) << "formpost" << QStringList({"URLBox", "FormBox"}) << false;
+    QTest::newRow("form, GET start") << int(BuilderMode::Form) << "formget"
+                                     << QStringList({"URLBox", "FormBox"}) << false;
+    QTest::newRow("form, element") << int(BuilderMode::Form) << "FormElement"
+                                   << QStringList({"FormBox", "ElemBox"}) << false;
+    QTest::newRow("form, end") << int(BuilderMode::Form) << "endform" << QStringList({"FormBox"}) << false;
+    QTest::newRow("document setup, single colour")
+        << int(BuilderMode::DocumentSetup) << "Option1" << QStringList({"DocSetBox"}) << true;
+    QTest::newRow("document setup, image file")
+        << int(BuilderMode::DocumentSetup) << "Option2" << QStringList({"URLBox", "DocSetBox"}) << false;
+}
+
+void BuilderDialogTest::launchShowsTheFramesOfTheSelectedOption()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, option);
+    QFETCH(QStringList, frames);
+    QFETCH(bool, colourList);
+    QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+        d.findChild<QRadioButton *>(option)->click();
+        QCOMPARE(shownFrames(d), frames);
+        cancel(d);
+    }));
+    // Another mode in between hides both right-hand frames.
+    QVERIFY(run(BuilderMode::List, cancel));
+    QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+        QVERIFY(d.findChild<QRadioButton *>(option)->isChecked());
+        QCOMPARE(shownFrames(d), frames);
+        QCOMPARE(d.ColorBox->isVisible(), colourList);
+        cancel(d);
+    }));
+}
+
+void BuilderDialogTest::clickOnTheSelectedOptionRunsItsSwitching_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("frames");
+    QTest::newRow("POST start") << "formpost" << QStringList({"URLBox", "FormBox"});
+    QTest::newRow("form element") << "FormElement" << QStringList({"FormBox", "ElemBox"});
+    QTest::newRow("end form") << "endform" << QStringList({"FormBox"});
+}
+
+void BuilderDialogTest::clickOnTheSelectedOptionRunsItsSwitching()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, frames);
+    QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
+        auto *button = d.findChild<QRadioButton *>(option);
+        button->click();
+        QVERIFY(button->isChecked());
+        // Something else changed the frames; a click on the selected option sets them again.
+        d.URLBox->setVisible(!frames.contains("URLBox"));
+        d.ElemBox->setVisible(!frames.contains("ElemBox"));
+        button->click();
+        QVERIFY(button->isChecked());
+        QCOMPARE(shownFrames(d), frames);
+        cancel(d);
+    }));
 }
 
 void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields()
@@ -504,8 +729,6 @@ void BuilderDialogTest::enterAndEscapePressNoButton()
         QTest::keyClick(&d, Qt::Key_Escape);
         QVERIFY(d.isVisible());
         d.AcceptOptions->setFocus();
-        QTest::keyClick(d.AcceptOptions, Qt::Key_Return);
-        QTest::keyClick(d.AcceptOptions, Qt::Key_Enter);
         QTest::keyClick(d.AcceptOptions, Qt::Key_Escape);
         QVERIFY(d.isVisible());
         d.formpost->click();
@@ -880,7 +1103,7 @@ void BuilderDialogTest::formElementThroughTheDialog()
     QCOMPARE(results->ElementValue, QString("hidden value"));
     QVERIFY(run(BuilderMode::Form, [&](TagBuilderDialog &d) {
         QVERIFY(d.FormElement->isChecked());
-        QCOMPARE(shownFrames(d), QStringList{"FormBox"});
+        QCOMPARE(shownFrames(d), QStringList({"FormBox", "ElemBox"}));
         d.submitbut->click();
         d.varival->setText("Send");
         ok(d);
@@ -934,7 +1157,7 @@ void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour()
     QCOMPARE(doc->text(), QString("<body bgcolor= text=#00FF00 link= vlink=#000000>"));
 }
 
-void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden()
+void BuilderDialogTest::imageFileStaysChosenWithItsUrlFrame()
 {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
@@ -947,7 +1170,9 @@ void BuilderDialogTest::imageFileStaysChosenWithUrlFrameHidden()
     QCOMPARE(doc->text(), tag);
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
         QVERIFY(d.Option2->isChecked());
-        QCOMPARE(shownFrames(d), QStringList{"DocSetBox"});
+        // The URL frame that names the image shows again.
+        QCOMPARE(shownFrames(d), QStringList({"URLBox", "DocSetBox"}));
+        QCOMPARE(d.FileName->currentText(), QString("bg.gif"));
         QVERIFY(!d.ColorBox->isVisible());
         ok(d);
     }));

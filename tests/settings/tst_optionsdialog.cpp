@@ -132,7 +132,9 @@ private slots:
     void loadShowsStoredTexts();
     void opensOnGeneralAndSwitchesPages();
     void isCentredOnScreen();
-    void okWithoutSettingsFileHidesBarsAndWritesFiveKeys();
+    void okWithoutSettingsFileKeepsBarsAndWritesFiveKeys();
+    void missingKeyShowsWhatTheProgramShows_data();
+    void missingKeyShowsWhatTheProgramShows();
     void startupAppliesOnlyExactSwitches_data();
     void startupAppliesOnlyExactSwitches();
     void reportDependsOnLastWriteOnly_data();
@@ -167,15 +169,19 @@ void OptionsDialogTest::loadShowsStoredTexts_data()
         << QByteArray("[Main]\nText Bold=yes\nToolbar Visible=2\nStatus Bar Visible= 1x\n") << false << false
         << false << ""
         << "";
+    // A missing key shows what the program shows: here both bars, and text that is not bold.
     QTest::newRow("missing size replaces design text with empty")
-        << QByteArray("[Main]\nText Bold=1\n") << true << false << false << ""
+        << QByteArray("[Main]\nText Bold=1\n") << true << true << true << ""
         << "";
     QTest::newRow("size shown exactly as stored")
-        << QByteArray("[Main]\nText Size=huge\n[Files]\nFileAmt=\" 7 \"\n") << false << false << false
-        << "huge"
+        << QByteArray("[Main]\nText Size=huge\n[Files]\nFileAmt=\" 7 \"\n") << false << true << true << "huge"
         << " 7 ";
     QTest::newRow("names in other letter case")
-        << QByteArray("[main]\ntext bold=1\nTOOLBAR VISIBLE=1\n") << true << true << false << ""
+        << QByteArray("[main]\ntext bold=1\nTOOLBAR VISIBLE=0\n") << true << false << true << ""
+        << "";
+    QTest::newRow("empty texts read as missing")
+        << QByteArray("[Main]\nText Bold=\nToolbar Visible=\nStatus Bar Visible=\n") << false << true << true
+        << ""
         << "";
 }
 
@@ -233,34 +239,87 @@ void OptionsDialogTest::isCentredOnScreen()
     OptionsDialog dialog(settings, display);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The whole window is centred, frame included.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(dialog.pos(), QPoint(screen.x() + (screen.width() - dialog.width()) / 2,
-                                  screen.y() + (screen.height() - dialog.height()) / 2));
+    const QRect frame = dialog.frameGeometry();
+    QVERIFY(frame != dialog.geometry());
+    QCOMPARE(frame.topLeft(), QPoint(screen.x() + (screen.width() - frame.width()) / 2,
+                                     screen.y() + (screen.height() - frame.height()) / 2));
 }
 
-void OptionsDialogTest::okWithoutSettingsFileHidesBarsAndWritesFiveKeys()
+void OptionsDialogTest::okWithoutSettingsFileKeepsBarsAndWritesFiveKeys()
 {
     Editor ed;
     QVERIFY(ed.toolbarShown());
     QVERIFY(ed.statusBarShown());
     QCOMPARE(ed.bytes(), QByteArray("<absent>"));
-    bool barsHiddenBeforeClose = false;
     ed.options(Command::MainOptions, [&](OptionsDialog &d) {
+        // The boxes show what the program shows, so OK without a change changes nothing.
         QVERIFY(!d.Check1->isChecked());
-        QVERIFY(!d.Check2->isChecked());
-        QVERIFY(!d.Check3->isChecked());
+        QVERIFY(d.Check2->isChecked());
+        QVERIFY(d.Check3->isChecked());
         QCOMPARE(d.Text1->text(), QString());
         pressOk(d);
-        barsHiddenBeforeClose = !ed.toolbarShown() && !ed.statusBarShown();
     });
-    QVERIFY(barsHiddenBeforeClose);
-    QVERIFY(!ed.toolbarShown());
-    QVERIFY(!ed.statusBarShown());
-    QCOMPARE(ed.bytes(), QByteArray("[Main]\r\nText Bold=0\r\nText Size=\r\nToolbar Visible=0\r\n"
-                                    "Status Bar Visible=0\r\n[Files]\r\nFileAmt=\r\n"));
+    QVERIFY(ed.toolbarShown());
+    QVERIFY(ed.statusBarShown());
+    QCOMPARE(ed.bytes(), QByteArray("[Main]\r\nText Bold=0\r\nText Size=\r\nToolbar Visible=1\r\n"
+                                    "Status Bar Visible=1\r\n[Files]\r\nFileAmt=\r\n"));
     QCOMPARE(ed.state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")), QString());
     QCOMPARE(ed.state.display.BoldSetting, QStringLiteral("0"));
     QCOMPARE(ed.state.builder.DialogCancelled, std::int16_t(0));
+}
+
+void OptionsDialogTest::missingKeyShowsWhatTheProgramShows_data()
+{
+    QTest::addColumn<QByteArray>("start");  // the file at start-up
+    QTest::addColumn<QByteArray>("edited"); // the file when Options opens
+    QTest::addColumn<bool>("fromDocument");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<bool>("statusBar");
+    const QByteArray none("[Main]\r\nText Size=9\r\n");
+    QTest::newRow("bars hidden at start, keys gone since")
+        << QByteArray("[Main]\r\nToolbar Visible=0\r\nStatus Bar Visible=0\r\n") << none << false << false
+        << false << false;
+    QTest::newRow("only the status bar hidden, keys gone since")
+        << QByteArray("[Main]\r\nStatus Bar Visible=0\r\n") << none << false << false << true << false;
+    QTest::newRow("bold text of the opening document")
+        << QByteArray("[Main]\r\nText Bold=1\r\n") << none << true << true << true << true;
+    QTest::newRow("from the main window, new text is not bold")
+        << QByteArray("[Main]\r\nText Bold=1\r\n") << none << false << false << true << true;
+}
+
+void OptionsDialogTest::missingKeyShowsWhatTheProgramShows()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, edited);
+    QFETCH(bool, fromDocument);
+    QFETCH(bool, bold);
+    QFETCH(bool, toolbar);
+    QFETCH(bool, statusBar);
+    Editor ed(start.isEmpty() ? nullptr : &start);
+    ed.window->run(Command::NewFile);
+    writeBytes(ed.path(), edited);
+    QCOMPARE(ed.toolbarShown(), toolbar);
+    QCOMPARE(ed.statusBarShown(), statusBar);
+    ed.options(fromDocument ? Command::DocOptions : Command::MainOptions, [&](OptionsDialog &d) {
+        QCOMPARE(d.Check1->isChecked(), bold);
+        QCOMPARE(d.Check2->isChecked(), toolbar);
+        QCOMPARE(d.Check3->isChecked(), statusBar);
+        pressOk(d);
+    });
+    // OK writes the state the boxes showed, and the bars stay as they were.
+    QCOMPARE(ed.toolbarShown(), toolbar);
+    QCOMPARE(ed.statusBarShown(), statusBar);
+    const auto stored = [&](const char *key) {
+        return ed.state.settings.ReadSetting(QStringLiteral("Main"), QString::fromLatin1(key));
+    };
+    QCOMPARE(stored("Text Bold"), QString(bold ? "1" : "0"));
+    QCOMPARE(stored("Toolbar Visible"), QString(toolbar ? "1" : "0"));
+    QCOMPARE(stored("Status Bar Visible"), QString(statusBar ? "1" : "0"));
+    if (fromDocument)
+        QCOMPARE(activeDocument(*ed.window)->txtEdit->font().bold(), bold);
 }
 
 void OptionsDialogTest::startupAppliesOnlyExactSwitches_data()

@@ -108,6 +108,7 @@ private slots:
     void aboutBoxControlsStandInTheirPlaces_data();
     void aboutBoxControlsStandInTheirPlaces();
     void aboutBoxFonts();
+    void aboutBoxIsCentredOnScreen_data();
     void aboutBoxIsCentredOnScreen();
     void splashOpensMaximizedMainWindowAndGoes();
     void splashOpensCommandLineFiles();
@@ -254,13 +255,27 @@ void TestAbout::aboutBoxFonts()
     QVERIFY(author.bold());
 }
 
+void TestAbout::aboutBoxIsCentredOnScreen_data()
+{
+    QTest::addColumn<int>("aboutMode");
+    QTest::newRow("from the menu") << 2;
+    QTest::newRow("splash") << 0;
+}
+
 void TestAbout::aboutBoxIsCentredOnScreen()
 {
-    state_.AboutMode = 2;
+    QFETCH(int, aboutMode);
+    state_.AboutMode = aboutMode;
     AboutBox box(state_);
+    box.Timer1->stop();
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // The whole window is centred, frame included.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(box.pos(), QPoint(screen.left() + (screen.width() - box.width()) / 2,
-                               screen.top() + (screen.height() - box.height()) / 2));
+    const QRect frame = box.frameGeometry();
+    QVERIFY(frame != box.geometry());
+    QCOMPARE(frame.topLeft(), QPoint(screen.left() + (screen.width() - frame.width()) / 2,
+                                     screen.top() + (screen.height() - frame.height()) / 2));
 }
 
 void TestAbout::splashOpensMaximizedMainWindowAndGoes()

@@ -5,6 +5,7 @@
 #include "documents/documentwindow.h"
 #include "documents/htmledit.h"
 #include "platform/twips.h"
+#include "customtags/customtags.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/menus.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -50,8 +53,18 @@ private slots:
     void closingADocumentAsksNothing();
     void fontSizeFromSettings_data();
     void fontSizeFromSettings();
+    void arrangedWindowsStayInsideAndUsable_data();
+    void arrangedWindowsStayInsideAndUsable();
+    void newWindowWhileMaximizedIsMaximizedWithItsOwnPlace_data();
+    void newWindowWhileMaximizedIsMaximizedWithItsOwnPlace();
+    void customTagsWindowLeavesMaximizedDocumentAlone();
 
 private:
+    // The document windows, oldest first.
+    QList<QMdiSubWindow *> documents() const;
+    // Fails unless sub lies inside the area with its frame and title bar, and its text box shows
+    // a few lines.
+    void verifyUsable(QMdiSubWindow *sub) const;
     QAction *action(const QString &name) const;
     QTemporaryDir *dir_ = nullptr;
     AppState *state_ = nullptr;
@@ -113,6 +126,33 @@ void TestMainWindow::cleanup()
     delete window_;
     delete state_;
     delete dir_;
+}
+
+QList<QMdiSubWindow *> TestMainWindow::documents() const
+{
+    QList<QMdiSubWindow *> out;
+    for (QMdiSubWindow *sub : window_->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (documentOf(sub))
+            out << sub;
+    return out;
+}
+
+void TestMainWindow::verifyUsable(QMdiSubWindow *sub) const
+{
+    const QRect area = window_->mdiArea()->viewport()->rect();
+    const QString where = QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                              .arg(sub->x())
+                              .arg(sub->y())
+                              .arg(sub->width())
+                              .arg(sub->height())
+                              .arg(area.width())
+                              .arg(area.height());
+    QVERIFY2(area.contains(sub->geometry()), qPrintable(where));
+    QVERIFY2(!sub->isMaximized() && sub->widget()->y() > 0, "no title bar");
+    const DocumentWindow *doc = documentOf(sub);
+    const int lines = 4 * doc->txtEdit->fontMetrics().lineSpacing();
+    QVERIFY2(doc->height() >= lines, qPrintable(where));
+    QCOMPARE(doc->txtEdit->geometry(), doc->rect());
 }
 
 QAction *TestMainWindow::action(const QString &name) const
@@ -393,6 +433,7 @@ void TestMainWindow::quitQuestionDefaultsToNo()
     QString title, text;
     bool noIsDefault = false;
     bool critical = false;
+    bool titleFits = false;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
@@ -400,6 +441,11 @@ void TestMainWindow::quitQuestionDefaultsToNo()
         text = box->text();
         critical = box->icon() == QMessageBox::Critical;
         noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        // Wide enough for its title in a bold title font, beside a frame's icon and three buttons.
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        titleFits = box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 4 * 2 * metrics.height();
         QTest::keyClick(box, Qt::Key_Return);
     });
     QVERIFY(!window_->ConfirmQuit());
@@ -407,6 +453,7 @@ void TestMainWindow::quitQuestionDefaultsToNo()
     QCOMPARE(text, QStringLiteral("Do you want to quit ?"));
     QVERIFY(critical);
     QVERIFY(noIsDefault);
+    QVERIFY(titleFits);
     QVERIFY(window_->isVisible());
 }
 
@@ -523,6 +570,142 @@ void TestMainWindow::fontSizeFromSettings()
     state_->display.SizeSetting = size;
     ApplyFontSettings(*doc, state_->display);
     QCOMPARE(doc->txtEdit->font().pointSizeF(), expected ? expected : defaultSize);
+}
+
+void TestMainWindow::arrangedWindowsStayInsideAndUsable_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("windows");
+    QTest::addColumn<bool>("maximized"); // the active window is maximized first
+    QTest::addColumn<bool>("customTags");
+    for (const auto &[command, name] : {std::pair{Command::Cascade, "cascade"}, {Command::Tile, "tile"}}) {
+        for (int windows : {1, 2, 5}) {
+            for (bool maximized : {false, true}) {
+                for (bool customTags : {false, true}) {
+                    QTest::addRow("%s, %d windows%s%s", name, windows, maximized ? ", maximized" : "",
+                                  customTags ? ", custom tags open" : "")
+                        << int(command) << windows << maximized << customTags;
+                }
+            }
+        }
+    }
+}
+
+void TestMainWindow::arrangedWindowsStayInsideAndUsable()
+{
+    QFETCH(int, command);
+    QFETCH(int, windows);
+    QFETCH(bool, maximized);
+    QFETCH(bool, customTags);
+    window_->resize(1200, 800);
+    for (int i = 0; i < windows; ++i)
+        window_->run(Command::NewFile);
+    if (maximized)
+        window_->activeChild()->showMaximized();
+    if (customTags)
+        window_->run(Command::CustomTags);
+    QApplication::processEvents();
+    window_->run(Command(command));
+    QApplication::processEvents();
+
+    const QList<QMdiSubWindow *> docs = documents();
+    QCOMPARE(docs.size(), windows);
+    for (QMdiSubWindow *sub : docs)
+        verifyUsable(sub);
+    if (!customTags)
+        return;
+    QMdiSubWindow *tool = window_->customTags().subWindow();
+    QVERIFY(tool && tool->isVisible() && !tool->isMaximized());
+    QCOMPARE(tool->size(), tool->minimumSize());
+    if (command == int(Command::Tile))
+        for (QMdiSubWindow *sub : docs)
+            QVERIFY2(!sub->geometry().intersects(tool->geometry()),
+                     "a tiled window lies under the tool window");
+}
+
+void TestMainWindow::newWindowWhileMaximizedIsMaximizedWithItsOwnPlace_data()
+{
+    QTest::addColumn<bool>("load");
+    QTest::addColumn<int>("before"); // windows open before the new one
+    for (int before : {1, 2, 5}) {
+        QTest::addRow("New File after %d", before) << false << before;
+        QTest::addRow("Load File after %d", before) << true << before;
+    }
+}
+
+void TestMainWindow::newWindowWhileMaximizedIsMaximizedWithItsOwnPlace()
+{
+    QFETCH(bool, load);
+    QFETCH(int, before);
+    window_->resize(1200, 800);
+    const QString path = dir_->filePath(QStringLiteral("page.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>loaded</p>");
+    file.close();
+    for (int i = 0; i < before; ++i)
+        window_->run(Command::NewFile);
+    QMdiSubWindow *previous = window_->activeChild();
+    previous->showMaximized();
+    QApplication::processEvents();
+    const QRect area = window_->mdiArea()->viewport()->rect();
+
+    // Twice: each further window takes the maximized state over in the same way.
+    for (int round = 0; round < 2; ++round) {
+        if (load)
+            window_->openFiles({path});
+        else
+            window_->run(Command::NewFile);
+        QApplication::processEvents();
+        QMdiSubWindow *sub = window_->activeChild();
+        QVERIFY(sub != previous);
+        QVERIFY(documentOf(sub));
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(sub->geometry(), area);
+        QCOMPARE(sub->widget()->geometry().size(), area.size());
+        QCOMPARE(window_->windowTitle(), QStringLiteral("HTML Quillet - [%1]").arg(sub->windowTitle()));
+        QCOMPARE(sub->windowTitle(), load ? QFileInfo(path).absoluteFilePath() : QStringLiteral("Untitled"));
+        // The one before is a framed window again.
+        QVERIFY(!previous->isMaximized());
+        verifyUsable(previous);
+        previous = sub;
+    }
+    // Restored, the new window has the place and size its command gives it.
+    previous->showNormal();
+    QApplication::processEvents();
+    QCOMPARE(previous->pos(), twipsPoint(10, 200));
+    if (load)
+        QCOMPARE(previous->size(), twipsSize(8040, 4725));
+    else
+        QCOMPARE(previous->widget()->size(), twipsSize(8445, 4575));
+    verifyUsable(previous);
+}
+
+void TestMainWindow::customTagsWindowLeavesMaximizedDocumentAlone()
+{
+    window_->resize(1200, 800);
+    window_->run(Command::NewFile);
+    QMdiSubWindow *doc = window_->activeChild();
+    doc->showMaximized();
+    QApplication::processEvents();
+    for (int round = 0; round < 2; ++round) {
+        window_->run(Command::CustomTags);
+        QApplication::processEvents();
+        QMdiSubWindow *tool = window_->customTags().subWindow();
+        QVERIFY(tool);
+        QCOMPARE(window_->activeChild(), tool);
+        QVERIFY(!tool->isMaximized());
+        QCOMPARE(tool->size(), tool->minimumSize());
+        QCOMPARE(tool->minimumSize(), tool->maximumSize());
+        QVERIFY(tool->widget()->y() > 0);
+        QVERIFY(doc->isMaximized());
+        // Use Tag hands the document back, still maximized.
+        window_->customTags().window()->UseTag->click();
+        QApplication::processEvents();
+        QCOMPARE(window_->activeChild(), doc);
+        QVERIFY(doc->isMaximized());
+        QVERIFY(!tool->isMaximized());
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -4,6 +4,7 @@
 // the readout of the caret's place and the file's kind, zoom, preview in the browser and its
 // copies, the [View] setting, and the colours on a dark theme.
 #include "documents/documentwindow.h"
+#include "documents/findbar.h"
 #include "documents/htmledit.h"
 #include "documents/htmlhighlighter.h"
 #include "documents/lineindex.h"
@@ -322,12 +323,21 @@ void TestViewExtras::findAndGoToLineCallTheWindowsSlotsWhenItHasThem()
     window_->run(Command::Find);
     window_->run(Command::GoToLine);
     QCOMPARE(finding->calls, (QStringList{QStringLiteral("openFindBar"), QStringLiteral("goToLine")}));
-    // A window without them: nothing happens, and nothing is said about it.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    // A document window of the program: Find opens its find bar, Go to Line asks for the line.
     window_->run(Command::NewFile);
-    QVERIFY(activeDocument(*window_) != finding);
+    auto *doc = activeDocument(*window_);
+    QVERIFY(doc && doc != finding);
     window_->run(Command::Find);
+    QVERIFY(doc->findBar() && doc->findBar()->isVisible());
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            asked = modal->windowTitle();
+            modal->close();
+        }
+    });
     window_->run(Command::GoToLine);
+    QCOMPARE(asked, QStringLiteral("Go to Line"));
     QCOMPARE(finding->calls.size(), 2);
 }
 
