@@ -256,9 +256,10 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
         state.SkipWithError("SaveDocument failed");
 }
 
-// Closing a window with unsaved text: the text goes into the closed documents. The journal has
-// caught up (the typist paused), so its file is moved there rather than written again.
-void closeModified(benchmark::State &state, Inputs &in, const QString &name)
+// Closing a window with unsaved text: the text goes into the closed documents. When the journal
+// has caught up (the typist paused), its file is moved there rather than written again; when
+// not (closed right after a key), the text is written.
+void closeModified(benchmark::State &state, Inputs &in, const QString &name, bool journaled)
 {
     AppState appState;
     appState.settings.SettingsPath = in.scratch.filePath(QStringLiteral("close.ini"));
@@ -272,8 +273,10 @@ void closeModified(benchmark::State &state, Inputs &in, const QString &name)
         DocumentWindow *doc = NewDocumentWindow(host, appState.display);
         doc->setText(text);
         doc->txtEdit->document()->setModified(true);
-        host.recovery()->writeNow(doc);
-        host.recovery()->waitForWrites();
+        if (journaled) {
+            host.recovery()->writeNow(doc);
+            host.recovery()->waitForWrites();
+        }
         QApplication::processEvents();
         const QString journal = host.recovery()->pathOf(doc);
         QPointer<DocumentWindow> gone(doc);
@@ -287,7 +290,7 @@ void closeModified(benchmark::State &state, Inputs &in, const QString &name)
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         slowest = std::max(slowest, seconds);
         state.SetIterationTime(seconds);
-        moved += !QFileInfo::exists(journal) && host.closedStore()->entries().size() == 1;
+        moved += journaled && !QFileInfo::exists(journal) && host.closedStore()->entries().size() == 1;
         for (const QString &entry : host.closedStore()->entries())
             QFile::remove(entry);
     }
@@ -619,7 +622,9 @@ int main(int argc, char **argv)
     reg(
         "save/50MB", [&](benchmark::State &s) { saveDocument(s, r, big); }, 3);
     reg(
-        "close_modified/50MB", [&](benchmark::State &s) { closeModified(s, r, big); }, 3);
+        "close_modified/50MB", [&](benchmark::State &s) { closeModified(s, r, big, true); }, 3);
+    reg(
+        "close_modified_unjournaled/50MB", [&](benchmark::State &s) { closeModified(s, r, big, false); }, 3);
     reg(
         "write_fsync/50MB", [&](benchmark::State &s) { writeAndSync(s, r, big); }, 3);
     reg(

@@ -34,7 +34,35 @@ qint64 closedAt(const QString &name)
 
 } // namespace
 
-ClosedStore::ClosedStore(const QString &dir) : dir_(QDir::cleanPath(dir)) {}
+ClosedStore::ClosedStore(const QString &dir) : dir_(QDir::cleanPath(dir))
+{
+    writer_.setMaxThreadCount(1);
+    // An idle thread stays, so that a close does not wait for a new one to start.
+    writer_.setExpiryTimeout(-1);
+}
+
+ClosedStore::~ClosedStore()
+{
+    writer_.waitForDone();
+}
+
+void ClosedStore::waitForWrites()
+{
+    writer_.waitForDone();
+}
+
+void ClosedStore::writeLater(const QString &path, RecoveryRecord record, const FileStamp &stamp)
+{
+    if (path.isEmpty())
+        return;
+    writer_.start([this, path, record = std::move(record), stamp] {
+        if (!writeRecoveryFile(path, record))
+            return;
+        keepStamp(path, stamp);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        pruneNow();
+    });
+}
 
 QString ClosedStore::dirBeside(const QString &recoveryDir)
 {
@@ -80,9 +108,10 @@ void ClosedStore::keepStamp(const QString &path, const FileStamp &stamp)
 
 void ClosedStore::settle(const QString &path)
 {
+    waitForWrites();
     if (!path.isEmpty())
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    prune();
+    pruneNow();
 }
 
 void ClosedStore::remove(const QString &path)
@@ -91,7 +120,13 @@ void ClosedStore::remove(const QString &path)
     QFile::remove(path + QLatin1String(ClosedStampSuffix));
 }
 
-QStringList ClosedStore::entries() const
+QStringList ClosedStore::entries()
+{
+    waitForWrites();
+    return listEntries();
+}
+
+QStringList ClosedStore::listEntries() const
 {
     QStringList names = QDir(dir_).entryList({QLatin1String("*") + QLatin1String(ClosedSuffix)}, QDir::Files);
     names.erase(std::remove_if(names.begin(), names.end(), [](const QString &n) { return closedAt(n) < 0; }),
@@ -115,6 +150,12 @@ QStringList ClosedStore::entries() const
 
 void ClosedStore::prune()
 {
+    waitForWrites();
+    pruneNow();
+}
+
+void ClosedStore::pruneNow()
+{
     // Stamps whose entry went (taken by another program meanwhile).
     for (const QString &name :
          QDir(dir_).entryList({QLatin1String("*") + QLatin1String(ClosedStampSuffix)}, QDir::Files)) {
@@ -122,7 +163,7 @@ void ClosedStore::prune()
         if (!QFileInfo::exists(stamp.chopped(int(qstrlen(ClosedStampSuffix)))))
             QFile::remove(stamp);
     }
-    const QStringList all = entries();
+    const QStringList all = listEntries();
     const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(maxAgeDays) * 24 * 3600 * 1000;
     qint64 total = 0;
     int kept = 0;
@@ -144,7 +185,7 @@ void ClosedStore::prune()
 std::optional<ClosedDocument> ClosedStore::takeNewest()
 {
     prune();
-    for (const QString &path : entries()) {
+    for (const QString &path : listEntries()) {
         RecoveryRead read = readRecoveryFile(path);
         const QString stampPath = path + QLatin1String(ClosedStampSuffix);
         QFile stampFile(stampPath);

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <optional>
 
 namespace quillet {
@@ -25,6 +26,10 @@ struct ClosedDocument {
 class ClosedStore {
 public:
     explicit ClosedStore(const QString &dir);
+    // Finishes the writes under way.
+    ~ClosedStore();
+    ClosedStore(const ClosedStore &) = delete;
+    ClosedStore &operator=(const ClosedStore &) = delete;
 
     // The store beside the recovery journal's folder recoveryDir: "closed" in its parent.
     static QString dirBeside(const QString &recoveryDir);
@@ -42,6 +47,10 @@ public:
     QString newEntryPath();
     // Writes record as a new entry at path (see newEntryPath) atomically.
     bool write(const QString &path, const RecoveryRecord &record);
+    // The same on a thread of the store's own, followed by keepStamp and settle there, so that
+    // a closing window does not wait for the disk. Everything below waits for it first.
+    void writeLater(const QString &path, RecoveryRecord record, const FileStamp &stamp);
+    void waitForWrites();
     // Keeps beside the entry at path what its window last loaded or saved.
     void keepStamp(const QString &path, const FileStamp &stamp);
     // Makes the entry at path the user's alone, then applies the bounds.
@@ -52,15 +61,19 @@ public:
     std::optional<ClosedDocument> takeNewest();
 
     // The entries, newest first.
-    QStringList entries() const;
+    QStringList entries();
     // Drops entries beyond the bounds, oldest first.
     void prune();
 
 private:
     bool ensureDir();
     static void remove(const QString &path);
+    void pruneNow();
+    QStringList listEntries() const;
     QString dir_;
     int counter_ = 0;
+    // One thread: entries are written in the order their windows closed.
+    QThreadPool writer_;
 };
 
 inline const char *const ClosedSuffix = ".qrec";

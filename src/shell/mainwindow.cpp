@@ -546,20 +546,21 @@ void MainWindow::keepClosed(DocumentWindow *doc)
     const QString path = closed_->newEntryPath();
     if (path.isEmpty())
         return;
+    const FileStamp stamp = doc->fileStamp.path == caption ? doc->fileStamp : FileStamp();
     // The journal's copy, when it is up to date, moves over at once: a big document is not
     // written a second time.
-    if (!(recovery_ && recovery_->moveCurrentTo(doc, path))) {
-        RecoveryRecord record;
-        record.caption = caption;
-        record.time = QDateTime::currentDateTimeUtc();
-        record.encoding = doc->encoding;
-        record.text = doc->text();
-        if (!closed_->write(path, record))
-            return;
+    if (recovery_ && recovery_->moveCurrentTo(doc, path)) {
+        closed_->keepStamp(path, stamp);
+        closed_->settle(path);
+        return;
     }
-    if (doc->fileStamp.path == caption)
-        closed_->keepStamp(path, doc->fileStamp);
-    closed_->settle(path);
+    // Otherwise the text is taken now and written while the program goes on.
+    RecoveryRecord record;
+    record.caption = caption;
+    record.time = QDateTime::currentDateTimeUtc();
+    record.encoding = doc->encoding;
+    record.text = doc->text();
+    closed_->writeLater(path, std::move(record), stamp);
 }
 
 DocumentWindow *MainWindow::reopenClosed()
