@@ -211,8 +211,9 @@ def main():
                  s(sv["ms"], "ms"), ratio(cl["ms"], sv["ms"]), verdict("<= save", (over(cl["ms"], sv["ms"]), 1.0)),
                  status("close_modified/50MB", "save/50MB")))
     cu = case("close_modified_unjournaled/50MB")
-    rows.append(("  the same right after a key (the journal not caught up: the text is written)", s(cu["ms"], "ms"),
-                 "", "", ratio(cu["ms"], sv["ms"]), "", status("close_modified_unjournaled/50MB")))
+    rows.append(("  the same right after a key (the journal not caught up: the text is written)",
+                 s(cu["ms"], "ms"), "", "", ratio(cu["ms"], sv["ms"]), "",
+                 status("close_modified_unjournaled/50MB")))
     one = case("settings/one_write")
     for name, label, goal, most in (
             ("settings/builder_ok_18_writes", "link builder OK (18 settings writes)", "< 100 ms", 100),
