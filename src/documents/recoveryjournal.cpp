@@ -129,11 +129,12 @@ void RecoveryJournal::watch(DocumentWindow *doc)
 
     // The handlers read the state from the signal's sender, never through a window that
     // may be half destroyed.
-    connect(text, &QTextDocument::contentsChange, this, [this, doc, text](int position, int removed, int added) {
-        edited(doc, position, removed, added);
-        if (text->isModified())
-            changed(doc);
-    });
+    connect(text, &QTextDocument::contentsChange, this,
+            [this, doc, text](int position, int removed, int added) {
+                edited(doc, position, removed, added);
+                if (text->isModified())
+                    changed(doc);
+            });
     connect(text, &QTextDocument::modificationChanged, this, [this, doc](bool modified) {
         if (modified) {
             changed(doc);
@@ -250,7 +251,8 @@ void RecoveryJournal::edited(DocumentWindow *doc, int position, int removed, int
             prev.text += edit.text;
             return;
         }
-        if (edit.text.isEmpty() && edit.position + edit.removed == prevEnd && edit.removed <= prev.text.size()) {
+        if (edit.text.isEmpty() && edit.position + edit.removed == prevEnd &&
+            edit.removed <= prev.text.size()) {
             prev.text.chop(edit.removed);
             return;
         }
@@ -297,7 +299,8 @@ void RecoveryJournal::appendEdits(const DocumentWindow *doc, Entry &e)
     e.editBytes += records.size();
     writer_.start([this, sink = e.sink, records, key = static_cast<const QObject *>(doc)] {
         if (!sink->writer.append(records))
-            QMetaObject::invokeMethod(this, [this, key] { writeFailed(key, 0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, key] { writeFailed(key, 0); }, Qt::QueuedConnection);
     });
 }
 
@@ -384,7 +387,8 @@ bool RecoveryJournal::copySlice(DocumentWindow *doc, Entry &e, qint64 budgetNs, 
             return;
         if (!sink->ok || !sink->writer.finishCopy()) {
             sink->writer.dropCopy();
-            QMetaObject::invokeMethod(this, [this, key, serial] { writeFailed(key, serial); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, key, serial] { writeFailed(key, serial); }, Qt::QueuedConnection);
         }
     });
     if (!e.edits.isEmpty() || doc->windowTitle() != e.caption || doc->encoding != e.encoding)
