@@ -366,6 +366,10 @@ RecoveryWriter::~RecoveryWriter()
 bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, const QDateTime &time, bool utf16)
 {
     dropCopy();
+    // Records written from now on follow the new copy: none may go after the old one.
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
     const QByteArray part = QFile::encodeName(path_ + QLatin1String(".part"));
     ::unlink(part.constData());
     copyFd_ = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -416,8 +420,6 @@ bool RecoveryWriter::finishCopy()
         return false;
     }
     syncFolderOf(path_);
-    if (fd_ >= 0)
-        ::close(fd_);
     fd_ = copyFd_;
     copyFd_ = -1;
     size_ = header.size() + caption_.size() + textBytes_;

@@ -291,7 +291,7 @@ void TestJournal::fullDiskKeepsTheLastGoodFile()
 {
     QFETCH(QString, text);
     QVERIFY(QDir().mkpath(base_));
-    if (!faults::mountTmpfs(base_, QStringLiteral("64k")))
+    if (!faults::mountTmpfs(base_, QStringLiteral("4m")))
         QSKIP("mounting a small tmpfs needs root and a system that allows it");
     mounted_ = base_;
     if (text.isEmpty()) {
@@ -325,11 +325,7 @@ void TestJournal::fullDiskKeepsTheLastGoodFile()
     faults::fillUp(base_);
     QString last = good;
     int failed = 0;
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClicks(doc->txtEdit, QString(3000, u'x'));
-        journal.writeNow(doc);
-        journal.waitForWrites();
-        QCoreApplication::processEvents();
+    const auto check = [&] {
         const RecoveryRead read = readRecoveryFile(journal.pathOf(doc));
         QCOMPARE(read.state, RecoveryState::Intact);
         if (read.record.text != doc->text()) {
@@ -337,8 +333,31 @@ void TestJournal::fullDiskKeepsTheLastGoodFile()
             ++failed;
         }
         last = read.record.text;
+    };
+    // A paste too big to be written as an edit needs a new copy, which the full disk refuses.
+    // The journal learns of that through an event: an edit written before it must not land
+    // after the old copy.
+    QTextCursor end(doc->txtEdit->document());
+    end.movePosition(QTextCursor::End);
+    insertPlain(end, lines(60000, QStringLiteral("\n")));
+    journal.writeNow(doc);
+    journal.waitForWrites();
+    check();
+    QTest::keyClicks(doc->txtEdit, QStringLiteral("abc"));
+    journal.writeNow(doc);
+    journal.waitForWrites();
+    check();
+    for (int i = 0; i < 3; ++i) {
+        QTextCursor at(doc->txtEdit->document());
+        at.movePosition(QTextCursor::End);
+        insertPlain(at, QString(3000, u'x'));
+        journal.writeNow(doc);
+        journal.waitForWrites();
+        check();
+        QCoreApplication::processEvents();
     }
     QVERIFY(failed > 0);
+    QCoreApplication::processEvents();
     // With room again, the next write brings the file up to date.
     QVERIFY(QFile::remove(base_ + QStringLiteral("/filler")));
     QTest::keyClicks(doc->txtEdit, QStringLiteral("room"));
