@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -124,10 +126,68 @@ QByteArray recordBytes(const QByteArray &kind, const QDateTime &time, qint64 a, 
     return out;
 }
 
+// A text with a gap where the last edit was, so that edits near one another move only the
+// characters between them instead of the rest of the text each time.
+class GapText {
+public:
+    explicit GapText(const QString &text) : buf_(size_t(text.size()) + minGap)
+    {
+        std::copy(text.begin(), text.end(), buf_.begin());
+        gap_ = text.size();
+        gapSize_ = minGap;
+    }
+    qsizetype size() const { return qsizetype(buf_.size()) - gapSize_; }
+    void replace(qsizetype position, qsizetype removed, QStringView text)
+    {
+        moveGap(position);
+        gapSize_ += removed;
+        if (text.size() > gapSize_)
+            grow(text.size());
+        std::copy(text.begin(), text.end(), buf_.begin() + gap_);
+        gap_ += text.size();
+        gapSize_ -= text.size();
+    }
+    QString text() const
+    {
+        QString out(size(), Qt::Uninitialized);
+        QChar *w = std::copy(buf_.begin(), buf_.begin() + gap_, out.data());
+        std::copy(buf_.begin() + gap_ + gapSize_, buf_.end(), w);
+        return out;
+    }
+
+private:
+    static constexpr qsizetype minGap = 65536;
+    void moveGap(qsizetype position)
+    {
+        QChar *b = buf_.data();
+        if (position < gap_)
+            std::memmove(b + position + gapSize_, b + position, size_t(gap_ - position) * sizeof(QChar));
+        else if (position > gap_)
+            std::memmove(b + gap_, b + gap_ + gapSize_, size_t(position - gap_) * sizeof(QChar));
+        gap_ = position;
+    }
+    void grow(qsizetype need)
+    {
+        const qsizetype gap = std::max({need, minGap, size() / 8});
+        std::vector<QChar> bigger(size_t(size() + gap));
+        std::copy(buf_.begin(), buf_.begin() + gap_, bigger.begin());
+        std::copy(buf_.begin() + gap_ + gapSize_, buf_.end(), bigger.begin() + gap_ + gap);
+        buf_.swap(bigger);
+        gapSize_ = gap;
+    }
+    std::vector<QChar> buf_;
+    qsizetype gap_ = 0;
+    qsizetype gapSize_ = 0;
+};
+
 // Applies the records that follow the text at bytes[at...] to out, in order, up to the first
 // that is cut off or does not match its checksum (where a write stopped).
 void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
 {
+    if (bytes.size() - at <= 4)
+        return;
+    GapText text(out.record.text);
+    out.record.text.clear();
     bool edited = false;
     while (bytes.size() - at > 4 && bytes.mid(at, 4) == "rec ") {
         const qsizetype lineEnd = bytes.indexOf('\n', at);
@@ -154,22 +214,23 @@ void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
         if (sum != bytes.mid(payload + n + 5, 40))
             break;
         const char *data = bytes.constData() + payload;
-        const QString text = f[4] == "utf-16le" ? fromUtf16Bytes(data, n) : QString::fromUtf8(data, n);
+        const QString value = f[4] == "utf-16le" ? fromUtf16Bytes(data, n) : QString::fromUtf8(data, n);
         if (f[0] == "edit") {
-            if (a < 0 || b < 0 || a > out.record.text.size() || b > out.record.text.size() - a) {
+            if (a < 0 || b < 0 || a > text.size() || b > text.size() - a) {
                 out.state = RecoveryState::Damaged;
                 break;
             }
-            out.record.text.replace(a, b, text);
+            text.replace(a, b, value);
             edited = true;
         } else if (f[0] == "caption") {
-            out.record.caption = text;
+            out.record.caption = value;
         } else if (f[0] == "encoding") {
-            out.record.encoding = encodingFromName(text.toLatin1());
+            out.record.encoding = encodingFromName(value.toLatin1());
         }
         out.record.time = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
         at = end;
     }
+    out.record.text = text.text();
     if (edited) {
         bool utf16 = false;
         out.textBytes = textBytes(out.record.text, &utf16).size();
