@@ -252,15 +252,17 @@ def main():
     q = journal_case(args, "typing", "quillet", ["--settings", "quillet.ini"], f)
     r = journal_case(args, "typing", "ref_plaintext", [], f)
     # What was typed with its framing, and one copy of the document for every five minutes
-    # begun. The disk counts whole pages: each pause's record of what was typed (about 150
-    # bytes) costs one page of 4 KiB.
+    # begun. The disk counts whole pages of 4 KiB: each pause's record of what was typed
+    # (about 100 bytes) costs one page, and a copy its pages and its first page once more (the
+    # header is written last, with the length and checksum).
     allowed = None
     if q.get("typed") is not None:
-        allowed = q["typed"] + 4096 * q["bursts"] + os.path.getsize(f) * (1 + int(q.get("seconds", 64) // 300))
+        copies = 1 + int(q.get("seconds", 64) // 300)
+        allowed = q["typed"] + 4096 * q["bursts"] + copies * 4096 * (-(-os.path.getsize(f) // 4096) + 2)
     rows.append(("disk written while typing in bursts (20 keys, 2.5 s pause) into 50 MB for %s s, no save (%d keys)"
                  % (q.get("seconds", "-"), q.get("typed", 0)), mib(q.get("written")), "bare QPlainTextEdit",
                  mib(r.get("written")), "",
-                 verdict("<= typed + framing + one copy per 5 min (%s)" % mib(allowed), (q.get("written"), allowed)),
+                 verdict("<= typed + framing + one copy per 5 min, in pages (%s)" % mib(allowed), (q.get("written"), allowed)),
                  q["status"]))
     if q.get("journal_bytes") is not None:
         rows.append(("  the recovery file at the end: one copy of the document and the records appended",

@@ -29,6 +29,7 @@
 #include <QCryptographicHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextCursor>
 
@@ -131,6 +132,7 @@ int main(int argc, char *argv[])
     if (argc >= 5 && qstrcmp(argv[1], "journal") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
+        QStandardPaths::setTestModeEnabled(true);
         return journalForEver(app.arguments()[2], app.arguments()[3].toInt(),
                               app.arguments()[4] == QLatin1String("mixed"));
     }
