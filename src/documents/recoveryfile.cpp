@@ -206,11 +206,13 @@ void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
             break;
         const qsizetype payload = lineEnd + 1;
         const qsizetype end = payload + n + 46; // "\nsum " + 40 hex digits + '\n'
-        if (bytes.size() - payload < n + 46 || bytes.mid(payload + n, 5) != "\nsum " || bytes.at(end - 1) != '\n')
+        if (bytes.size() - payload < n + 46 || bytes.mid(payload + n, 5) != "\nsum " ||
+            bytes.at(end - 1) != '\n')
             break;
-        const QByteArray sum = QCryptographicHash::hash(QByteArrayView(bytes.constData() + at, payload + n - at),
-                                                        QCryptographicHash::Sha1)
-                                   .toHex();
+        const QByteArray sum =
+            QCryptographicHash::hash(QByteArrayView(bytes.constData() + at, payload + n - at),
+                                     QCryptographicHash::Sha1)
+                .toHex();
         if (sum != bytes.mid(payload + n + 5, 40))
             break;
         const char *data = bytes.constData() + payload;
@@ -296,7 +298,8 @@ QByteArray encodeRecovery(const RecoveryRecord &record)
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(caption);
     hash.addData(text);
-    return makeHeader(timeText(record.time), record.encoding, caption.size(), utf16, text.size(), hash.result()) +
+    return makeHeader(timeText(record.time), record.encoding, caption.size(), utf16, text.size(),
+                      hash.result()) +
            caption + text;
 }
 
@@ -383,8 +386,8 @@ bool writeRecoveryFile(const QString &path, const RecoveryRecord &record)
     bool utf16 = false;
     const QByteArray text = textBytes(record.text, &utf16);
     RecoveryWriter writer(path);
-    const bool ok = writer.beginCopy(record.caption, record.encoding, record.time, utf16) && writer.addText(text) &&
-                    writer.finishCopy();
+    const bool ok = writer.beginCopy(record.caption, record.encoding, record.time, utf16) &&
+                    writer.addText(text) && writer.finishCopy();
     writer.close();
     return ok;
 }
@@ -408,7 +411,8 @@ bool writeAllAt(int fd, const char *data, qint64 size, qint64 offset)
 
 void syncFolderOf(const QString &path)
 {
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -424,7 +428,8 @@ RecoveryWriter::~RecoveryWriter()
     close();
 }
 
-bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, const QDateTime &time, bool utf16)
+bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, const QDateTime &time,
+                               bool utf16)
 {
     dropCopy();
     // Records written from now on follow the new copy: none may go after the old one.
@@ -470,7 +475,8 @@ bool RecoveryWriter::finishCopy()
 {
     if (copyFd_ < 0)
         return false;
-    const QByteArray header = makeHeader(time_, encoding_, caption_.size(), utf16_, textBytes_, hash_.result());
+    const QByteArray header =
+        makeHeader(time_, encoding_, caption_.size(), utf16_, textBytes_, hash_.result());
     const QByteArray part = QFile::encodeName(path_ + QLatin1String(".part"));
     // Only once every byte is on the disk does the copy take the file's place: a full disk or
     // a failed write leaves the file as it was.

@@ -77,8 +77,8 @@ private:
         // to one in the text with its line ends, and edits are written as edits.
         bool uniform = false;
         QString eol;
-        qint64 length = 0; // the text's length with its line ends, while uniform
-        int blocks = 0;    // the document's blocks after the last change
+        qint64 length = 0;         // the text's length with its line ends, while uniform
+        int blocks = 0;            // the document's blocks after the last change
         QList<RecoveryEdit> edits; // not written yet
         QString caption;           // as written
         TextEncoding encoding = TextEncoding::Utf8;
@@ -86,7 +86,7 @@ private:
         qint64 editBytes = 0; // what was appended to it since
         QElapsedTimer sinceCopy;
         std::shared_ptr<Copy> copy; // the copy under way
-        quint64 serial = 0;          // the last copy started
+        quint64 serial = 0;         // the last copy started
         int restarts = 0;
     };
 
