@@ -427,11 +427,13 @@ void RecoveryJournal::finishCopyNow(DocumentWindow *doc, Entry &e)
 void RecoveryJournal::writeFailed(const QObject *key, quint64 serial)
 {
     auto it = entries_.find(key);
-    if (it == entries_.end() || stopped_ || (serial != 0 && it->serial != serial))
+    // A copy begun since takes the place of what failed (and reports its own failure).
+    if (it == entries_.end() || stopped_ || it->copy || (serial != 0 && it->serial != serial))
         return;
-    // The file keeps what it held before; the next write makes a whole copy again.
+    // The file keeps what it held before; a whole copy is tried again after the delay.
     it->based = false;
     it->edits.clear();
+    it->timer->start(delay_);
 }
 
 void RecoveryJournal::writeNow(DocumentWindow *doc)
