@@ -445,6 +445,10 @@ void TestClosed::currentJournalIsMovedNotWritten()
     QTest::keyClicks(d->txtEdit, QStringLiteral("journaled"));
     window_->recovery()->writeNow(d);
     window_->recovery()->waitForWrites();
+    // Edits after the journal's copy go into the same file, and come along with it.
+    QTest::keyClicks(d->txtEdit, QStringLiteral(" twice"));
+    window_->recovery()->writeNow(d);
+    window_->recovery()->waitForWrites();
     const QString journal = window_->recovery()->pathOf(d);
     const quint64 node = inode(journal);
     QVERIFY(node != 0);
@@ -454,7 +458,7 @@ void TestClosed::currentJournalIsMovedNotWritten()
     QCOMPARE(entries.size(), 1);
     QCOMPARE(inode(entries.first()), node);
     QVERIFY(!QFileInfo::exists(journal));
-    QCOMPARE(window_->reopenClosed()->text(), QStringLiteral("journaled"));
+    QCOMPARE(window_->reopenClosed()->text(), QStringLiteral("journaled twice"));
 }
 
 void TestClosed::pendingChangesAreWrittenNotMoved()
