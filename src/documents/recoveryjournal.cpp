@@ -507,8 +507,8 @@ bool RecoveryJournal::moveCurrentTo(DocumentWindow *doc, const QString &dest)
 {
     auto it = entries_.find(doc);
     // Changes still waiting for the pause, or a copy under way, are not in the file yet.
-    if (it == entries_.end() || stopped_ || !doc->txtEdit->document()->isModified() || it->timer->isActive() ||
-        it->copy || !it->edits.isEmpty())
+    if (it == entries_.end() || stopped_ || !doc->txtEdit->document()->isModified() ||
+        it->timer->isActive() || it->copy || !it->edits.isEmpty())
         return false;
     waitForWrites();
     // A write that failed says so through the event queue.
