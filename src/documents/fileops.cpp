@@ -160,8 +160,8 @@ void FileDialogs::showSaveError(QWidget *parent)
 bool FileDialogs::confirmReplaceChanged(QWidget *parent, const QString &path)
 {
     const QString text = QString::fromUtf8(ChangedOnDiskText).arg(path);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("HTML Quillet"), text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("HTML Quillet"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
