@@ -4,7 +4,7 @@
 // document windows (Window, Cascade; Window, Tile; Window, Arrange Icons).
 #include "mainwindow.h"
 
-#include "documents/documentwindow.h"
+#include "documents/window/documentwindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Tests of the lossless text box: every line keeps its own line end, and characters that
 // QTextDocument treats specially come back as they went in.
-#include "documents/documentpieces.h"
-#include "documents/fileops.h"
-#include "documents/textbuffer.h"
+#include "documents/text/documentpieces.h"
+#include "documents/files/fileops.h"
+#include "documents/text/textbuffer.h"
 
 #include <QBuffer>
 #include <QFile>
