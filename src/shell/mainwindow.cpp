@@ -7,18 +7,20 @@
 #include "appstate.h"
 #include "help.h"
 #include "menus.h"
+#include "modifiedmark.h"
 #include "preview.h"
 #include "programicon.h"
 #include "toolbar.h"
 #include "builder/tagbuilder.h"
 #include "customtags/customtags.h"
-#include "documents/documentwindow.h"
-#include "documents/fileops.h"
-#include "documents/htmledit.h"
-#include "documents/fileio.h"
-#include "documents/lineindex.h"
-#include "documents/recoverydialog.h"
-#include "documents/recoveryjournal.h"
+#include "documents/recovery/closedstore.h"
+#include "documents/window/documentwindow.h"
+#include "documents/files/fileops.h"
+#include "documents/window/htmledit.h"
+#include "documents/files/fileio.h"
+#include "documents/text/lineindex.h"
+#include "documents/recovery/recoverydialog.h"
+#include "documents/recovery/recoveryjournal.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 #include "settings/optionsdialog.h"
@@ -123,74 +125,13 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 MainWindow::~MainWindow()
 {
     // Ending here without the quit question keeps the recovery files: the journal goes first,
-    // so that closing the windows below does not remove them.
+    // so that closing the windows below does not remove them, nor keep them as closed.
+    closed_.reset();
     recovery_.reset();
     // Document windows go before the commands they point at.
     mdiArea_->closeAllSubWindows();
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         delete sub;
-}
-
-QMdiSubWindow *MainWindow::addChildWindow(QWidget *widget)
-{
-    const QSize client = widget->size();
-    auto *sub = qobject_cast<QMdiSubWindow *>(widget);
-    if (!sub) {
-        sub = new QMdiSubWindow;
-        sub->setWidget(widget);
-    }
-    // Connected before the area's own handler, so that it decides for each activation: a document
-    // activated while another is maximized takes over the maximized state (Qt's MDI convention);
-    // the tool window neither takes it nor restores the maximized document.
-    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this, sub] {
-        mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, documentOf(sub) == nullptr);
-    });
-    mdiArea_->addSubWindow(sub);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
-    // The frame's size is known in the normal state only.
-    const bool maximized = sub->isMaximized();
-    if (maximized)
-        sub->showNormal();
-    const QSize frame = sub->size() - widget->size();
-    if (sub != widget)
-        sub->resize(client + frame);
-    mdiArea_->setActiveSubWindow(sub);
-    if (maximized)
-        sub->showMaximized();
-    widget->setFocus();
-    if (auto *doc = qobject_cast<DocumentWindow *>(widget))
-        wireDocument(doc);
-    updateMenus();
-    return sub;
-}
-
-QMdiSubWindow *MainWindow::activeChild() const
-{
-    return mdiArea_->currentSubWindow();
-}
-
-void MainWindow::sendChildToBack(QMdiSubWindow *child)
-{
-    if (child)
-        child->lower();
-    const QList<QMdiSubWindow *> order = mdiArea_->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = order.crbegin(); it != order.crend(); ++it) {
-        if (documentOf(*it)) {
-            mdiArea_->setActiveSubWindow(*it);
-            break;
-        }
-    }
-}
-
-QList<QMdiSubWindow *> MainWindow::childWindows() const
-{
-    return mdiArea_->subWindowList(QMdiArea::StackingOrder);
-}
-
-QWidget *MainWindow::dialogParent() const
-{
-    return const_cast<MainWindow *>(this);
 }
 
 void MainWindow::ShowStatus(const QString &text)
@@ -220,6 +161,10 @@ bool MainWindow::ConfirmQuit()
                       grid->rowCount(), 0, 1, grid->columnCount());
     if (box.exec() != QMessageBox::Yes)
         return false;
+    // The unsaved text of every window is kept, to be reopened in a later run.
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (DocumentWindow *doc = documentOf(sub))
+            keepClosed(doc);
     quitting_ = true;
     emit quitConfirmed();
     QCoreApplication::exit(0);
@@ -246,6 +191,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == mdiArea_->viewport() && e->type() == QEvent::MouseMove)
         ShowStatus(QString::fromUtf8(DefaultStatusText));
+    if (e->type() == QEvent::Close && !quitting_)
+        if (auto *doc = qobject_cast<DocumentWindow *>(watched))
+            keepClosed(doc);
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -269,7 +217,9 @@ void MainWindow::startRecovery(const QString &dir)
 {
     if (recovery_)
         return;
-    recovery_ = std::make_unique<RecoveryJournal>(dir.isEmpty() ? RecoveryJournal::defaultDir() : dir);
+    const QString journalDir = dir.isEmpty() ? RecoveryJournal::defaultDir() : dir;
+    recovery_ = std::make_unique<RecoveryJournal>(journalDir);
+    closed_ = std::make_unique<ClosedStore>(ClosedStore::dirBeside(journalDir));
     // Saves that rewrite a file in place keep their new text beside the journal's.
     setInPlaceCopyDir(recovery_->store().baseDir());
     connect(this, &MainWindow::quitConfirmed, recovery_.get(), &RecoveryJournal::discardAll);
@@ -330,6 +280,7 @@ void MainWindow::updateWindowMenu()
         QString caption = sub->windowTitle();
         caption.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction *action = windowMenu_->addAction(caption);
+        action->setIcon(sub->windowIcon());
         action->setCheckable(true);
         action->setChecked(sub == active);
         connect(action, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
@@ -337,104 +288,12 @@ void MainWindow::updateWindowMenu()
     }
 }
 
-void MainWindow::arrangeIcons()
-{
-    // Minimized windows line up along the bottom edge of the area, left to right.
-    int x = 0;
-    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isMinimized())
-            continue;
-        const QSize size = sub->size();
-        sub->move(x, mdiArea_->viewport()->height() - size.height());
-        x += size.width();
-    }
-}
-
-QRect MainWindow::arrangeArea() const
-{
-    // The whole area, as it is once every window fits and its scroll bars have gone.
-    return QRect(QPoint(0, 0), mdiArea_->contentsRect().size());
-}
-
-QList<QMdiSubWindow *> MainWindow::arrangedDocuments() const
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!documentOf(sub) || sub->isHidden() || sub->isMinimized())
-            continue;
-        if (sub->isMaximized())
-            sub->showNormal();
-        windows << sub;
-    }
-    return windows;
-}
-
-void MainWindow::cascadeDocuments()
-{
-    QMdiSubWindow *active = activeChild();
-    QList<QMdiSubWindow *> windows = arrangedDocuments();
-    if (windows.isEmpty())
-        return;
-    // The active window goes last, in front of the others.
-    if (windows.removeOne(active))
-        windows << active;
-    const QRect area = arrangeArea();
-    // Each window sits one title bar lower and further right than the one behind it, all in the
-    // size of a loaded document's window cut to the area, so each shows its title and its text.
-    const int step = qMax(windows.first()->widget()->y(), 1);
-    const QSize size = loadedWindowSize();
-    const int lowest = qMax(area.height() - qMin(size.height(), area.height()) / 2, 0);
-    const int rows = qMax(lowest / step + 1, 1);
-    for (int i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow *sub = windows.at(i);
-        const QPoint at(area.left() + (i % rows) * step, area.top() + (i % rows) * step);
-        sub->setGeometry(
-            QRect(at, size.boundedTo(QSize(area.right() + 1 - at.x(), area.bottom() + 1 - at.y()))));
-        sub->raise();
-    }
-    if (active && !documentOf(active))
-        active->raise();
-    else if (active)
-        mdiArea_->setActiveSubWindow(active);
-}
-
-void MainWindow::tileDocuments()
-{
-    const QList<QMdiSubWindow *> windows = arrangedDocuments();
-    QRect area = arrangeArea();
-    // A tool window keeps its fixed size at the right edge and the documents share the rest,
-    // where that leaves them room; otherwise it is left out and stays where it is.
-    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
-        if (documentOf(sub) || sub->isHidden() || sub->isMinimized() || windows.isEmpty())
-            continue;
-        if (area.width() - sub->width() < sub->width() || sub->height() > area.height())
-            continue;
-        sub->move(area.right() + 1 - sub->width(), area.top());
-        area.setRight(area.right() - sub->width());
-    }
-    const int n = int(windows.size());
-    if (n == 0)
-        return;
-    int columns = 1;
-    while (columns * columns < n)
-        ++columns;
-    const int rows = (n + columns - 1) / columns;
-    for (int i = 0; i < n; ++i) {
-        const int row = i / columns;
-        const int inRow = row == rows - 1 ? n - row * columns : columns;
-        const int column = i % columns;
-        const int x1 = area.left() + column * area.width() / inRow;
-        const int x2 = area.left() + (column + 1) * area.width() / inRow;
-        const int y1 = area.top() + row * area.height() / rows;
-        const int y2 = area.top() + (row + 1) * area.height() / rows;
-        windows.at(i)->setGeometry(QRect(x1, y1, x2 - x1, y2 - y1));
-    }
-}
-
 void MainWindow::wireDocument(DocumentWindow *doc)
 {
     if (recovery_)
         recovery_->watch(doc);
+    showModifiedInIcon(doc);
+    doc->installEventFilter(this);
     connect(doc->txtEdit, &HtmlEdit::popupRequested, this, [this](const QPoint &pos) {
         if (QMenu *menu = htmlEditingMenu())
             menu->exec(pos);
@@ -519,6 +378,53 @@ void MainWindow::callDocumentSlot(DocumentWindow &doc, const char *slot)
 void MainWindow::newDocument()
 {
     NewDocumentWindow(*this, state_.display);
+}
+
+void MainWindow::keepClosed(DocumentWindow *doc)
+{
+    QTextDocument *text = doc->txtEdit->document();
+    const QString caption = doc->windowTitle();
+    // Text that equals its file, or an untitled window left empty, holds nothing to lose.
+    if (!closed_ || !text->isModified() || (isUntitled(caption) && text->isEmpty()))
+        return;
+    const QString path = closed_->newEntryPath();
+    if (path.isEmpty())
+        return;
+    const FileStamp stamp = doc->fileStamp.path == caption ? doc->fileStamp : FileStamp();
+    // The journal's copy, when it is up to date, moves over at once: a big document is not
+    // written a second time.
+    if (recovery_ && recovery_->moveCurrentTo(doc, path)) {
+        closed_->keepStamp(path, stamp);
+        closed_->settle(path);
+        return;
+    }
+    // Otherwise the text is taken now and written while the program goes on.
+    RecoveryRecord record;
+    record.caption = caption;
+    record.time = QDateTime::currentDateTimeUtc();
+    record.encoding = doc->encoding;
+    record.text = doc->text();
+    closed_->writeLater(path, std::move(record), stamp);
+}
+
+DocumentWindow *MainWindow::reopenClosed()
+{
+    if (!closed_)
+        return nullptr;
+    std::optional<ClosedDocument> taken = closed_->takeNewest();
+    if (!taken)
+        return nullptr;
+    const RecoveryRecord *record = &taken->record;
+    DocumentWindow *doc = NewDocumentWindow(*this, state_.display);
+    doc->encoding = record->encoding;
+    doc->setText(record->text);
+    doc->setWindowTitle(record->caption);
+    // Save File still knows whether another program changed the file since it was closed.
+    if (taken->stamp.path == record->caption)
+        doc->fileStamp = taken->stamp;
+    // The text is not what its file holds (or it has no file): unsaved, journaled again.
+    doc->txtEdit->document()->setModified(true);
+    return doc;
 }
 
 void MainWindow::ApplyBarSettings()
@@ -699,6 +605,9 @@ void MainWindow::run(Command command)
     case Command::ZoomReset:
         if (doc)
             doc->txtEdit->resetZoom();
+        break;
+    case Command::ReopenClosed:
+        reopenClosed();
         break;
     }
 }

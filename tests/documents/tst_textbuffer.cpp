@@ -2,15 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Tests of the lossless text box: every line keeps its own line end, and characters that
 // QTextDocument treats specially come back as they went in.
-#include "documents/documentpieces.h"
-#include "documents/fileops.h"
-#include "documents/textbuffer.h"
+#include "documents/text/documentpieces.h"
+#include "documents/files/fileops.h"
+#include "documents/text/textbuffer.h"
 #include "../support/filebytes.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -35,6 +36,9 @@ private slots:
     void editedDocumentIsSavedAsItsText_data();
     void editedDocumentIsSavedAsItsText();
     void writeFailingMidwayStopsWriting();
+    void storageIsReadOnlyOnItsOwnQt_data();
+    void storageIsReadOnlyOnItsOwnQt();
+    void bothWaysOfReadingSaveTheSameBytes();
 };
 
 void TestTextBuffer::textComesBackUnchanged_data()
@@ -420,6 +424,76 @@ void TestTextBuffer::writeFailingMidwayStopsWriting()
     QCOMPARE(device.writesAfterRefusal, 0);
     QVERIFY(!device.data.isEmpty());
     QVERIFY(bytes.startsWith(device.data));
+}
+
+// Qt's private text storage is read only on the Qt the program was built with.
+void TestTextBuffer::storageIsReadOnlyOnItsOwnQt_data()
+{
+    QTest::addColumn<QByteArray>("runningQt");
+    QTest::addColumn<bool>("direct");
+#ifdef QUILLET_EXPECT_DIRECT_TEXT
+    const bool built = true;
+#else
+    const bool built = false;
+#endif
+    const QByteArray own(QT_VERSION_STR);
+    QTest::newRow("the Qt it was built with") << own << built;
+    QTest::newRow("a patch release later")
+        << QByteArray::number(QT_VERSION_MAJOR) + '.' + QByteArray::number(QT_VERSION_MINOR) + '.' +
+               QByteArray::number(QT_VERSION_PATCH + 1)
+        << false;
+    QTest::newRow("another minor release")
+        << QByteArray::number(QT_VERSION_MAJOR) + '.' + QByteArray::number(QT_VERSION_MINOR + 1) + ".0"
+        << false;
+    QTest::newRow("a longer version") << own + ".1" << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("none") << QByteArray() << false;
+}
+
+void TestTextBuffer::storageIsReadOnlyOnItsOwnQt()
+{
+    QFETCH(QByteArray, runningQt);
+    QFETCH(bool, direct);
+    QCOMPARE(DocumentPieces::directAvailable(runningQt.isNull() ? nullptr : runningQt.constData()), direct);
+}
+
+// The storage read and the copy give the same text and bytes, whichever the switch picks; with
+// QUILLET_COPY_TEXT=1 (the suite's second run of the saving tests) the copy is read.
+void TestTextBuffer::bothWaysOfReadingSaveTheSameBytes()
+{
+    const bool copyRun = qEnvironmentVariableIntValue("QUILLET_COPY_TEXT") == 1;
+    const bool own = DocumentPieces::directAvailable(qVersion());
+    QCOMPARE(DocumentPieces::directReadable(), own && !copyRun);
+    const auto restore = qScopeGuard([copyRun] { DocumentPieces::setDirectAllowed(!copyRun); });
+
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QString(i % 90, QChar(u'a' + i % 26)) + QStringLiteral("\u00E9\u20AC") +
+                (i % 3 == 0 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    QPlainTextEdit edit;
+    setLosslessText(&edit, text);
+    // Edits cut the storage into many pieces.
+    QTextCursor cursor(edit.document());
+    for (int i = 0; i < 100; ++i) {
+        cursor.setPosition((i * 7919) % (edit.document()->characterCount() - 1));
+        cursor.insertText(QStringLiteral("<b>"));
+        text = losslessText(edit.document());
+    }
+    for (const bool allowed : {false, true}) {
+        DocumentPieces::setDirectAllowed(allowed);
+        QCOMPARE(DocumentPieces::directReadable(), allowed && own);
+        QCOMPARE(DocumentPieces(edit.document()).direct(), allowed && own);
+        QCOMPARE(losslessText(edit.document()), text);
+        for (const TextEncoding encoding :
+             {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Windows1252}) {
+            const QByteArray bytes = encodeDocument(text, encoding);
+            QCOMPARE(losslessBytes(edit.document(), encoding), bytes);
+            QBuffer device;
+            device.open(QIODevice::WriteOnly);
+            QVERIFY(writeLosslessBytes(device, edit.document(), encoding));
+            QCOMPARE(device.data(), bytes);
+        }
+    }
 }
 
 QTEST_MAIN(TestTextBuffer)

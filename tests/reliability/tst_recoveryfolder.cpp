@@ -5,10 +5,10 @@
 // more than the machine holds, and a "damaged" folder that cannot be made. Start-up
 // completes, nothing outside the folder is touched, and no journal is deleted but by Discard.
 #include "../support/fakehost.h"
-#include "documents/fileio.h"
-#include "documents/recoverydialog.h"
-#include "documents/recoveryfile.h"
-#include "documents/recoveryjournal.h"
+#include "documents/files/fileio.h"
+#include "documents/recovery/recoverydialog.h"
+#include "documents/recovery/recoveryfile.h"
+#include "documents/recovery/recoveryjournal.h"
 #include "settings/displaysettings.h"
 #include "../support/modalanswer.h"
 #include "../support/filebytes.h"
@@ -150,7 +150,9 @@ void TestRecoveryFolder::journalsThatAreNoFilesAreMovedAside()
     QCOMPARE(::mkfifo(QFile::encodeName(run + QStringLiteral("/3.qrec")).constData(), 0600), 0);
     // A header that declares far more than there is or may be.
     QByteArray huge = journal(QStringLiteral("Untitled"), QStringLiteral("short"));
-    huge.replace("text utf-8 5\n", "text utf-8 999999999999\n");
+    const QByteArray length = "text utf-8 " + QByteArray::number(5).rightJustified(20, '0') + '\n';
+    QVERIFY(huge.contains(length));
+    huge.replace(length, "text utf-8 " + QByteArray::number(999999999999).rightJustified(20, '0') + '\n');
     QVERIFY(testing::writeFileBytes(run + QStringLiteral("/4.qrec"), huge));
     QVERIFY(testing::writeFileBytes(run + QStringLiteral("/5.qrec"),
                                     journal(QStringLiteral("Untitled"), QStringLiteral("whole"))));

@@ -4,9 +4,9 @@
 // read-only file, a new file in a read-only folder, a missing folder, a folder's path) or
 // where the file changed on disk while its window was open. A failed save shows the save
 // message and leaves the file, the text and the caption as they were; nothing crashes.
-#include "documents/fileio.h"
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/files/fileio.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "faultsupport.h"
 #include "../support/scripteddialogs.h"
 #include "shell/appstate.h"
@@ -227,6 +227,9 @@ void TestSaveFaults::fileChangedWhileOpenIsWrittenAgainOrReported()
     window->run(Command::SaveFile);
 
     QCOMPARE(dialogs->errors, saves ? 0 : 1);
+    // Another program's file in its place is a change Save File asks about (answered Yes here).
+    const bool replaced = change == QLatin1String("replaced") || change == QLatin1String("link");
+    QCOMPARE(dialogs->changedQuestions, replaced ? 1 : 0);
     // The window goes on working: a second save does the same again.
     window->run(Command::SaveFile);
     QCOMPARE(dialogs->errors, saves ? 0 : 2);

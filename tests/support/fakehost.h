@@ -4,10 +4,10 @@
 // windows to act on, and a recovery journal that watches them when a test gives it one.
 #pragma once
 
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
-#include "documents/mdihost.h"
-#include "documents/recoveryjournal.h"
+#include "documents/recovery/recoveryjournal.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/mdihost.h"
 
 #include <QList>
 #include <QMdiArea>

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // File dialogs that answer from a list, for driving Load File, Save File and Save File As
-// through a main window without a real dialog; they record what was asked and count the
-// messages about saving and reading.
+// through a main window without a real dialog; they record what was asked, answer Save
+// File's question about a changed file, and count the messages about saving and reading.
 #pragma once
 
-#include "documents/fileops.h"
+#include "documents/files/fileops.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -34,6 +35,18 @@ public:
         return answer(state);
     }
     void showSaveError(QWidget *) override { ++errors; }
+    // Save File's question about a file another program changed: answered from replies in
+    // order, then with replaceChanged; the files asked about are kept in changed.
+    QList<bool> replies;
+    bool replaceChanged = true;
+    QStringList changed;
+    int changedQuestions = 0;
+    bool confirmReplaceChanged(QWidget *, const QString &path) override
+    {
+        ++changedQuestions;
+        changed << path;
+        return replies.isEmpty() ? replaceChanged : replies.takeFirst();
+    }
     void showReadLimit(QWidget *, const QString &text) override { limits << text; }
 
 private:

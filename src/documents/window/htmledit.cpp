@@ -3,8 +3,8 @@
 // The document text box.
 #include "htmledit.h"
 
-#include "lineindex.h"
-#include "textbuffer.h"
+#include "documents/text/lineindex.h"
+#include "documents/text/textbuffer.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

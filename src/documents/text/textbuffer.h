@@ -7,6 +7,11 @@
 // A very long line is shown as several blocks, so that an edit lays out a few thousand
 // characters instead of millions: the separators inside it are marked in their character
 // format (which undo and redo restore with them) and stand for no character in the file.
+//
+// The parts: textbuffer.cpp keeps the line ends in blocks and loads a text; longlines.cpp cuts
+// long lines into pieces and knows their joins; textsave.cpp reads the text for saving and
+// streams it through the fast encoders of textencoders.cpp; cursoredits.cpp inserts, copies
+// and deletes across joins.
 #pragma once
 
 #include "platform/textcodec.h"

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The recovery journal: while a document window holds text that differs from what was last
+// loaded or saved, its text is kept in a recovery file, brought up to date shortly after
+// typing pauses. The file holds a whole copy of the text followed by the edits made since;
+// the copy is made again only now and then, a few milliseconds at a time between the
+// program's other work, and written on a thread of its own. The file goes when the window is
+// closed or saved, and every file goes when the program ends through the quit question.
+#pragma once
+
+#include "recoveryfile.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+
+class QTimer;
+
+namespace quillet {
+
+class DocumentWindow;
+
+class RecoveryJournal : public QObject {
+    Q_OBJECT
+public:
+    // Journals into a folder of its own under baseDir.
+    explicit RecoveryJournal(const QString &baseDir, QObject *parent = nullptr);
+    // Finishes the writes under way; the recovery files stay for the next start.
+    ~RecoveryJournal() override;
+
+    // The user's data folder for the program, followed by "/recovery".
+    static QString defaultDir();
+
+    RecoveryStore &store() { return *store_; }
+
+    // How long after the last change the text is written; while changes go on without a
+    // pause it is written at the latest after ten times this.
+    void setDelay(int milliseconds) { delay_ = milliseconds; }
+    int delay() const { return delay_; }
+
+    // Starts journaling doc; watching it again does nothing.
+    void watch(DocumentWindow *doc);
+    // The recovery file of doc (it exists only while doc has unsaved text); empty when
+    // doc is not watched.
+    QString pathOf(const DocumentWindow *doc) const;
+
+    // Writes doc's text now, without waiting for a pause (a copy under way is finished at once).
+    void writeNow(DocumentWindow *doc);
+    // Finishes the copies under way and waits until every queued write and removal is done.
+    void waitForWrites();
+
+    // Makes an ended run's recovery file doc's own (doc holds its text, unsaved). A file
+    // that was not read intact is written anew from doc instead.
+    void adopt(DocumentWindow *doc, const QString &orphanPath, bool intact);
+
+    // Hands doc's recovery file over by moving it to dest (a readRecoveryFile file), when it
+    // holds exactly doc's text and caption as they are now. False, with nothing moved, when
+    // it does not (changes not written yet, a copy under way, a write that failed) or cannot
+    // be moved.
+    bool moveCurrentTo(DocumentWindow *doc, const QString &dest);
+
+public slots:
+    // The program ends through the quit question: every recovery file goes, and nothing is
+    // written any more.
+    void discardAll();
+
+private:
+    struct Sink;
+    struct Copy;
+    struct Entry {
+        int id = 0;
+        QTimer *timer = nullptr;
+        QElapsedTimer pendingSince;
+        // The file's writer, used on the writer thread alone.
+        std::shared_ptr<Sink> sink;
+        // Whether the file (or the copy under way) holds a text that edits can follow.
+        bool based = false;
+        // Whether every line but the last ends in eol: then a position in the document maps
+        // to one in the text with its line ends, and edits are written as edits.
+        bool uniform = false;
+        QString eol;
+        qint64 length = 0;         // the text's length with its line ends, while uniform
+        int blocks = 0;            // the document's blocks after the last change
+        QList<RecoveryEdit> edits; // not written yet
+        QString caption;           // as written
+        TextEncoding encoding = TextEncoding::Utf8;
+        qint64 copyBytes = 0; // the last copy's size
+        qint64 editBytes = 0; // what was appended to it since
+        QElapsedTimer sinceCopy;
+        std::shared_ptr<Copy> copy; // the copy under way
+        quint64 serial = 0;         // the last copy started
+        int restarts = 0;
+    };
+
+    void changed(DocumentWindow *doc);
+    void edited(DocumentWindow *doc, int position, int removed, int added);
+    void flush(DocumentWindow *doc);
+    void appendEdits(const DocumentWindow *doc, Entry &entry);
+    void startCopy(DocumentWindow *doc, Entry &entry);
+    // Copies the next piece of the text; false when the copy is finished.
+    bool copySlice(DocumentWindow *doc, Entry &entry, qint64 budgetNs, bool *waiting);
+    void copySlices();
+    void finishCopyNow(DocumentWindow *doc, Entry &entry);
+    void writeFailed(const QObject *doc, quint64 serial);
+    void removeFile(const QObject *doc);
+    void forget(const QObject *doc);
+
+    std::unique_ptr<RecoveryStore> store_;
+    // One thread, so writes and removals happen in the order they were asked for.
+    QThreadPool writer_;
+    QHash<const QObject *, Entry> entries_;
+    QTimer *slicer_ = nullptr;
+    int nextId_ = 1;
+    int delay_ = 2000;
+    quint64 nextSerial_ = 1;
+    bool stopped_ = false;
+};
+
+} // namespace quillet
