@@ -15,6 +15,9 @@
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/modifiedmark.h"
+#include "../support/filebytes.h"
+#include "../support/modalanswer.h"
+#include "../support/scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,43 +44,6 @@ using namespace quillet;
 
 namespace {
 
-// Answers the save dialog with the next name and the changed-file question from a list.
-class ScriptedDialogs : public FileDialogs {
-public:
-    QStringList names;
-    QList<bool> replies; // answers to the changed-file question, in order
-    QStringList asked;   // the paths the question was asked about
-
-    std::optional<QString> getOpenFileName(QWidget *, FileDialogState &) override { return next(); }
-    std::optional<QString> getSaveFileName(QWidget *, FileDialogState &) override { return next(); }
-    void showSaveError(QWidget *) override { asked << QStringLiteral("<error>"); }
-    bool confirmReplaceChanged(QWidget *, const QString &path) override
-    {
-        asked << path;
-        return replies.isEmpty() ? false : replies.takeFirst();
-    }
-
-private:
-    std::optional<QString> next()
-    {
-        if (names.isEmpty())
-            return std::nullopt;
-        return names.takeFirst();
-    }
-};
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // Sets the file's modification time seconds into the past (or future).
 void shiftTime(const QString &path, int seconds)
 {
@@ -87,19 +53,6 @@ void shiftTime(const QString &path, int seconds)
     times.actime = st.st_atime;
     times.modtime = st.st_mtime + seconds;
     ::utime(QFile::encodeName(path).constData(), &times);
-}
-
-int mode(const QString &path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return int(st.st_mode & 0777);
-}
-
-quint64 inode(const QString &path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
 }
 
 QImage iconImage(const QIcon &icon)
@@ -128,31 +81,6 @@ bool titleBarShowsMark(QMdiSubWindow *sub)
                 return true;
         }
     return false;
-}
-
-// Runs answer on the next modal window that opens, from inside its exec().
-void whenModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
-}
-
-void pressButton(QWidget *dialog, const QString &text)
-{
-    for (QPushButton *button : dialog->findChildren<QPushButton *>())
-        if (button->text().remove(u'&') == text) {
-            button->click();
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("no button ") + text));
 }
 
 } // namespace
@@ -206,7 +134,7 @@ private:
     std::unique_ptr<QTemporaryDir> tmp_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<MainWindow> window_;
-    ScriptedDialogs *dialogs_ = nullptr;
+    testing::ScriptedDialogs *dialogs_ = nullptr;
     QString journalDir_;
 };
 
@@ -222,7 +150,8 @@ void TestClosed::init()
     journalDir_ = tmp_->filePath(QStringLiteral("data/recovery"));
     state_ = std::make_unique<AppState>();
     state_->settings.SettingsPath = tmp_->filePath(QStringLiteral("quillet.ini"));
-    auto dialogs = std::make_unique<ScriptedDialogs>();
+    auto dialogs = std::make_unique<testing::ScriptedDialogs>();
+    dialogs->replaceChanged = false; // a question with no reply left is answered No
     dialogs_ = dialogs.get();
     window_ = std::make_unique<MainWindow>(*state_, std::move(dialogs));
     window_->startRecovery(journalDir_);
@@ -263,7 +192,7 @@ void TestClosed::closedWindowReopensExactly()
         window_->run(Command::NewFile);
         d = doc(0);
     } else {
-        QVERIFY(writeAll(path("page.html"), file));
+        QVERIFY(testing::writeFileBytes(path("page.html"), file));
         d = window_->fileCommands().LoadDocument(path("page.html"));
     }
     QVERIFY(d);
@@ -276,7 +205,7 @@ void TestClosed::closedWindowReopensExactly()
     closeWindow(d);
     QCOMPARE(windowCount(), 0);
     if (!file.isEmpty())
-        QCOMPARE(readAll(path("page.html")), file);
+        QCOMPARE(testing::fileBytes(path("page.html")), file);
 
     DocumentWindow *back = window_->reopenClosed();
     QVERIFY(back);
@@ -322,19 +251,19 @@ void TestClosed::reopenedWindowStillNoticesAChangedFile()
 {
     QFETCH(bool, changed);
     const QString file = path("kept.html");
-    QVERIFY(writeAll(file, "<p>kept</p>\n"));
+    QVERIFY(testing::writeFileBytes(file, "<p>kept</p>\n"));
     DocumentWindow *d = window_->fileCommands().LoadDocument(file);
     QTest::keyClicks(d->txtEdit, QStringLiteral("edit "));
     closeWindow(d);
     if (changed)
-        QVERIFY(writeAll(file, "<p>another program</p>\n"));
+        QVERIFY(testing::writeFileBytes(file, "<p>another program</p>\n"));
     DocumentWindow *back = window_->reopenClosed();
     QVERIFY(back);
     QCOMPARE(back->windowTitle(), file);
     QVERIFY(QDir(window_->closedStore()->dir()).entryList(QDir::Files).isEmpty());
     window_->run(Command::SaveFile);
-    QCOMPARE(dialogs_->asked, changed ? QStringList{file} : QStringList{});
-    QCOMPARE(readAll(file),
+    QCOMPARE(dialogs_->changed, changed ? QStringList{file} : QStringList{});
+    QCOMPARE(testing::fileBytes(file),
              changed ? QByteArray("<p>another program</p>\n") : QByteArray("edit <p>kept</p>\n"));
 }
 
@@ -380,7 +309,7 @@ void TestClosed::nothingToLoseIsNotKept_data()
 void TestClosed::nothingToLoseIsNotKept()
 {
     QFETCH(QString, kind);
-    QVERIFY(writeAll(path("a.html"), "<p>a</p>\n"));
+    QVERIFY(testing::writeFileBytes(path("a.html"), "<p>a</p>\n"));
     DocumentWindow *d = nullptr;
     if (kind == QLatin1String("loaded") || kind == QLatin1String("saved") ||
         kind == QLatin1String("undone")) {
@@ -409,7 +338,7 @@ void TestClosed::nothingToLoseIsNotKept()
 
 void TestClosed::quitKeepsEveryUnsavedWindowAndStartUpOffersNone()
 {
-    QVERIFY(writeAll(path("a.html"), "<p>a</p>\n"));
+    QVERIFY(testing::writeFileBytes(path("a.html"), "<p>a</p>\n"));
     window_->fileCommands().LoadDocument(path("a.html")); // not edited: not kept
     window_->run(Command::NewFile);
     QTest::keyClicks(doc(1)->txtEdit, QStringLiteral("one"));
@@ -417,7 +346,8 @@ void TestClosed::quitKeepsEveryUnsavedWindowAndStartUpOffersNone()
     QTest::keyClicks(doc(2)->txtEdit, QStringLiteral("two"));
     window_->recovery()->writeNow(doc(1));
     const QString runDir = window_->recovery()->store().runDir();
-    whenModal([](QWidget *box) { pressButton(box, QStringLiteral("Yes")); });
+    const testing::ModalAnswer<> answer(
+        [](QWidget &box) { testing::pressButton(&box, QStringLiteral("Yes")); });
     QVERIFY(window_->ConfirmQuit());
     // The Yes asks the event loop to end; one run of it takes that request, so that the
     // dialogs of later tests still open.
@@ -450,13 +380,13 @@ void TestClosed::currentJournalIsMovedNotWritten()
     window_->recovery()->writeNow(d);
     window_->recovery()->waitForWrites();
     const QString journal = window_->recovery()->pathOf(d);
-    const quint64 node = inode(journal);
+    const quint64 node = testing::fileInode(journal);
     QVERIFY(node != 0);
     closeWindow(d);
     window_->recovery()->waitForWrites();
     const QStringList entries = window_->closedStore()->entries();
     QCOMPARE(entries.size(), 1);
-    QCOMPARE(inode(entries.first()), node);
+    QCOMPARE(testing::fileInode(entries.first()), node);
     QVERIFY(!QFileInfo::exists(journal));
     QCOMPARE(window_->reopenClosed()->text(), QStringLiteral("journaled twice"));
 }
@@ -492,9 +422,9 @@ void TestClosed::storeIsTheUsersAlone()
     const QStringList entries = window_->closedStore()->entries();
     QCOMPARE(entries.size(), 2);
     QCOMPARE(QFileInfo(window_->closedStore()->dir()).path(), QFileInfo(journalDir_).path());
-    QCOMPARE(mode(window_->closedStore()->dir()), 0700);
+    QCOMPARE(testing::fileMode(window_->closedStore()->dir()), 0700);
     for (const QString &entry : entries)
-        QCOMPARE(mode(entry), 0600);
+        QCOMPARE(testing::fileMode(entry), 0600);
     // No temporary files are left beside the entries.
     QCOMPARE(QDir(window_->closedStore()->dir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
@@ -581,7 +511,7 @@ void TestClosed::markFollowsEditsSavesAndUndo()
     QVERIFY(!marked(d));
     QTRY_VERIFY(!titleBarShowsMark(d->subWindow()));
     QTest::keyClicks(d->txtEdit, QStringLiteral("saved"));
-    dialogs_->names << path("m.html");
+    dialogs_->answers << path("m.html");
     window_->run(Command::SaveFileAs);
     QCOMPARE(d->windowTitle(), path("m.html"));
     QVERIFY(!marked(d));
@@ -595,7 +525,7 @@ void TestClosed::markFollowsEditsSavesAndUndo()
     window_->run(Command::SaveFile);
     QVERIFY(!marked(d));
     // A loaded file starts unmarked.
-    QVERIFY(writeAll(path("b.html"), "b"));
+    QVERIFY(testing::writeFileBytes(path("b.html"), "b"));
     QVERIFY(!marked(window_->fileCommands().LoadDocument(path("b.html"))));
 }
 
@@ -645,59 +575,59 @@ void TestClosed::saveAsksWhenFileChangedOnDisk()
     QFETCH(bool, written);
     const QString file = path("shared.html");
     const QByteArray original("<p>original</p>\n");
-    QVERIFY(writeAll(file, original));
+    QVERIFY(testing::writeFileBytes(file, original));
     DocumentWindow *d = window_->fileCommands().LoadDocument(file);
     QVERIFY(d);
     if (meanwhile == QLatin1String("saved, changed")) {
         QTest::keyClicks(d->txtEdit, QStringLiteral("1"));
         window_->run(Command::SaveFile);
-        QVERIFY(dialogs_->asked.isEmpty());
+        QVERIFY(dialogs_->changed.isEmpty());
     }
     QTest::keyClicks(d->txtEdit, QStringLiteral("mine "));
     const QByteArray mine = losslessBytes(d->txtEdit->document(), d->encoding);
     const QByteArray theirs("<p>another program</p>\n");
-    QByteArray onDisk = readAll(file);
+    QByteArray onDisk = testing::fileBytes(file);
     if (meanwhile == QLatin1String("changed") || meanwhile == QLatin1String("save as") ||
         meanwhile == QLatin1String("saved, changed")) {
-        QVERIFY(writeAll(file, theirs));
+        QVERIFY(testing::writeFileBytes(file, theirs));
         onDisk = theirs;
     } else if (meanwhile == QLatin1String("same size")) {
         onDisk = QByteArray(original).replace("original", "ORIGINAL");
-        QVERIFY(writeAll(file, onDisk));
+        QVERIFY(testing::writeFileBytes(file, onDisk));
         shiftTime(file, 5);
     } else if (meanwhile == QLatin1String("touched")) {
         shiftTime(file, 5);
     } else if (meanwhile == QLatin1String("rewritten")) {
         QVERIFY(QFile::remove(file));
-        QVERIFY(writeAll(file, onDisk));
+        QVERIFY(testing::writeFileBytes(file, onDisk));
         shiftTime(file, 5);
     } else if (meanwhile == QLatin1String("deleted")) {
         QVERIFY(QFile::remove(file));
     }
     dialogs_->replies << reply;
     if (meanwhile == QLatin1String("save as")) {
-        dialogs_->names << path("other.html");
+        dialogs_->answers << path("other.html");
         window_->run(Command::SaveFileAs);
-        QCOMPARE(readAll(path("other.html")), mine);
-        QCOMPARE(readAll(file), theirs);
-        QVERIFY(dialogs_->asked.isEmpty());
+        QCOMPARE(testing::fileBytes(path("other.html")), mine);
+        QCOMPARE(testing::fileBytes(file), theirs);
+        QVERIFY(dialogs_->changed.isEmpty());
         // Saved onto the new file, Save File there asks nothing either.
         QTest::keyClicks(d->txtEdit, QStringLiteral("more "));
         window_->run(Command::SaveFile);
-        QVERIFY(dialogs_->asked.isEmpty());
+        QVERIFY(dialogs_->changed.isEmpty());
         return;
     }
     window_->run(Command::SaveFile);
-    QCOMPARE(dialogs_->asked, asked ? QStringList{file} : QStringList{});
-    QCOMPARE(readAll(file), written ? mine : onDisk);
+    QCOMPARE(dialogs_->changed, asked ? QStringList{file} : QStringList{});
+    QCOMPARE(testing::fileBytes(file), written ? mine : onDisk);
     QCOMPARE(d->txtEdit->document()->isModified(), !written);
     QCOMPARE(d->text(), QString::fromUtf8(mine));
     // Once saved, the file is the window's own again: the next save asks nothing.
     if (written) {
         QTest::keyClicks(d->txtEdit, QStringLiteral("again "));
         window_->run(Command::SaveFile);
-        QCOMPARE(dialogs_->asked.size(), asked ? 1 : 0);
-        QCOMPARE(readAll(file), losslessBytes(d->txtEdit->document(), d->encoding));
+        QCOMPARE(dialogs_->changed.size(), asked ? 1 : 0);
+        QCOMPARE(testing::fileBytes(file), losslessBytes(d->txtEdit->document(), d->encoding));
     }
 }
 
@@ -707,15 +637,13 @@ void TestClosed::changedQuestionHasItsTextAndDefault()
     QString caption;
     QString defaultButton;
     QStringList buttons;
-    whenModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        text = box->text();
-        caption = box->windowTitle();
-        defaultButton = box->defaultButton()->text().remove(u'&');
-        for (QAbstractButton *b : box->buttons())
+    const testing::ModalAnswer<QMessageBox> answer([&](QMessageBox &box) {
+        text = box.text();
+        caption = box.windowTitle();
+        defaultButton = box.defaultButton()->text().remove(u'&');
+        for (QAbstractButton *b : box.buttons())
             buttons << b->text().remove(u'&');
-        pressButton(box, QStringLiteral("No"));
+        testing::pressButton(&box, QStringLiteral("No"));
     });
     SystemFileDialogs plain;
     const bool yes = static_cast<FileDialogs &>(plain).confirmReplaceChanged(window_.get(), "/tmp/a b.html");

@@ -12,6 +12,8 @@
 #include "documents/recovery/recoveryjournal.h"
 #include "documents/text/textbuffer.h"
 #include "settings/displaysettings.h"
+#include "../support/fakehost.h"
+#include "../support/filebytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,26 +33,6 @@
 using namespace quillet;
 
 namespace {
-
-class TestHost : public MdiHost {
-public:
-    QMdiArea area;
-    RecoveryJournal *journal = nullptr;
-
-    QMdiSubWindow *addChildWindow(QWidget *widget) override
-    {
-        QMdiSubWindow *sub = area.addSubWindow(widget);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        if (journal)
-            journal->watch(qobject_cast<DocumentWindow *>(widget));
-        return sub;
-    }
-    QMdiSubWindow *activeChild() const override { return area.currentSubWindow(); }
-    void sendChildToBack(QMdiSubWindow *child) override { child->lower(); }
-    QList<QMdiSubWindow *> childWindows() const override { return area.subWindowList(); }
-    QWidget *dialogParent() const override { return const_cast<QMdiArea *>(&area); }
-};
 
 QString lines(int count, const QString &end)
 {
@@ -98,18 +80,6 @@ void randomEdit(DocumentWindow *doc, QRandomGenerator &random)
         document->redo();
         break;
     }
-}
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
-int modeOf(const QString &path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -173,7 +143,7 @@ void TestJournal::editsComeBackExactly()
 {
     QFETCH(QString, text);
     QFETCH(bool, logged);
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
@@ -181,7 +151,7 @@ void TestJournal::editsComeBackExactly()
     doc->setText(text);
     const QString path = journal.pathOf(doc);
     QRandomGenerator random(1224);
-    ino_t first = 0;
+    quint64 first = 0;
     for (int round = 0; round < 40; ++round) {
         for (int i = 0; i < 5; ++i)
             randomEdit(doc, random);
@@ -199,10 +169,10 @@ void TestJournal::editsComeBackExactly()
         QCOMPARE(read.record.caption, doc->windowTitle());
         QCOMPARE(read.record.encoding, doc->encoding);
         if (round == 0)
-            first = inodeOf(path);
+            first = testing::fileInode(path);
         // Appended edits keep the file; a new copy takes the file's place.
         else if (logged)
-            QCOMPARE(inodeOf(path), first);
+            QCOMPARE(testing::fileInode(path), first);
     }
 }
 
@@ -219,7 +189,7 @@ void TestJournal::editsWhileACopyIsMadeAreKept_data()
 void TestJournal::editsWhileACopyIsMadeAreKept()
 {
     QFETCH(QString, text);
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(0);
     host.journal = &journal;
@@ -263,7 +233,7 @@ void TestJournal::cutOffRecordLeavesTheWritesBefore()
 
 void TestJournal::filesAndFoldersAreTheUsersAlone()
 {
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
@@ -271,14 +241,14 @@ void TestJournal::filesAndFoldersAreTheUsersAlone()
     QTest::keyClicks(doc->txtEdit, QStringLiteral("private"));
     journal.writeNow(doc);
     journal.waitForWrites();
-    QCOMPARE(modeOf(journal.pathOf(doc)), 0600);
-    QCOMPARE(modeOf(journal.store().runDir()), 0700);
-    QCOMPARE(modeOf(base_), 0700);
+    QCOMPARE(testing::fileMode(journal.pathOf(doc)), 0600);
+    QCOMPARE(testing::fileMode(journal.store().runDir()), 0700);
+    QCOMPARE(testing::fileMode(base_), 0700);
     RecoveryRecord r;
     r.text = QStringLiteral("safety copy");
     const QString single = tmp_->filePath(QStringLiteral("single.qrec"));
     QVERIFY(writeRecoveryFile(single, r));
-    QCOMPARE(modeOf(single), 0600);
+    QCOMPARE(testing::fileMode(single), 0600);
 }
 
 void TestJournal::fullDiskKeepsTheLastGoodFile_data()
@@ -310,7 +280,7 @@ void TestJournal::fullDiskKeepsTheLastGoodFile()
                  QStringList({QStringLiteral("filler"), QStringLiteral("single.qrec")}));
         return;
     }
-    TestHost host;
+    testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
     host.journal = &journal;

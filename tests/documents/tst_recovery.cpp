@@ -36,16 +36,6 @@ using namespace quillet;
 
 namespace {
 
-void pressButton(QWidget *dialog, const QString &text)
-{
-    for (QPushButton *button : dialog->findChildren<QPushButton *>())
-        if (button->text() == text) {
-            button->click();
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("no button ") + text));
-}
-
 RecoveryRecord record(const QString &caption, const QString &text, TextEncoding encoding = TextEncoding::Utf8)
 {
     RecoveryRecord r;
@@ -479,7 +469,7 @@ void TestRecovery::killedRunIsOfferedAndRecoversExactText()
         auto *list = dialog.findChild<QTreeWidget *>();
         for (int i = 0; list && i < list->topLevelItemCount(); ++i)
             listed << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(2);
-        pressButton(&dialog, QStringLiteral("Recover"));
+        testing::pressButton(&dialog, QStringLiteral("Recover"));
     });
     offerRecovery(host, display_, journal);
     QCOMPARE(listed, QStringList(caption + QLatin1Char('|') + recoverySizeText(text.toUtf8().size())));
@@ -502,7 +492,7 @@ void TestRecovery::recoveredDocumentsAreJournaledAsTheirOwn()
     journal.setDelay(3600 * 1000);
     host.journal = &journal;
     const testing::ModalAnswer<> answer(
-        [](QWidget &dialog) { pressButton(&dialog, QStringLiteral("Recover")); });
+        [](QWidget &dialog) { testing::pressButton(&dialog, QStringLiteral("Recover")); });
     offerRecovery(host, display_, journal);
     const QList<DocumentWindow *> docs = host.documents();
     QCOMPARE(docs.size(), 2);
@@ -525,7 +515,7 @@ void TestRecovery::uncheckedDocumentsAreDiscarded()
     host.journal = &journal;
     const testing::ModalAnswer<> answer([](QWidget &dialog) {
         dialog.findChild<QTreeWidget *>()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-        pressButton(&dialog, QStringLiteral("Recover"));
+        testing::pressButton(&dialog, QStringLiteral("Recover"));
     });
     offerRecovery(host, display_, journal);
     QCOMPARE(host.documents().size(), 1);
@@ -540,7 +530,7 @@ void TestRecovery::discardRemovesTheOldJournals()
     RecoveryJournal journal(base_);
     host.journal = &journal;
     const testing::ModalAnswer<> answer(
-        [](QWidget &dialog) { pressButton(&dialog, QStringLiteral("Discard")); });
+        [](QWidget &dialog) { testing::pressButton(&dialog, QStringLiteral("Discard")); });
     offerRecovery(host, display_, journal);
     QVERIFY(host.documents().isEmpty());
     QVERIFY(!QFileInfo::exists(base_ + QLatin1String("/100-a")));
@@ -581,7 +571,7 @@ void TestRecovery::damagedJournalIsOfferedWithWhatCouldBeRead()
             notes << list->topLevelItem(i)->text(3);
         if (auto *note = dialog.findChild<QLabel *>(QStringLiteral("UnreadableNote")))
             skipped = note->text();
-        pressButton(&dialog, QStringLiteral("Recover"));
+        testing::pressButton(&dialog, QStringLiteral("Recover"));
     });
     offerRecovery(host, display_, journal);
     QCOMPARE(notes.size(), 2);

@@ -27,6 +27,7 @@
 #include "settings/displaysettings.h"
 #include "platform/textcodec.h"
 #include "settings/settingsstore.h"
+#include "../support/fakehost.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -88,19 +89,9 @@ int writeOwnKeys(const QString &file, const QString &id, int count)
     return failed == 0 ? 0 : 1;
 }
 
-class Host : public MdiHost {
-public:
-    QMdiArea area;
-    QMdiSubWindow *addChildWindow(QWidget *widget) override { return area.addSubWindow(widget); }
-    QMdiSubWindow *activeChild() const override { return area.currentSubWindow(); }
-    void sendChildToBack(QMdiSubWindow *) override {}
-    QList<QMdiSubWindow *> childWindows() const override { return area.subWindowList(); }
-    QWidget *dialogParent() const override { return const_cast<QMdiArea *>(&area); }
-};
-
 int journalForEver(const QString &dir, int lines, bool mixed)
 {
-    Host host;
+    testing::FakeHost host;
     DisplaySettings display;
     RecoveryJournal journal(dir);
     journal.setDelay(3600 * 1000);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// A file's whole contents, read and written in one call, and its permission bits, for setting
-// up and checking files.
+// A file's whole contents, read and written in one call, its permission bits and its inode,
+// for setting up and checking files.
 #pragma once
 
 #include <QByteArray>
@@ -37,6 +37,14 @@ inline int fileMode(const QString &path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The inode of the file at path (links followed), or 0: the same number before and after an
+// operation means the file was written in place, not replaced.
+inline quint64 fileInode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
 }
 
 } // namespace quillet::testing

@@ -16,6 +16,8 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -68,5 +70,17 @@ private:
     Answer times_;
     int answered_ = 0;
 };
+
+// Clicks the push button of window whose caption, without its & mark, is text; fails the test
+// when there is none.
+inline void pressButton(QWidget *window, const QString &text)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->text().remove(u'&') == text) {
+            button->click();
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no button ") + text));
+}
 
 } // namespace quillet::testing
