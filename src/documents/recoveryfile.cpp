@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -553,6 +554,11 @@ void RecoveryStore::removeRun()
     removeTree(runDir_);
     ::close(lockFd_);
     lockFd_ = -1;
+}
+
+QString defaultRecoveryDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/recovery");
 }
 
 } // namespace quillet

@@ -81,7 +81,7 @@ RecoveryJournal::~RecoveryJournal()
 
 QString RecoveryJournal::defaultDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/recovery");
+    return defaultRecoveryDir();
 }
 
 void RecoveryJournal::watch(DocumentWindow *doc)
