@@ -52,6 +52,7 @@ enum class Command {
     ZoomIn,
     ZoomOut,
     ZoomReset,
+    ReopenClosed,
 };
 
 } // namespace quillet
