@@ -665,8 +665,9 @@ LineEndsKept::LineEndsKept(QTextDocument *document, int start, int end, bool rep
       characters_(document->characterCount()),
       lastLineEnd_(replaces ? int(blockLineEnd(document->findBlock(end))) : -1)
 {
+    // Undo leaves the caret where the edit block began: after the text it brings back.
     QTextCursor cursor(document);
-    cursor.setPosition(start);
+    cursor.setPosition(end);
     cursor.beginEditBlock();
     const int last = document->findBlock(end).blockNumber();
     if (last > first_)
