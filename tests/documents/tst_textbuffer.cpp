@@ -38,6 +38,7 @@ private slots:
     void writeFailingMidwayStopsWriting();
     void lineEndsSurviveEditsUndoAndRedo_data();
     void lineEndsSurviveEditsUndoAndRedo();
+    void lineEndsSurviveAMove();
 };
 
 void TestTextBuffer::textComesBackUnchanged_data()
@@ -533,6 +534,36 @@ void TestTextBuffer::lineEndsSurviveEditsUndoAndRedo()
     QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), encodeDocument(text, TextEncoding::Utf8));
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), edited);
+}
+
+// A selection across a line end moved to another line as a drop moves it (taken away where it
+// was, put in where it is dropped, in one edit the text box keeps line ends through): the
+// lines keep their own line ends, also through undo and redo. (A real drag needs a window
+// system; the offscreen one has none.)
+void TestTextBuffer::lineEndsSurviveAMove()
+{
+    const QString text = QStringLiteral("ad\r\nX\ne\rf");
+    QPlainTextEdit box;
+    setLosslessText(&box, text);
+    QTextDocument *doc = box.document();
+    {
+        const LineEndsKept kept(doc, 1, 6);
+        QTextCursor selection(doc);
+        selection.setPosition(1);
+        selection.setPosition(4, QTextCursor::KeepAnchor); // "d", the line end and "X"
+        QTextCursor drop(doc);
+        drop.setPosition(6); // the end of the line "e"
+        const QString moved = selectedPlain(selection);
+        selection.removeSelectedText();
+        insertPlain(drop, moved);
+    }
+    const QByteArray moved = QByteArrayLiteral("a\ned\r\nX\rf");
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), moved);
+    doc->undo();
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), encodeDocument(text, TextEncoding::Utf8));
+    QVERIFY(!doc->isUndoAvailable());
+    doc->redo();
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), moved);
 }
 
 QTEST_MAIN(TestTextBuffer)
