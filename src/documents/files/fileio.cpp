@@ -3,7 +3,7 @@
 // Whole-file reading and writing for documents, and the dialogs' filter lists.
 #include "fileio.h"
 
-#include "recoveryfile.h"
+#include "documents/recovery/recoveryfile.h"
 
 #include <QBuffer>
 #include <QFile>
