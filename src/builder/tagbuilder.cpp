@@ -9,6 +9,7 @@
 #include "history.h"
 #include "settings/settingsstore.h"
 #include "settings/writereport.h"
+#include "tags/selection.h"
 #include "tagbuilderdialog.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // selected-text tag comes apart into the text in front of and behind the selection.
 #pragma once
 
-#include "tags/selection.h"
+#include "tags/wrap.h"
 
 #include <QString>
 

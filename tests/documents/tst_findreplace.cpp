@@ -305,6 +305,10 @@ void TestFindReplace::replaceAllKeepsEveryOtherByte_data()
                                                         << ""
                                                         << "\n"
                                                         << QByteArray("a\r\nb\r\nc\nd") << 1;
+    QTest::newRow("a new line inside a line leaves the line its own end")
+        << QByteArray("x\r\na,b\nc") << ","
+        << ""
+        << "\n" << QByteArray("x\r\na\r\nb\nc") << 1;
     QTest::newRow("empty matches at line starts") << QByteArray("a\r\nb\rc") << "^"
                                                   << "r"
                                                   << "> " << QByteArray("> a\r\n> b\r> c") << 3;
