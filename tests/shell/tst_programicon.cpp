@@ -8,6 +8,7 @@
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/programicon.h"
+#include "../support/filebytes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -186,11 +187,7 @@ void TestProgramIcon::svgIsTheSamePicture()
     QVERIFY(dir.isValid());
     const QString svg = dir.filePath(QStringLiteral("quillet.svg"));
     const QString png = dir.filePath(QStringLiteral("quillet.png"));
-    {
-        QFile f(svg);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(programIconSvg().toUtf8());
-    }
+    QVERIFY(testing::writeFileBytes(svg, programIconSvg().toUtf8()));
     QProcess render;
     render.start(QStringLiteral("rsvg-convert"),
                  {QStringLiteral("-w"), QString::number(size), QStringLiteral("-h"), QString::number(size),

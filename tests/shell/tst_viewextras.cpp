@@ -698,13 +698,12 @@ void TestViewExtras::previewStartsTheBrowserOnTheFile()
     // A stand-in browser that records its arguments.
     const QString record = dir_->filePath(QStringLiteral("argv"));
     const QString browser = dir_->filePath(QStringLiteral("browser.sh"));
-    QFile script(browser);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part'\nmv '%1.part' '%1'\n")
-                     .arg(record)
-                     .toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(testing::writeFileBytes(
+        browser,
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part'\nmv '%1.part' '%1'\n")
+            .arg(record)
+            .toUtf8(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv(BrowserVariable, browser.toLocal8Bit());
     DocumentWindow *doc = load(QByteArray("<p>it's me</p>"), QStringLiteral("a page; $(x).html"));
     QVERIFY(doc);
