@@ -141,10 +141,9 @@ void TestOneReadPerOperation::snapshotAnswersAsSingleReadsDo_data()
     QTest::newRow("repeated and odd-case sections")
         << QByteArray("[a]\nk=1\n[A]\nk=2\n[b]\nK=3\n[ a ]\nx=4\n");
     QTest::newRow("keys before any section") << QByteArray("k=0\n[a]\nk=1\n");
-    // "[a]\nk=5\n" in UTF-16LE after its mark: 18 bytes.
-    QTest::newRow("utf-16") << QByteArray("\xFF\xFE[\0a\0]\0\n\0k\0=\0"
-                                          "5\0\n\0",
-                                          18);
+    static const char utf16[] = "\xFF\xFE[\0a\0]\0\n\0k\0=\0"
+                                "5\0\n\0";
+    QTest::newRow("utf-16") << QByteArray(utf16, sizeof utf16 - 1);
     QTest::newRow("empty") << QByteArray();
 }
 
