@@ -116,8 +116,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 
     LoadDisplaySettings(state_.display, state_.settings);
     ApplyBarSettings();
-    lineNumbers_ = state_.settings.ReadSetting(QStringLiteral("View"), QStringLiteral("Line Numbers")) ==
-                   QLatin1String("1");
+    lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey) == QLatin1String("1");
 }
 
 MainWindow::~MainWindow()
@@ -482,8 +481,7 @@ QString MainWindow::readoutText() const
 void MainWindow::toggleLineNumbers()
 {
     lineNumbers_ = !lineNumbers_;
-    state_.settings.WriteSetting(QStringLiteral("View"), QStringLiteral("Line Numbers"),
-                                 lineNumbers_ ? QStringLiteral("1") : QStringLiteral("0"));
+    state_.settings.WriteSetting(LineNumbersKey, lineNumbers_ ? QStringLiteral("1") : QStringLiteral("0"));
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         if (DocumentWindow *doc = documentOf(sub))
             doc->txtEdit->setLineNumbersShown(lineNumbers_);
