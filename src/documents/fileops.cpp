@@ -7,6 +7,7 @@
 #include "htmledit.h"
 #include "textbuffer.h"
 #include "mdihost.h"
+#include "platform/appinfo.h"
 #include "platform/twips.h"
 
 #include <QEventLoop>
@@ -67,7 +68,7 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
     bool done = false;
     QSocketNotifier notifier(fd, QSocketNotifier::Read);
     QProgressDialog progress(parent);
-    progress.setWindowTitle(QStringLiteral("HTML Quillet"));
+    progress.setWindowTitle(QString::fromUtf8(AppTitle));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setRange(0, 0);
     progress.setAutoClose(false);
@@ -144,13 +145,13 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
 
 void FileDialogs::showReadLimit(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 void FileDialogs::showSaveError(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), QString::fromUtf8(SaveErrorText),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), QString::fromUtf8(SaveErrorText),
                     QMessageBox::Ok, parent);
     box.exec();
 }

@@ -204,7 +204,7 @@ QString MainWindow::statusText() const
 
 bool MainWindow::ConfirmQuit()
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quit HTML Quillet"),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quit " QUILLET_TITLE),
                     QStringLiteral("Do you want to quit ?"), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);

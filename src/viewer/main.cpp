@@ -14,12 +14,12 @@ namespace {
 void describeProgram()
 {
     QCoreApplication::setApplicationName(QStringLiteral("quillet-help"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(quillet::AppVersion));
 }
 
 void describeOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral("Shows the help file of HTML Quillet."));
+    parser.setApplicationDescription(QStringLiteral("Shows the help file of " QUILLET_TITLE "."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The help file to show."),
@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     describeProgram();
-    QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet Help"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(quillet::HelpViewerTitle));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
 
     QCommandLineParser parser;
