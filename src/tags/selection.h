@@ -29,6 +29,29 @@ bool ReplaceSelection(MdiHost &host, const QString &text);
 bool WrapSelection(MdiHost &host, const QString &before, const QString &after);
 bool WrapSelection(MdiHost &host, const Wrap &wrap);
 
+// The fixed tags of the HTML Editing menu and the toolbar.
+enum class FixedTag {
+    Center,
+    Title,
+    HorizontalRule,
+    LineBreak,
+    Paragraph,
+    Header1,
+    Header2,
+    Header3,
+    Header4,
+    Header5,
+    Bold,
+    Italic,
+    Underline,
+};
+
+// What a fixed tag puts in front of the selection and behind it: the one home of their text.
+Wrap fixedTagWrap(FixedTag tag);
+// The tag as the end of its menu item's caption shows it: "[<b></b>]", "[<hr>]".
+QString fixedTagCaption(FixedTag tag);
+void PutFixedTag(MdiHost &host, FixedTag tag);
+
 void TagParagraph(MdiHost &host);
 void TagRule(MdiHost &host);
 void TagLineBreak(MdiHost &host);
@@ -37,6 +60,7 @@ void TagItalic(MdiHost &host);
 void TagUnderline(MdiHost &host);
 void TagTitle(MdiHost &host);
 void TagCenter(MdiHost &host);
+// Any header element by its name ("h1").
 void TagHeader(MdiHost &host, const QString &name);
 
 } // namespace quillet
