@@ -28,7 +28,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDir>
@@ -548,157 +547,13 @@ void MainWindow::ShowOptions(bool fromDocument)
 
 void MainWindow::run(Command command)
 {
+    const CommandRow *row = findCommand(command);
+    if (!row)
+        return;
     DocumentWindow *doc = activeDocument(*this);
-    switch (command) {
-    case Command::None:
-        break;
-    case Command::NewFile:
-        newDocument();
-        break;
-    case Command::MainLoadFile:
-        files_->mainLoadFile();
-        break;
-    case Command::DocLoadFile:
-        if (doc)
-            files_->documentLoadFile(*doc);
-        break;
-    case Command::SaveFile:
-        if (doc)
-            files_->documentSaveFile(*doc);
-        break;
-    case Command::SaveFileAs:
-        if (doc)
-            files_->documentSaveFileAs(*doc);
-        break;
-    case Command::MainOptions:
-        ShowOptions(false);
-        break;
-    case Command::DocOptions:
-        ShowOptions(true);
-        break;
-    case Command::Quit:
-        ConfirmQuit();
-        break;
-    case Command::Copy:
-    case Command::Cut:
-        if (const auto s = SelectedText(*this)) {
-            QGuiApplication::clipboard()->setText(*s);
-            if (command == Command::Cut)
-                ReplaceSelection(*this, QString());
-        }
-        break;
-    case Command::Paste:
-        ReplaceSelection(*this, QGuiApplication::clipboard()->text());
-        break;
-    case Command::DocumentSetup:
-        builder_->OpenTagBuilder(BuilderMode::DocumentSetup);
-        break;
-    case Command::Center:
-        TagCenter(*this);
-        break;
-    case Command::Title:
-        TagTitle(*this);
-        break;
-    case Command::HorizontalRule:
-        TagRule(*this);
-        break;
-    case Command::LineBreak:
-        TagLineBreak(*this);
-        break;
-    case Command::Paragraph:
-        TagParagraph(*this);
-        break;
-    case Command::Header1:
-        TagHeader(*this, QStringLiteral("h1"));
-        break;
-    case Command::Header2:
-        TagHeader(*this, QStringLiteral("h2"));
-        break;
-    case Command::Header3:
-        TagHeader(*this, QStringLiteral("h3"));
-        break;
-    case Command::Header4:
-        TagHeader(*this, QStringLiteral("h4"));
-        break;
-    case Command::Header5:
-        TagHeader(*this, QStringLiteral("h5"));
-        break;
-    case Command::Bold:
-        TagBold(*this);
-        break;
-    case Command::Italic:
-        TagItalic(*this);
-        break;
-    case Command::Underline:
-        TagUnderline(*this);
-        break;
-    case Command::Forms:
-        builder_->OpenTagBuilder(BuilderMode::Form);
-        break;
-    case Command::Lists:
-        builder_->OpenTagBuilder(BuilderMode::List);
-        break;
-    case Command::InternetFunction:
-        builder_->OpenTagBuilder(BuilderMode::Link);
-        break;
-    case Command::InlineGraphic:
-        builder_->OpenTagBuilder(BuilderMode::InlineGraphic);
-        break;
-    case Command::CustomTags:
-        customTags_->showWindow();
-        break;
-    case Command::Cascade:
-        cascadeDocuments();
-        break;
-    case Command::Tile:
-        tileDocuments();
-        break;
-    case Command::ArrangeIcons:
-        arrangeIcons();
-        break;
-    case Command::Contents:
-        showHelp(state_, this);
-        break;
-    case Command::About:
-        showAboutBox(state_, this);
-        break;
-    case Command::Undo:
-        if (doc)
-            doc->txtEdit->undo();
-        break;
-    case Command::Redo:
-        if (doc)
-            doc->txtEdit->redo();
-        break;
-    case Command::Find:
-        if (doc)
-            callDocumentSlot(*doc, "openFindBar");
-        break;
-    case Command::GoToLine:
-        if (doc)
-            callDocumentSlot(*doc, "goToLine");
-        break;
-    case Command::LineNumbers:
-        if (doc)
-            toggleLineNumbers();
-        break;
-    case Command::PreviewInBrowser:
-        if (doc)
-            previewInBrowser(*doc);
-        break;
-    case Command::ZoomIn:
-        if (doc)
-            doc->txtEdit->zoomBy(1);
-        break;
-    case Command::ZoomOut:
-        if (doc)
-            doc->txtEdit->zoomBy(-1);
-        break;
-    case Command::ZoomReset:
-        if (doc)
-            doc->txtEdit->resetZoom();
-        break;
-    }
+    if (row->needsDocument && !doc)
+        return;
+    row->run(CommandCall{*this, doc, *row});
 }
 
 } // namespace quillet
