@@ -18,7 +18,7 @@ namespace {
 
 void describeProgram()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("quillet"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(AppName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(AppVersion));
     QCoreApplication::setOrganizationName(QString());
 }
@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
     int qtArgc = argumentsBeforeDashes(argc, argv);
     QApplication app(qtArgc, argv);
     describeProgram();
-    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    QApplication::setDesktopFileName(QString::fromLatin1(AppName));
 
     QCommandLineParser parser;
     const QCommandLineOption settingsOption = describeOptions(parser);

@@ -11,6 +11,10 @@
 
 namespace quillet {
 
+// The program's name: its command, its folders ("~/.config/quillet") and its desktop file.
+inline constexpr char AppName[] = "quillet";
+// The command of the program's help viewer.
+inline constexpr char HelpViewerProgram[] = "quillet-help";
 // The caption of the main window and of the program's messages.
 inline constexpr char AppTitle[] = QUILLET_TITLE;
 // The project's version, "4.0".

@@ -36,6 +36,9 @@ struct SettingsStore {
 // The text of the report shown when the last write of a group failed (see writereport.h).
 inline const char *const SettingsWriteErrorText = "An error occured while setting options.";
 
+// The settings file's name, beside the program or in the user's configuration folder.
+inline constexpr char SettingsFileName[] = "quillet.ini";
+
 // Where the settings file lives: the file named on the command line when there is one;
 // otherwise "quillet.ini" in the program's directory when that file or that directory can be
 // written; otherwise "quillet.ini" in the user's configuration directory.

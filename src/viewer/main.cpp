@@ -13,7 +13,7 @@ namespace {
 
 void describeProgram()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("quillet-help"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(quillet::HelpViewerProgram));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(quillet::AppVersion));
 }
 
@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     describeProgram();
     QApplication::setApplicationDisplayName(QString::fromUtf8(quillet::HelpViewerTitle));
-    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    QApplication::setDesktopFileName(QString::fromLatin1(quillet::AppName));
 
     QCommandLineParser parser;
     describeOptions(parser);
