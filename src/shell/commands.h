@@ -3,7 +3,9 @@
 // Every command that a menu item, a key or a toolbar button runs, and the registry that holds
 // each command's handler. The menus, the text box's pop-up menu (the document bar's HTML
 // Editing menu), the keys and the toolbar name commands; MainWindow::run finds the command's
-// row here and runs its handler. A new command is a name below and a row in commandTable().
+// row in commandTable() (commands.cpp) and runs its handler. A new command is a name below,
+// its row with the handler, and the row that offers it: a menu item or key (menus.cpp) or a
+// toolbar button (toolbar.cpp).
 #pragma once
 
 #include "tags/selection.h"
