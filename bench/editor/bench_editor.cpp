@@ -9,7 +9,9 @@
 #include "documents/documentwindow.h"
 #include "documents/findbar.h"
 #include "documents/fileio.h"
+#include "documents/closedstore.h"
 #include "documents/fileops.h"
+#include "documents/recoveryjournal.h"
 #include "platform/textcodec.h"
 #include "documents/htmledit.h"
 #include "documents/textbuffer.h"
@@ -23,6 +25,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -231,7 +235,9 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
     DocumentWindow *doc = in.document(name);
     const QString path = in.scratch.filePath(QStringLiteral("saved.html"));
     bool ok = true;
-    timed(state, [&] { ok = SaveDocument(path, doc->txtEdit->document(), doc->encoding) && ok; });
+    // Save File's path: the bytes' checksum is kept for the next save's check of the file.
+    FileStamp stamp;
+    timed(state, [&] { ok = SaveDocument(path, doc->txtEdit->document(), doc->encoding, &stamp) && ok; });
     // For comparison: a copy of the raw text (the save makes none), the bytes made whole, their write.
     QElapsedTimer t;
     t.start();
@@ -248,6 +254,48 @@ void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
     state.counters["write_ms"] = writeMs;
     if (!ok)
         state.SkipWithError("SaveDocument failed");
+}
+
+// Closing a window with unsaved text: the text goes into the closed documents. When the journal
+// has caught up (the typist paused), its file is moved there rather than written again; when
+// not (closed right after a key), the text is written.
+void closeModified(benchmark::State &state, Inputs &in, const QString &name, bool journaled)
+{
+    AppState appState;
+    appState.settings.SettingsPath = in.scratch.filePath(QStringLiteral("close.ini"));
+    MainWindow host(appState);
+    host.startRecovery(in.scratch.filePath(QStringLiteral("data/recovery")));
+    host.show();
+    const QString text = QString::fromUtf8(in.bytes(name));
+    int moved = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        DocumentWindow *doc = NewDocumentWindow(host, appState.display);
+        doc->setText(text);
+        doc->txtEdit->document()->setModified(true);
+        if (journaled) {
+            host.recovery()->writeNow(doc);
+            host.recovery()->waitForWrites();
+        }
+        QApplication::processEvents();
+        const QString journal = host.recovery()->pathOf(doc);
+        QPointer<DocumentWindow> gone(doc);
+        QElapsedTimer timer;
+        timer.start();
+        doc->subWindow()->close();
+        while (gone) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+        moved += journaled && !QFileInfo::exists(journal) && host.closedStore()->entries().size() == 1;
+        for (const QString &entry : host.closedStore()->entries())
+            QFile::remove(entry);
+    }
+    state.counters["max_ms"] = slowest * 1e3;
+    state.counters["moved"] = moved;
 }
 
 void writeAndSync(benchmark::State &state, Inputs &in, const QString &name)
@@ -573,6 +621,10 @@ int main(int argc, char **argv)
         "one_line_key_at_end/5MB", [&](benchmark::State &s) { typeAt(s, r, oneLine, Where::End); }, 5);
     reg(
         "save/50MB", [&](benchmark::State &s) { saveDocument(s, r, big); }, 3);
+    reg(
+        "close_modified/50MB", [&](benchmark::State &s) { closeModified(s, r, big, true); }, 3);
+    reg(
+        "close_modified_unjournaled/50MB", [&](benchmark::State &s) { closeModified(s, r, big, false); }, 3);
     reg(
         "write_fsync/50MB", [&](benchmark::State &s) { writeAndSync(s, r, big); }, 3);
     reg(

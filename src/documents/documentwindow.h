@@ -5,6 +5,7 @@
 // main window shows the document menu bar while a document window is active.
 #pragma once
 
+#include "filestamp.h"
 #include "platform/textcodec.h"
 
 #include <QString>
@@ -37,6 +38,8 @@ public:
     HtmlEdit *txtEdit = nullptr;
     FileDialogState CMDialog1;
     TextEncoding encoding = TextEncoding::Utf8;
+    // What was last loaded from or saved to the file named in the caption.
+    FileStamp fileStamp;
 
     // The whole text, every line with its own line end.
     QString text() const;

@@ -26,6 +26,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <future>
+
 namespace quillet {
 
 namespace {
@@ -156,6 +158,16 @@ void FileDialogs::showSaveError(QWidget *parent)
     box.exec();
 }
 
+bool FileDialogs::confirmReplaceChanged(QWidget *parent, const QString &path)
+{
+    const QString text = QString::fromUtf8(ChangedOnDiskText).arg(path);
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> SystemFileDialogs::getOpenFileName(QWidget *parent, FileDialogState &state)
 {
     QFileDialog dialog(parent);
@@ -224,10 +236,17 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
         documentSaveFileAs(doc);
         return;
     }
-    if (!SaveDocument(caption, doc.txtEdit->document(), doc.encoding)) {
+    // Another program's change to the file is not overwritten unseen; a file deleted
+    // meanwhile is simply written again.
+    if (doc.fileStamp.path == caption && compareWithDisk(doc.fileStamp) == DiskState::Changed &&
+        !dialogs_.confirmReplaceChanged(host_.dialogParent(), caption))
+        return;
+    FileStamp stamp;
+    if (!SaveDocument(caption, doc.txtEdit->document(), doc.encoding, &stamp)) {
         dialogs_.showSaveError(host_.dialogParent());
         return;
     }
+    doc.fileStamp = stamp;
     // The saved text is the window's file now; its recovery copy goes.
     doc.txtEdit->document()->setModified(false);
 }
@@ -239,10 +258,12 @@ void FileCommands::documentSaveFileAs(DocumentWindow &doc)
     const std::optional<QString> path = dialogs_.getSaveFileName(host_.dialogParent(), doc.CMDialog1);
     if (!path)
         return;
-    if (!SaveDocument(*path, DocumentBytes)) {
+    FileStamp stamp;
+    if (!SaveDocument(*path, DocumentBytes, &stamp)) {
         dialogs_.showSaveError(host_.dialogParent());
         return;
     }
+    doc.fileStamp = stamp;
     doc.setWindowTitle(*path);
     doc.txtEdit->document()->setModified(false);
 }
@@ -277,13 +298,22 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
 
     DocumentWindow *window = addLoadedWindow();
     const std::optional<QByteArray> bytes = file.isOpen() ? readToEnd(file) : piped;
-    file.close();
+    // What was read is remembered (size, time, checksum) while the file is still open.
+    const int fd = file.isOpen() ? file.handle() : -1;
     if (!bytes)
         return window;
+    const QString caption = QFileInfo(DocumentPath).absoluteFilePath();
+    // The checksum is worked out while the text goes into the window.
+    std::future<QByteArray> checksum =
+        std::async(std::launch::async, [bytes = *bytes] { return fileChecksum(bytes); });
+    const FileStamp opened = stampOpenFile(fd, caption, bytes->size(), QByteArray());
+    file.close();
     const DecodedText decoded = decodeDocument(*bytes);
     window->setText(decoded.text);
     window->encoding = decoded.encoding;
-    window->setWindowTitle(QFileInfo(DocumentPath).absoluteFilePath());
+    window->setWindowTitle(caption);
+    window->fileStamp = opened;
+    window->fileStamp.checksum = checksum.get();
     return window;
 }
 
@@ -314,15 +344,42 @@ bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, Text
     return SaveDocument(DocumentPath, encodeDocument(DocumentText, encoding));
 }
 
-bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes)
+namespace {
+
+// Writes through source, and sets stamp (when asked for) to what was written.
+bool saveStamped(const QString &path, FileStamp *stamp, const std::function<bool(QIODevice &)> &source)
 {
-    return writeFileBytes(DocumentPath, DocumentBytes);
+    if (!stamp)
+        return writeFileFrom(path, source);
+    QByteArray checksum;
+    qint64 size = 0;
+    const bool saved = writeFileFrom(path, [&](QIODevice &file) {
+        ChecksumDevice counted(file);
+        const bool ok = source(counted);
+        checksum = counted.checksum();
+        size = counted.written();
+        return ok;
+    });
+    *stamp = saved ? stampFile(path, size, checksum) : FileStamp();
+    return saved;
 }
 
-bool SaveDocument(const QString &DocumentPath, const QTextDocument *document, TextEncoding encoding)
+} // namespace
+
+bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes, FileStamp *stamp)
 {
-    return writeFileFrom(DocumentPath,
-                         [&](QIODevice &file) { return writeLosslessBytes(file, document, encoding); });
+    if (!stamp)
+        return writeFileBytes(DocumentPath, DocumentBytes);
+    return saveStamped(DocumentPath, stamp, [&DocumentBytes](QIODevice &file) {
+        return file.write(DocumentBytes) == DocumentBytes.size();
+    });
+}
+
+bool SaveDocument(const QString &DocumentPath, const QTextDocument *document, TextEncoding encoding,
+                  FileStamp *stamp)
+{
+    return saveStamped(DocumentPath, stamp,
+                       [&](QIODevice &file) { return writeLosslessBytes(file, document, encoding); });
 }
 
 } // namespace quillet

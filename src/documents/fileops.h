@@ -4,6 +4,7 @@
 #pragma once
 
 #include "documentwindow.h"
+#include "filestamp.h"
 
 #include <QString>
 #include <optional>
@@ -22,6 +23,9 @@ public:
     virtual std::optional<QString> getSaveFileName(QWidget *parent, FileDialogState &state) = 0;
     // "There has been an error saving.  Please try again", OK only, captioned "HTML Quillet".
     virtual void showSaveError(QWidget *parent);
+    // "<path> was changed by another program since it was opened here. Save and replace it?",
+    // Yes and No with No the default, captioned "HTML Quillet". True on Yes.
+    virtual bool confirmReplaceChanged(QWidget *parent, const QString &path);
     // Says that a pipe gave more than a document may take and nothing was opened (OK only).
     virtual void showReadLimit(QWidget *parent, const QString &text);
 };
@@ -34,6 +38,9 @@ public:
 };
 
 inline const char *const SaveErrorText = "There has been an error saving.  Please try again";
+// The question before Save File replaces a file another program changed; %1 is its path.
+inline const char *const ChangedOnDiskText =
+    "%1 was changed by another program since it was opened here. Save and replace it?";
 
 class FileCommands {
 public:
@@ -66,10 +73,12 @@ private:
 
 // Writes the text to the file; false when it could not be saved (the old file is then kept).
 bool SaveDocument(const QString &DocumentPath, const QString &DocumentText, TextEncoding encoding);
-// The same with the text already encoded (see losslessBytes).
-bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes);
+// The same with the text already encoded (see losslessBytes). With stamp, it is set to the
+// stamp of what was written.
+bool SaveDocument(const QString &DocumentPath, const QByteArray &DocumentBytes, FileStamp *stamp = nullptr);
 // The same with the whole text of document, encoded as it is written (see writeLosslessBytes).
-bool SaveDocument(const QString &DocumentPath, const QTextDocument *document, TextEncoding encoding);
+bool SaveDocument(const QString &DocumentPath, const QTextDocument *document, TextEncoding encoding,
+                  FileStamp *stamp = nullptr);
 
 // True when a caption names no file yet.
 bool isUntitled(const QString &caption);

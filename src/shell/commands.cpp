@@ -97,6 +97,7 @@ const std::vector<CommandRow> &commandTable()
         {Command::ZoomIn, WithDocument, [](Call c) { c.doc->txtEdit->zoomBy(1); }},
         {Command::ZoomOut, WithDocument, [](Call c) { c.doc->txtEdit->zoomBy(-1); }},
         {Command::ZoomReset, WithDocument, [](Call c) { c.doc->txtEdit->resetZoom(); }},
+        {Command::ReopenClosed, Always, [](Call c) { c.window.reopenClosed(); }},
     };
     return table;
 }

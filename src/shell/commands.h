@@ -65,6 +65,7 @@ enum class Command {
     ZoomIn,
     ZoomOut,
     ZoomReset,
+    ReopenClosed,
 };
 
 struct CommandRow;

@@ -7,11 +7,13 @@
 #include "appstate.h"
 #include "help.h"
 #include "menus.h"
+#include "modifiedmark.h"
 #include "preview.h"
 #include "programicon.h"
 #include "toolbar.h"
 #include "builder/tagbuilder.h"
 #include "customtags/customtags.h"
+#include "documents/closedstore.h"
 #include "documents/documentwindow.h"
 #include "documents/fileops.h"
 #include "documents/htmledit.h"
@@ -121,7 +123,8 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 MainWindow::~MainWindow()
 {
     // Ending here without the quit question keeps the recovery files: the journal goes first,
-    // so that closing the windows below does not remove them.
+    // so that closing the windows below does not remove them, nor keep them as closed.
+    closed_.reset();
     recovery_.reset();
     // Document windows go before the commands they point at.
     mdiArea_->closeAllSubWindows();
@@ -218,6 +221,10 @@ bool MainWindow::ConfirmQuit()
                       grid->rowCount(), 0, 1, grid->columnCount());
     if (box.exec() != QMessageBox::Yes)
         return false;
+    // The unsaved text of every window is kept, to be reopened in a later run.
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (DocumentWindow *doc = documentOf(sub))
+            keepClosed(doc);
     quitting_ = true;
     emit quitConfirmed();
     QCoreApplication::exit(0);
@@ -244,6 +251,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == mdiArea_->viewport() && e->type() == QEvent::MouseMove)
         ShowStatus(QString::fromUtf8(DefaultStatusText));
+    if (e->type() == QEvent::Close && !quitting_)
+        if (auto *doc = qobject_cast<DocumentWindow *>(watched))
+            keepClosed(doc);
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -267,7 +277,9 @@ void MainWindow::startRecovery(const QString &dir)
 {
     if (recovery_)
         return;
-    recovery_ = std::make_unique<RecoveryJournal>(dir.isEmpty() ? RecoveryJournal::defaultDir() : dir);
+    const QString journalDir = dir.isEmpty() ? RecoveryJournal::defaultDir() : dir;
+    recovery_ = std::make_unique<RecoveryJournal>(journalDir);
+    closed_ = std::make_unique<ClosedStore>(ClosedStore::dirBeside(journalDir));
     // Saves that rewrite a file in place keep their new text beside the journal's.
     setInPlaceCopyDir(recovery_->store().baseDir());
     connect(this, &MainWindow::quitConfirmed, recovery_.get(), &RecoveryJournal::discardAll);
@@ -328,6 +340,7 @@ void MainWindow::updateWindowMenu()
         QString caption = sub->windowTitle();
         caption.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction *action = windowMenu_->addAction(caption);
+        action->setIcon(sub->windowIcon());
         action->setCheckable(true);
         action->setChecked(sub == active);
         connect(action, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
@@ -433,6 +446,8 @@ void MainWindow::wireDocument(DocumentWindow *doc)
 {
     if (recovery_)
         recovery_->watch(doc);
+    showModifiedInIcon(doc);
+    doc->installEventFilter(this);
     connect(doc->txtEdit, &HtmlEdit::popupRequested, this, [this](const QPoint &pos) {
         if (QMenu *menu = htmlEditingMenu())
             menu->exec(pos);
@@ -516,6 +531,53 @@ void MainWindow::callDocumentSlot(DocumentWindow &doc, const char *slot)
 void MainWindow::newDocument()
 {
     NewDocumentWindow(*this, state_.display);
+}
+
+void MainWindow::keepClosed(DocumentWindow *doc)
+{
+    QTextDocument *text = doc->txtEdit->document();
+    const QString caption = doc->windowTitle();
+    // Text that equals its file, or an untitled window left empty, holds nothing to lose.
+    if (!closed_ || !text->isModified() || (isUntitled(caption) && text->isEmpty()))
+        return;
+    const QString path = closed_->newEntryPath();
+    if (path.isEmpty())
+        return;
+    const FileStamp stamp = doc->fileStamp.path == caption ? doc->fileStamp : FileStamp();
+    // The journal's copy, when it is up to date, moves over at once: a big document is not
+    // written a second time.
+    if (recovery_ && recovery_->moveCurrentTo(doc, path)) {
+        closed_->keepStamp(path, stamp);
+        closed_->settle(path);
+        return;
+    }
+    // Otherwise the text is taken now and written while the program goes on.
+    RecoveryRecord record;
+    record.caption = caption;
+    record.time = QDateTime::currentDateTimeUtc();
+    record.encoding = doc->encoding;
+    record.text = doc->text();
+    closed_->writeLater(path, std::move(record), stamp);
+}
+
+DocumentWindow *MainWindow::reopenClosed()
+{
+    if (!closed_)
+        return nullptr;
+    std::optional<ClosedDocument> taken = closed_->takeNewest();
+    if (!taken)
+        return nullptr;
+    const RecoveryRecord *record = &taken->record;
+    DocumentWindow *doc = NewDocumentWindow(*this, state_.display);
+    doc->encoding = record->encoding;
+    doc->setText(record->text);
+    doc->setWindowTitle(record->caption);
+    // Save File still knows whether another program changed the file since it was closed.
+    if (taken->stamp.path == record->caption)
+        doc->fileStamp = taken->stamp;
+    // The text is not what its file holds (or it has no file): unsaved, journaled again.
+    doc->txtEdit->document()->setModified(true);
+    return doc;
 }
 
 void MainWindow::ApplyBarSettings()

@@ -20,6 +20,7 @@ class QStatusBar;
 namespace quillet {
 
 struct AppState;
+class ClosedStore;
 class CustomTags;
 class DocumentWindow;
 class FileCommands;
@@ -65,6 +66,11 @@ public:
     // event loop runs, offers the unsaved documents of runs that ended without the quit question.
     void startRecovery(const QString &dir = QString());
     RecoveryJournal *recovery() const { return recovery_.get(); }
+    // The closed documents (beside the recovery journal; none before startRecovery).
+    ClosedStore *closedStore() const { return closed_.get(); }
+    // Reopens the most recently closed document in a new window (Ctrl+Shift+T); nullptr
+    // when there is none.
+    DocumentWindow *reopenClosed();
 
     // Opens each file as Load File would; missing ones are skipped silently.
     void openFiles(const QStringList &paths);
@@ -118,6 +124,8 @@ private:
     void updateWindowMenu();
     void wireDocument(DocumentWindow *doc);
     void newDocument();
+    // Keeps doc's unsaved text in the closed documents as doc closes.
+    void keepClosed(DocumentWindow *doc);
     void toggleLineNumbers();
     void previewInBrowser(DocumentWindow &doc);
     void callDocumentSlot(DocumentWindow &doc, const char *slot);
@@ -139,6 +147,7 @@ private:
     std::unique_ptr<TagBuilder> builder_;
     std::unique_ptr<CustomTags> customTags_;
     std::unique_ptr<RecoveryJournal> recovery_;
+    std::unique_ptr<ClosedStore> closed_;
     std::unique_ptr<BrowserPreview> preview_;
     QList<QAction *> keyActions_;
     bool lineNumbers_ = false;

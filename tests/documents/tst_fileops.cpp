@@ -73,6 +73,13 @@ public:
         return answer(state);
     }
     void showSaveError(QWidget *) override { ++errors; }
+    // Save File's question about a file another program changed: answered Yes, and counted.
+    int changedQuestions = 0;
+    bool confirmReplaceChanged(QWidget *, const QString &) override
+    {
+        ++changedQuestions;
+        return true;
+    }
 };
 
 QByteArray readAll(const QString &path)
@@ -460,6 +467,7 @@ void TestFileOps::loadThenSaveKeepsEveryByte()
     QCOMPARE(windowCount(), 1);
     QVERIFY(writeAll(path("f.html"), "overwritten"));
     window->run(Command::SaveFile);
+    QCOMPARE(dialogs->changedQuestions, 1);
     QCOMPARE(dialogs->errors, 0);
     QCOMPARE(readAll(path("f.html")), bytes);
 }

@@ -24,6 +24,14 @@ public:
         return answer(state);
     }
     void showSaveError(QWidget *) override { ++errors; }
+    // Save File's question about a file another program changed: answered with replaceChanged.
+    bool replaceChanged = true;
+    int changedQuestions = 0;
+    bool confirmReplaceChanged(QWidget *, const QString &) override
+    {
+        ++changedQuestions;
+        return replaceChanged;
+    }
     QStringList limits; // the texts of the read-limit messages
     void showReadLimit(QWidget *, const QString &text) override { limits << text; }
 

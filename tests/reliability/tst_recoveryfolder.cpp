@@ -168,7 +168,9 @@ void TestRecoveryFolder::journalsThatAreNoFilesAreMovedAside()
     QCOMPARE(::mkfifo(QFile::encodeName(run + QStringLiteral("/3.qrec")).constData(), 0600), 0);
     // A header that declares far more than there is or may be.
     QByteArray huge = journal(QStringLiteral("Untitled"), QStringLiteral("short"));
-    huge.replace("text utf-8 5\n", "text utf-8 999999999999\n");
+    const QByteArray length = "text utf-8 " + QByteArray::number(5).rightJustified(20, '0') + '\n';
+    QVERIFY(huge.contains(length));
+    huge.replace(length, "text utf-8 " + QByteArray::number(999999999999).rightJustified(20, '0') + '\n');
     QVERIFY(write(run + QStringLiteral("/4.qrec"), huge));
     QVERIFY(
         write(run + QStringLiteral("/5.qrec"), journal(QStringLiteral("Untitled"), QStringLiteral("whole"))));

@@ -227,6 +227,9 @@ void TestSaveFaults::fileChangedWhileOpenIsWrittenAgainOrReported()
     window->run(Command::SaveFile);
 
     QCOMPARE(dialogs->errors, saves ? 0 : 1);
+    // Another program's file in its place is a change Save File asks about (answered Yes here).
+    const bool replaced = change == QLatin1String("replaced") || change == QLatin1String("link");
+    QCOMPARE(dialogs->changedQuestions, replaced ? 1 : 0);
     // The window goes on working: a second save does the same again.
     window->run(Command::SaveFile);
     QCOMPARE(dialogs->errors, saves ? 0 : 2);

@@ -528,6 +528,12 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
                                               << "<h2>" << editKeys;
     QTest::newRow("help: toolbar hints") << help << "name=\"toolbar\""
                                          << "<h2>" << hints;
+    // Keys beyond the menus: reopening a closed document, and the child window's close key.
+    const QStringList frameKeys{QStringLiteral("Ctrl+Shift+T"), QStringLiteral("Ctrl+W")};
+    QTest::newRow("help: reopen and close keys") << help << "name=\"keys\""
+                                                 << "<h2>" << frameKeys;
+    QTest::newRow("README: reopen and close keys") << readme << "In a document window"
+                                                   << "\n## " << frameKeys;
     QTest::newRow("help: find and go to line keys") << help << "name=\"find\""
                                                     << "<h2>" << findKeys;
     QTest::newRow("README: main window's keys") << readme << "In the main window"

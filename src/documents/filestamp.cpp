@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// File stamps.
+#include "filestamp.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillet {
+
+namespace {
+
+qint64 mtimeOf(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+FileStamp fromStat(const struct stat &st, const QString &path, qint64 size, const QByteArray &checksum)
+{
+    FileStamp s;
+    s.path = path;
+    s.size = size;
+    s.mtimeNs = mtimeOf(st);
+    s.inode = quint64(st.st_ino);
+    s.checksum = checksum;
+    return s;
+}
+
+// The checksum of the file's bytes; empty when it cannot be read.
+QByteArray checksumOfFile(const QString &path)
+{
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return {};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    QCryptographicHash hash(FileChecksumAlgorithm);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return {};
+        }
+        if (n == 0)
+            break;
+        hash.addData(QByteArrayView(buffer.constData(), n));
+    }
+    ::close(fd);
+    return hash.result();
+}
+
+} // namespace
+
+QByteArray fileChecksum(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, FileChecksumAlgorithm);
+}
+
+FileStamp stampFile(const QString &path, qint64 size, const QByteArray &checksum)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return fromStat(st, path, size, checksum);
+}
+
+FileStamp stampOpenFile(int fd, const QString &path, qint64 size, const QByteArray &checksum)
+{
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return fromStat(st, path, size, checksum);
+}
+
+QByteArray stampToText(const FileStamp &stamp)
+{
+    if (stamp.path.isEmpty())
+        return {};
+    return "path " + stamp.path.toUtf8().toHex() + "\nsize " + QByteArray::number(stamp.size) + "\nmtime " +
+           QByteArray::number(stamp.mtimeNs) + "\ninode " + QByteArray::number(stamp.inode) + "\nchecksum " +
+           stamp.checksum.toHex() + '\n';
+}
+
+FileStamp stampFromText(const QByteArray &text)
+{
+    FileStamp s;
+    int fields = 0;
+    for (const QByteArray &line : text.split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space < 0)
+            continue;
+        const QByteArray key = line.left(space);
+        const QByteArray value = line.mid(space + 1);
+        bool ok = true;
+        if (key == "path")
+            s.path = QString::fromUtf8(QByteArray::fromHex(value));
+        else if (key == "size")
+            s.size = value.toLongLong(&ok);
+        else if (key == "mtime")
+            s.mtimeNs = value.toLongLong(&ok);
+        else if (key == "inode")
+            s.inode = value.toULongLong(&ok);
+        else if (key == "checksum")
+            s.checksum = QByteArray::fromHex(value);
+        else
+            continue;
+        if (!ok)
+            return {};
+        ++fields;
+    }
+    return fields == 5 && s.size >= 0 ? s : FileStamp();
+}
+
+DiskState compareWithDisk(const FileStamp &stamp)
+{
+    if (stamp.path.isEmpty())
+        return DiskState::Unchanged;
+    struct stat st {};
+    if (::stat(QFile::encodeName(stamp.path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? DiskState::Gone : DiskState::Unchanged;
+    if (!S_ISREG(st.st_mode))
+        return DiskState::Unchanged;
+    if (qint64(st.st_size) != stamp.size)
+        return DiskState::Changed;
+    if (mtimeOf(st) == stamp.mtimeNs && quint64(st.st_ino) == stamp.inode)
+        return DiskState::Unchanged;
+    // Same size, touched or replaced: only the bytes can tell.
+    const QByteArray now = checksumOfFile(stamp.path);
+    return now.isEmpty() || now == stamp.checksum ? DiskState::Unchanged : DiskState::Changed;
+}
+
+ChecksumDevice::ChecksumDevice(QIODevice &target) : target_(target)
+{
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 ChecksumDevice::writeData(const char *data, qint64 size)
+{
+    const qint64 n = target_.write(data, size);
+    if (n > 0) {
+        hash_.addData(QByteArrayView(data, n));
+        written_ += n;
+    }
+    return n;
+}
+
+} // namespace quillet

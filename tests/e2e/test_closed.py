@@ -1,0 +1,134 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+"""Work that is never lost, in a real window: text typed into a document window and closed
+with Ctrl+W comes back with Ctrl+Shift+T (from the main window and from a document window),
+a window with unsaved text shows the mark on its icon, and when two copies of the program
+edit one file, the second Save File asks before it replaces the first one's save."""
+import glob
+import os
+import subprocess
+import tempfile
+import time
+
+import a11y as A
+from e2e import Editor, check, finish, screenshot
+
+CLOSED = os.path.join(os.environ["XDG_DATA_HOME"], "quillet", "closed")
+
+
+def closed_entries():
+    return sorted(glob.glob(os.path.join(CLOSED, "*.qrec")))
+
+
+def document_texts(app):
+    out = []
+    for title, sub in A.subwindows(app):
+        out.append((title, A.text(A.find(sub, role="text", pred=A.editable))))
+    return sorted(out)
+
+
+def activate_pid(pid):
+    """Raises and focuses the main window of the program with this process number."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^HTML Quillet"],
+                         capture_output=True, text=True).stdout.split()
+    if not out:
+        raise LookupError(f"no main window of process {pid}")
+    w = out[-1]
+    if subprocess.run(["xdotool", "windowactivate", "--sync", w], capture_output=True).returncode:
+        A.xdo("windowraise", w)
+        A.xdo("windowfocus", "--sync", w)
+    time.sleep(0.3)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def wait_file(path, want, timeout=5.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if read(path) == want:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+# Type, Ctrl+W, Ctrl+Shift+T: the text is back.
+ed = Editor()
+app = ed.app
+A.activate_menu(app, "File/New File")
+A.wait_until(lambda: len(A.subwindows(app)) == 1, what="a new document window")
+typed = "<p>an hour of typing</p>\n<b>unsaved</b>"
+A.type_text(typed)
+check(document_texts(app) == [("Untitled", typed)], "the text is typed into an Untitled window")
+shot = screenshot("closed-modified-mark.png")
+# The Window menu's entry carries the mark too.
+A.key("alt+w")
+time.sleep(0.4)
+screenshot("closed-window-menu.png")
+A.key("Escape", "Escape")
+A.focus(ed.editor())
+A.key("ctrl+w")
+A.wait_until(lambda: len(A.subwindows(app)) == 0, what="Ctrl+W closes the window")
+check(not [w for r, t, w in A.windows(app) if r in ("dialog", "alert")], "closing asks nothing")
+check(len(closed_entries()) == 1, "the closed text is kept in the closed documents")
+A.activate_window("^HTML Quillet")
+A.key("ctrl+shift+t")
+A.wait_until(lambda: len(A.subwindows(app)) == 1, what="Ctrl+Shift+T reopens a window")
+check(document_texts(app) == [("Untitled", typed)], "Ctrl+Shift+T in the main window brings the text back")
+check(closed_entries() == [], "the reopened document leaves the store")
+
+# From a document window: close the reopened one, open an empty one, Ctrl+Shift+T there.
+A.key("ctrl+w")
+A.wait_until(lambda: len(A.subwindows(app)) == 0, what="Ctrl+W closes the reopened window")
+A.activate_menu(app, "File/New File")
+A.wait_until(lambda: len(A.subwindows(app)) == 1, what="an empty document window")
+A.key("ctrl+shift+t")
+A.wait_until(lambda: len(A.subwindows(app)) == 2, what="Ctrl+Shift+T in a document window")
+check(document_texts(app) == [("Untitled", ""), ("Untitled", typed)],
+      "Ctrl+Shift+T in a document window reopens the closed text beside it")
+# Nothing left to reopen: nothing happens.
+A.key("ctrl+shift+t")
+time.sleep(0.5)
+check(len(A.subwindows(app)) == 2, "with nothing to reopen Ctrl+Shift+T does nothing")
+ed.kill()
+
+# Two copies of the program edit one file: the second save asks.
+work = tempfile.mkdtemp(prefix="quillet-closed-")
+page = os.path.join(work, "page.html")
+with open(page, "wb") as f:
+    f.write(b"<p>start</p>\n")
+first = Editor(args=[page])
+second = Editor(args=[page])
+for ed in (first, second):
+    A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="the file opened")
+
+activate_pid(second.proc.pid)
+A.type_text("second ")
+A.key("ctrl+s")
+check(wait_file(page, b"second <p>start</p>\n"), "the second copy saves without a question")
+# The second copy ends (its window would stand over the first one's otherwise).
+second.kill()
+
+activate_pid(first.proc.pid)
+A.type_text("first ")
+A.key("ctrl+s")
+box, title, msg = A.message_box(first.app)
+screenshot("closed-changed-question.png")
+check(title == "HTML Quillet", "the question is captioned HTML Quillet")
+want = f"{page} was changed by another program since it was opened here. Save and replace it?"
+check(want in msg, "the question names the file and asks to replace it")
+if want not in msg:
+    print("message:", repr(msg))
+A.click(A.find(box, role="push button", name="re:&?No"))
+A.gone(first.app, role="alert")
+time.sleep(0.3)
+check(read(page) == b"second <p>start</p>\n", "No keeps the other program's save")
+activate_pid(first.proc.pid)
+A.key("ctrl+s")
+box, title, msg = A.message_box(first.app)
+A.click(A.find(box, role="push button", name="re:&?Yes"))
+check(wait_file(page, b"first <p>start</p>\n"), "Yes replaces the file with this window's text")
+first.kill()
+finish()
