@@ -5,9 +5,9 @@
 // Usage: bench_files INPUT_DIR        (runs every case; inputs from bench/tools/gen_html.py)
 //        bench_files CASE FILE        (one case: quillet-load, plain-load, oneline,
 //                                      plain-oneline, save)
-#include "documents/documentwindow.h"
-#include "documents/fileops.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/files/fileops.h"
+#include "documents/window/htmledit.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 

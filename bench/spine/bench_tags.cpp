@@ -4,8 +4,8 @@
 // of the document or of the selection.
 #include "../../tests/support/fakehost.h"
 
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "settings/displaysettings.h"
 #include "tags/selection.h"
 

@@ -4,7 +4,7 @@
 // generator written around the active document's selection.
 #include "tagbuilder.h"
 
-#include "documents/mdihost.h"
+#include "documents/window/mdihost.h"
 #include "generators.h"
 #include "history.h"
 #include "platform/appinfo.h"

@@ -3,7 +3,7 @@
 // Opening the custom tags window, once at a time.
 #include "customtags.h"
 
-#include "documents/mdihost.h"
+#include "documents/window/mdihost.h"
 #include "platform/appinfo.h"
 
 #include <QMdiArea>

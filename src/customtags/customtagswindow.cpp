@@ -6,7 +6,7 @@
 #include "addtagdialog.h"
 #include "customtags.h"
 #include "tagtext.h"
-#include "documents/mdihost.h"
+#include "documents/window/mdihost.h"
 #include "platform/twips.h"
 #include "settings/settingsstore.h"
 #include "tags/selection.h"

@@ -9,9 +9,9 @@
 #include "mainwindow.h"
 #include "builder/tagbuilder.h"
 #include "customtags/customtags.h"
-#include "documents/documentwindow.h"
-#include "documents/fileops.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/files/fileops.h"
+#include "documents/window/htmledit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "commands.h"
-#include "documents/fileops.h"
-#include "documents/mdihost.h"
+#include "documents/files/fileops.h"
+#include "documents/window/mdihost.h"
 
 #include <QMainWindow>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "modifiedmark.h"
 
 #include "programicon.h"
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 
 #include <QMdiSubWindow>
 #include <QPainter>

@@ -3,9 +3,9 @@
 // Preview in the web browser.
 #include "preview.h"
 
-#include "documents/documentwindow.h"
-#include "documents/fileops.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/files/fileops.h"
+#include "documents/window/htmledit.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -3,10 +3,10 @@
 // The selection primitive and the fixed tag commands.
 #include "selection.h"
 
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
-#include "documents/mdihost.h"
-#include "documents/textbuffer.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/mdihost.h"
+#include "documents/text/textbuffer.h"
 
 #include <QTextCursor>
 

@@ -8,9 +8,9 @@
 #include "builder/history.h"
 #include "builder/tagbuilder.h"
 #include "builder/tagbuilderdialog.h"
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
-#include "documents/mdihost.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/mdihost.h"
 
 #include <QComboBox>
 #include <QMap>

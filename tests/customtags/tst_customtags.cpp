@@ -5,8 +5,8 @@
 #include "customtags/addtagdialog.h"
 #include "customtags/customtags.h"
 #include "customtags/customtagswindow.h"
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 

@@ -4,14 +4,14 @@
 // Ctrl+Shift+T exactly as they were, the store's bounds and permissions, the modified mark on
 // a document window's icon, and Save File's question before it replaces a file that another
 // program changed.
-#include "documents/closedstore.h"
-#include "documents/documentwindow.h"
-#include "documents/filestamp.h"
-#include "documents/fileops.h"
-#include "documents/htmledit.h"
-#include "documents/recoveryfile.h"
-#include "documents/recoveryjournal.h"
-#include "documents/textbuffer.h"
+#include "documents/recovery/closedstore.h"
+#include "documents/window/documentwindow.h"
+#include "documents/files/filestamp.h"
+#include "documents/files/fileops.h"
+#include "documents/window/htmledit.h"
+#include "documents/recovery/recoveryfile.h"
+#include "documents/recovery/recoveryjournal.h"
+#include "documents/text/textbuffer.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/modifiedmark.h"

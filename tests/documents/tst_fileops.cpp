@@ -3,10 +3,10 @@
 // Tests of loading and saving through a main window, with the file dialogs scripted: the main
 // paths and errors, every byte kept through a document window, failed saves that keep the old
 // file, and the cases that need an unprivileged user or a full file system.
-#include "documents/documentwindow.h"
-#include "documents/fileio.h"
-#include "documents/fileops.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/files/fileio.h"
+#include "documents/files/fileops.h"
+#include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"

@@ -3,11 +3,11 @@
 // Tests of the find bar, replacing and going to a line: each search option, wrapping, an
 // invalid regular expression, matches across the joins of a long line, replacements that keep
 // every other byte of the file (line ends, code page, long lines) in one undo step.
-#include "documents/documentwindow.h"
-#include "documents/findbar.h"
-#include "documents/findreplace.h"
-#include "documents/htmledit.h"
-#include "documents/textbuffer.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/findbar.h"
+#include "documents/text/findreplace.h"
+#include "documents/window/htmledit.h"
+#include "documents/text/textbuffer.h"
 #include "platform/textcodec.h"
 #include "settings/displaysettings.h"
 #include "../support/fakehost.h"
@@ -304,6 +304,10 @@ void TestFindReplace::replaceAllKeepsEveryOtherByte_data()
                                                         << ""
                                                         << "\n"
                                                         << QByteArray("a\r\nb\r\nc\nd") << 1;
+    QTest::newRow("a new line inside a line leaves the line its own end")
+        << QByteArray("x\r\na,b\nc") << ","
+        << ""
+        << "\n" << QByteArray("x\r\na\r\nb\nc") << 1;
     QTest::newRow("empty matches at line starts") << QByteArray("a\r\nb\rc") << "^"
                                                   << "r"
                                                   << "> " << QByteArray("> a\r\n> b\r> c") << 3;

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // HTML colouring: colour only, never weight, style or size, and never a change of the text;
 // the shown lines are coloured, in the colours their lines above lead to, also after edits.
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
-#include "documents/htmlhighlighter.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/htmlhighlighter.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -5,12 +5,12 @@
 // write cut off by a kill leaves the writes before it; a full disk keeps the last good file;
 // the files and folders are the user's alone.
 #include "../reliability/faultsupport.h"
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
-#include "documents/mdihost.h"
-#include "documents/recoveryfile.h"
-#include "documents/recoveryjournal.h"
-#include "documents/textbuffer.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/mdihost.h"
+#include "documents/recovery/recoveryfile.h"
+#include "documents/recovery/recoveryjournal.h"
+#include "documents/text/textbuffer.h"
 #include "settings/displaysettings.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // File lines and line ends kept up to date through edits: after every edit of a script the
 // index gives what counting afresh over every block gives, also across long-line joins, undo
 // and redo, and in documents large enough to be walked in slices.
-#include "documents/htmledit.h"
-#include "documents/htmlhighlighter.h"
-#include "documents/lineindex.h"
-#include "documents/textbuffer.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/htmlhighlighter.h"
+#include "documents/text/lineindex.h"
+#include "documents/text/textbuffer.h"
 
 #include <QSignalSpy>
 #include <QTest>

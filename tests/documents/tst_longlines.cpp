@@ -3,8 +3,8 @@
 // Tests of very long lines, which the text box shows as several blocks: the file's text
 // comes back unchanged through loading, editing, undo, copying and saving, and the keys
 // behave as if the line were one.
-#include "documents/htmledit.h"
-#include "documents/textbuffer.h"
+#include "documents/window/htmledit.h"
+#include "documents/text/textbuffer.h"
 
 #include <QBuffer>
 #include <QMimeData>

@@ -3,12 +3,12 @@
 // Tests of the recovery journal: the file format and its damage detection, the per-run
 // folders and their locks, writing and removing recovery files as windows change, and
 // offering and recovering the documents of a run that ended without the quit question.
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
-#include "documents/mdihost.h"
-#include "documents/recoverydialog.h"
-#include "documents/recoveryfile.h"
-#include "documents/recoveryjournal.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/mdihost.h"
+#include "documents/recovery/recoverydialog.h"
+#include "documents/recovery/recoveryfile.h"
+#include "documents/recovery/recoveryjournal.h"
 #include "settings/displaysettings.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"

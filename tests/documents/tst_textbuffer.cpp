@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Tests of the lossless text box: every line keeps its own line end, and characters that
 // QTextDocument treats specially come back as they went in.
-#include "documents/documentpieces.h"
-#include "documents/fileops.h"
-#include "documents/textbuffer.h"
+#include "documents/text/documentpieces.h"
+#include "documents/files/fileops.h"
+#include "documents/text/findreplace.h"
+#include "documents/window/htmledit.h"
+#include "documents/text/textbuffer.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -34,6 +37,12 @@ private slots:
     void editedDocumentIsSavedAsItsText_data();
     void editedDocumentIsSavedAsItsText();
     void writeFailingMidwayStopsWriting();
+    void storageIsReadOnlyOnItsOwnQt_data();
+    void storageIsReadOnlyOnItsOwnQt();
+    void bothWaysOfReadingSaveTheSameBytes();
+    void lineEndsSurviveEditsUndoAndRedo_data();
+    void lineEndsSurviveEditsUndoAndRedo();
+    void lineEndsSurviveAMove();
 };
 
 void TestTextBuffer::textComesBackUnchanged_data()
@@ -421,6 +430,214 @@ void TestTextBuffer::writeFailingMidwayStopsWriting()
     QCOMPARE(device.writesAfterRefusal, 0);
     QVERIFY(!device.data.isEmpty());
     QVERIFY(bytes.startsWith(device.data));
+}
+
+// Qt's private text storage is read only on the Qt the program was built with.
+void TestTextBuffer::storageIsReadOnlyOnItsOwnQt_data()
+{
+    QTest::addColumn<QByteArray>("runningQt");
+    QTest::addColumn<bool>("direct");
+#ifdef QUILLET_EXPECT_DIRECT_TEXT
+    const bool built = true;
+#else
+    const bool built = false;
+#endif
+    const QByteArray own(QT_VERSION_STR);
+    QTest::newRow("the Qt it was built with") << own << built;
+    QTest::newRow("a patch release later")
+        << QByteArray::number(QT_VERSION_MAJOR) + '.' + QByteArray::number(QT_VERSION_MINOR) + '.' +
+               QByteArray::number(QT_VERSION_PATCH + 1)
+        << false;
+    QTest::newRow("another minor release")
+        << QByteArray::number(QT_VERSION_MAJOR) + '.' + QByteArray::number(QT_VERSION_MINOR + 1) + ".0"
+        << false;
+    QTest::newRow("a longer version") << own + ".1" << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("none") << QByteArray() << false;
+}
+
+void TestTextBuffer::storageIsReadOnlyOnItsOwnQt()
+{
+    QFETCH(QByteArray, runningQt);
+    QFETCH(bool, direct);
+    QCOMPARE(DocumentPieces::directAvailable(runningQt.isNull() ? nullptr : runningQt.constData()), direct);
+}
+
+// The storage read and the copy give the same text and bytes, whichever the switch picks; with
+// QUILLET_COPY_TEXT=1 (the suite's second run of the saving tests) the copy is read.
+void TestTextBuffer::bothWaysOfReadingSaveTheSameBytes()
+{
+    const bool copyRun = qEnvironmentVariableIntValue("QUILLET_COPY_TEXT") == 1;
+    const bool own = DocumentPieces::directAvailable(qVersion());
+    QCOMPARE(DocumentPieces::directReadable(), own && !copyRun);
+    const auto restore = qScopeGuard([copyRun] { DocumentPieces::setDirectAllowed(!copyRun); });
+
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QString(i % 90, QChar(u'a' + i % 26)) + QStringLiteral("\u00E9\u20AC") +
+                (i % 3 == 0 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    QPlainTextEdit edit;
+    setLosslessText(&edit, text);
+    // Edits cut the storage into many pieces.
+    QTextCursor cursor(edit.document());
+    for (int i = 0; i < 100; ++i) {
+        cursor.setPosition((i * 7919) % (edit.document()->characterCount() - 1));
+        cursor.insertText(QStringLiteral("<b>"));
+        text = losslessText(edit.document());
+    }
+    for (const bool allowed : {false, true}) {
+        DocumentPieces::setDirectAllowed(allowed);
+        QCOMPARE(DocumentPieces::directReadable(), allowed && own);
+        QCOMPARE(DocumentPieces(edit.document()).direct(), allowed && own);
+        QCOMPARE(losslessText(edit.document()), text);
+        for (const TextEncoding encoding :
+             {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Windows1252}) {
+            const QByteArray bytes = encodeDocument(text, encoding);
+            QCOMPARE(losslessBytes(edit.document(), encoding), bytes);
+            QBuffer device;
+            device.open(QIODevice::WriteOnly);
+            QVERIFY(writeLosslessBytes(device, edit.document(), encoding));
+            QCOMPARE(device.data(), bytes);
+        }
+    }
+}
+
+// Every line keeps its own line end through an edit that takes or makes line ends, and
+// through its undo (Alt+Backspace) and redo: the saved bytes are the text the edit made, then
+// the file as it was, then the edited text again. Places are offsets in the file's text with
+// every line end counted as one character; "edit" is a key, "type:" text typed, or "paste:"
+// text put over the selection as Cut and Paste do.
+void TestTextBuffer::lineEndsSurviveEditsUndoAndRedo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("expected");
+    const QString mixed = QStringLiteral("ab\r\ncd\ne");
+    QTest::newRow("Delete from one line into the next") << mixed << 1 << 4 << "Delete"
+                                                        << "ad\ne";
+    QTest::newRow("Backspace from one line into the next") << mixed << 1 << 4 << "Backspace"
+                                                           << "ad\ne";
+    QTest::newRow("Delete a whole line") << "a\r\nb\nc" << 2 << 4 << "Delete"
+                                         << "a\r\nc";
+    QTest::newRow("Delete at a line end") << "a\r\nb\nc" << 1 << 1 << "Delete"
+                                          << "ab\nc";
+    QTest::newRow("Backspace at a line start") << "a\r\nb\nc" << 2 << 2 << "Backspace"
+                                               << "ab\nc";
+    QTest::newRow("Ctrl+Delete at a line end") << "a\r\nb c\nd" << 1 << 1 << "Ctrl+Delete"
+                                               << "ab c\nd";
+    QTest::newRow("Shift+Delete cuts") << mixed << 1 << 4 << "Shift+Delete"
+                                       << "ad\ne";
+    QTest::newRow("typing over lines") << mixed << 1 << 4 << "type:X"
+                                       << "aXd\ne";
+    QTest::newRow("cut over three line ends") << "a\rb\nc\r\nd" << 1 << 5 << "paste:"
+                                              << "a\r\nd";
+    QTest::newRow("paste lines over lines") << mixed << 1 << 4 << "paste:P\nQ"
+                                            << "aP\r\nQd\ne";
+    QTest::newRow("paste lines into a line") << "a\rbc\nz" << 3 << 3 << "paste:1\r\n2"
+                                             << "a\rb1\r2c\nz";
+    QTest::newRow("Enter inside a line") << "a\rbc\nz" << 3 << 3 << "Return"
+                                         << "a\rb\rc\nz";
+    QTest::newRow("Enter at a line end") << "a\r\nb\nc" << 3 << 3 << "Return"
+                                         << "a\r\nb\r\n\nc";
+    QTest::newRow("Enter at a line start") << "a\r\nb\nc" << 2 << 2 << "Return"
+                                           << "a\r\n\r\nb\nc";
+    QTest::newRow("Enter over lines") << mixed << 1 << 4 << "Return"
+                                      << "a\r\nd\ne";
+
+    // A line long enough to be shown in pieces, between lines with other line ends.
+    QString longLine;
+    for (int i = 0; i < 3000; ++i)
+        longLine += QStringLiteral("<b>x%1</b> ").arg(i);
+    const int n = int(longLine.size());
+    const QString withLong = QStringLiteral("x\r\n") + longLine + QStringLiteral("\ny\rz");
+    QTest::newRow("long line: Enter inside a piece")
+        << withLong << 2 + 5000 << 2 + 5000 << "Return"
+        << QStringLiteral("x\r\n") + longLine.left(5000) + QStringLiteral("\r\n") + longLine.mid(5000) +
+               QStringLiteral("\ny\rz");
+    QTest::newRow("long line: Delete across joins and a line end")
+        << withLong << 2 + 5000 << 2 + n + 2 << "Delete"
+        << QStringLiteral("x\r\n") + longLine.left(5000) + "\rz";
+    QTest::newRow("long line: Delete from the line before into it")
+        << withLong << 1 << 2 + 20000 << "Delete" << QStringLiteral("x") + longLine.mid(20000) + "\ny\rz";
+    QTest::newRow("long line: Backspace after it")
+        << withLong << 2 + n + 1 << 2 + n + 1 << "Backspace" << QStringLiteral("x\r\n") + longLine + "y\rz";
+    QTest::newRow("long line: paste lines into it")
+        << withLong << 2 + 9000 << 2 + 9000 << "paste:1\n2"
+        << QStringLiteral("x\r\n") + longLine.left(9000) + QStringLiteral("1\r\n2") + longLine.mid(9000) +
+               QStringLiteral("\ny\rz");
+    QTest::newRow("long line: pasted into a line with its own end")
+        << "a\r\nbc\rd" << 3 << 3 << QStringLiteral("paste:") + longLine
+        << QStringLiteral("a\r\nb") + longLine + QStringLiteral("c\rd");
+}
+
+void TestTextBuffer::lineEndsSurviveEditsUndoAndRedo()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, edit);
+    QFETCH(QString, expected);
+    HtmlEdit box;
+    setLosslessText(&box, text);
+    QTextDocument *doc = box.document();
+    const SearchText places(doc);
+    QTextCursor cursor(doc);
+    cursor.setPosition(places.startInDocument(start));
+    cursor.setPosition(end == start ? cursor.position() : places.endInDocument(end), QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    if (edit.startsWith(QLatin1String("type:"))) {
+        QTest::keyClicks(&box, edit.mid(5));
+    } else if (edit.startsWith(QLatin1String("paste:"))) {
+        cursor.beginEditBlock();
+        insertPlain(cursor, edit.mid(6));
+        cursor.endEditBlock();
+    } else {
+        const QKeyCombination key = QKeySequence::fromString(edit)[0];
+        QTest::keyClick(&box, key.key(), key.keyboardModifiers());
+    }
+    const QByteArray edited = encodeDocument(expected, TextEncoding::Utf8);
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), edited);
+    QTest::keyClick(&box, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), encodeDocument(text, TextEncoding::Utf8));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), edited);
+    // A second round gives the same.
+    QTest::keyClick(&box, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), encodeDocument(text, TextEncoding::Utf8));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), edited);
+}
+
+// A selection across a line end moved to another line as a drop moves it (taken away where it
+// was, put in where it is dropped, in one edit the text box keeps line ends through): the
+// lines keep their own line ends, also through undo and redo. (A real drag needs a window
+// system; the offscreen one has none.)
+void TestTextBuffer::lineEndsSurviveAMove()
+{
+    const QString text = QStringLiteral("ad\r\nX\ne\rf");
+    QPlainTextEdit box;
+    setLosslessText(&box, text);
+    QTextDocument *doc = box.document();
+    {
+        const LineEndsKept kept(doc, 1, 6);
+        QTextCursor selection(doc);
+        selection.setPosition(1);
+        selection.setPosition(4, QTextCursor::KeepAnchor); // "d", the line end and "X"
+        QTextCursor drop(doc);
+        drop.setPosition(6); // the end of the line "e"
+        const QString moved = selectedPlain(selection);
+        selection.removeSelectedText();
+        insertPlain(drop, moved);
+    }
+    const QByteArray moved = QByteArrayLiteral("a\ned\r\nX\rf");
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), moved);
+    doc->undo();
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), encodeDocument(text, TextEncoding::Utf8));
+    QVERIFY(!doc->isUndoAvailable());
+    doc->redo();
+    QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), moved);
 }
 
 QTEST_MAIN(TestTextBuffer)

@@ -17,13 +17,13 @@
 //                         prints "want N SHA1" before the write of round N (SHA1 of the text
 //                         in UTF-8) and "done N" once it is written
 // It prints "ready" once the first save or write has finished.
-#include "documents/documentwindow.h"
-#include "documents/fileio.h"
-#include "documents/fileops.h"
-#include "documents/htmledit.h"
-#include "documents/mdihost.h"
-#include "documents/recoveryjournal.h"
-#include "documents/textbuffer.h"
+#include "documents/window/documentwindow.h"
+#include "documents/files/fileio.h"
+#include "documents/files/fileops.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/mdihost.h"
+#include "documents/recovery/recoveryjournal.h"
+#include "documents/text/textbuffer.h"
 #include "settings/displaysettings.h"
 #include "platform/textcodec.h"
 #include "settings/settingsstore.h"

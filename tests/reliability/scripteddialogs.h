@@ -4,7 +4,7 @@
 // through a main window without a real dialog, and that count the save messages.
 #pragma once
 
-#include "documents/fileops.h"
+#include "documents/files/fileops.h"
 
 #include <QStringList>
 

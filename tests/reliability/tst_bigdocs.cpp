@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Tests of very large documents, one at a time to keep memory in bounds: a 200 MB file and a
 // 20 MB single line open in a document window and save back byte for byte.
-#include "documents/documentwindow.h"
+#include "documents/window/documentwindow.h"
 #include "faultsupport.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"

@@ -3,7 +3,7 @@
 // Tests of documents of hostile bytes (random bytes, NUL, invalid UTF-8, characters the text
 // box treats specially): each opens in a document window, and Save File As writes back
 // exactly the bytes that were loaded.
-#include "documents/documentwindow.h"
+#include "documents/window/documentwindow.h"
 #include "faultsupport.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"

@@ -6,7 +6,7 @@
 // or the new value of each key; two programs writing the same settings file at once lose no
 // write. The work is done by faulthelper, a child process using the program's own code.
 #include "faultsupport.h"
-#include "documents/recoveryfile.h"
+#include "documents/recovery/recoveryfile.h"
 #include "platform/privateprofile.h"
 
 #include <QCryptographicHash>

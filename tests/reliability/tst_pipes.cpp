@@ -3,9 +3,9 @@
 // Tests of documents read from pipes: a pipe whose writer stays open without writing, and one
 // that never ends. The program answers events all the while, Cancel opens nothing, and an
 // endless pipe stops at the limit with a message and opens nothing.
-#include "documents/documentwindow.h"
-#include "documents/fileio.h"
-#include "documents/fileops.h"
+#include "documents/window/documentwindow.h"
+#include "documents/files/fileio.h"
+#include "documents/files/fileops.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"

@@ -5,10 +5,10 @@
 // more than the machine holds, and a "damaged" folder that cannot be made. Start-up
 // completes, nothing outside the folder is touched, and no journal is deleted but by Discard.
 #include "../support/fakehost.h"
-#include "documents/fileio.h"
-#include "documents/recoverydialog.h"
-#include "documents/recoveryfile.h"
-#include "documents/recoveryjournal.h"
+#include "documents/files/fileio.h"
+#include "documents/recovery/recoverydialog.h"
+#include "documents/recovery/recoveryfile.h"
+#include "documents/recovery/recoveryjournal.h"
 #include "settings/displaysettings.h"
 
 #include <QApplication>

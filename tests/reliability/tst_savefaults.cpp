@@ -4,9 +4,9 @@
 // read-only file, a new file in a read-only folder, a missing folder, a folder's path) or
 // where the file changed on disk while its window was open. A failed save shows the save
 // message and leaves the file, the text and the caption as they were; nothing crashes.
-#include "documents/fileio.h"
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/files/fileio.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "faultsupport.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"

@@ -4,8 +4,8 @@
 // line breaks, "%1", a leading dash, 4,000 characters, names that are not UTF-8) through
 // Load File, the command line, Save File, Save File As and Help: every path is handled as
 // data, the right file is read and written, and nothing in a path is ever run.
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "faultsupport.h"
 #include "scripteddialogs.h"
 #include "shell/appstate.h"

@@ -4,8 +4,8 @@
 // what OK writes and applies, what Cancel and a frame close leave, and the failure report.
 #include "settings/optionsdialog.h"
 
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/toolbar.h"

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The toolbar box: its layout walked as a table, the pictures, the press / move / release
 // behaviour of the buttons, and the status hints inside a real main window.
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/buttonpictures.h"

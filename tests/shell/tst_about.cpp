@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The About box in both roles, the start-up splash, starting the help viewer, and the viewer.
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "shell/aboutbox.h"
 #include "shell/appstate.h"

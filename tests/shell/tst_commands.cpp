@@ -3,8 +3,8 @@
 // The command registry: every command a menu or a key names has one row with a handler, and
 // a fixed tag command's menu caption shows in brackets exactly what the command puts in.
 #include "../support/privatehome.h"
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "shell/appstate.h"
 #include "shell/commands.h"
 #include "shell/mainwindow.h"

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The main window: its two menu bars, which one shows, new document windows, the clipboard
 // commands, the quit question and the status text.
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "customtags/customtags.h"
 #include "shell/appstate.h"

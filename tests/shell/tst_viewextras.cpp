@@ -3,12 +3,12 @@
 // The program's view extras in the main window: line numbers of the file's lines in the gutter,
 // the readout of the caret's place and the file's kind, zoom, preview in the browser and its
 // copies, the [View] setting, and the colours on a dark theme.
-#include "documents/documentwindow.h"
-#include "documents/findbar.h"
-#include "documents/htmledit.h"
-#include "documents/htmlhighlighter.h"
-#include "documents/lineindex.h"
-#include "documents/textbuffer.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/findbar.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/htmlhighlighter.h"
+#include "documents/text/lineindex.h"
+#include "documents/text/textbuffer.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/preview.h"

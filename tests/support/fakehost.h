@@ -3,7 +3,7 @@
 // A bare MDI host for tests below the main window: a QMdiArea and nothing else.
 #pragma once
 
-#include "documents/mdihost.h"
+#include "documents/window/mdihost.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

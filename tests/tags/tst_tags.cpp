@@ -4,8 +4,8 @@
 // caret ends, and that the rest of the text is untouched.
 #include "../support/fakehost.h"
 
-#include "documents/documentwindow.h"
-#include "documents/htmledit.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
 #include "settings/displaysettings.h"
 #include "tags/selection.h"
 

@@ -2,13 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Reading a document's characters from its own storage. This is the one place that knows
 // Qt's private text storage: a buffer of characters and, in document order, the pieces of it
-// the text is made of.
+// the text is made of. It is read only on the Qt the program was built with; on any other,
+// the text is copied once.
 #include "documentpieces.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <atomic>
 
 #if defined(QUILLET_DIRECT_TEXT) && __has_include(<private/qtextdocument_p.h>)
 #include <private/qtextdocument_p.h>
@@ -17,11 +21,44 @@
 
 namespace quillet {
 
+namespace {
+
+std::atomic<bool> &directAllowed()
+{
+    static std::atomic<bool> allowed(qEnvironmentVariableIntValue("QUILLET_COPY_TEXT") != 1);
+    return allowed;
+}
+
+} // namespace
+
+bool DocumentPieces::directAvailable(const char *runningQt)
+{
+#ifdef QUILLET_HAVE_DIRECT_TEXT
+    // The private storage may be laid out differently in any other Qt, a patch release apart
+    // included.
+    return runningQt && qstrcmp(runningQt, QT_VERSION_STR) == 0;
+#else
+    Q_UNUSED(runningQt);
+    return false;
+#endif
+}
+
+bool DocumentPieces::directReadable()
+{
+    static const bool available = directAvailable(qVersion());
+    return available && directAllowed().load(std::memory_order_relaxed);
+}
+
+void DocumentPieces::setDirectAllowed(bool allowed)
+{
+    directAllowed().store(allowed, std::memory_order_relaxed);
+}
+
 DocumentPieces::DocumentPieces(const QTextDocument *document)
     : document_(document), remaining_(document->characterCount() - 1)
 {
 #ifdef QUILLET_HAVE_DIRECT_TEXT
-    const QTextDocumentPrivate *d = QTextDocumentPrivate::get(document);
+    const QTextDocumentPrivate *d = directReadable() ? QTextDocumentPrivate::get(document) : nullptr;
     // The storage also holds the separator after the last block, which is not read.
     if (d && d->length() == document->characterCount()) {
         text_ = d->buffer(); // shares the document's buffer, copies nothing

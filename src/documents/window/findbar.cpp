@@ -4,7 +4,7 @@
 #include "findbar.h"
 
 #include "htmledit.h"
-#include "textbuffer.h"
+#include "documents/text/textbuffer.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,9 +3,9 @@
 // The recovery dialog and the opening of recovered documents.
 #include "recoverydialog.h"
 
-#include "documentwindow.h"
-#include "htmledit.h"
-#include "mdihost.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
+#include "documents/window/mdihost.h"
 #include "recoveryjournal.h"
 #include "platform/appinfo.h"
 

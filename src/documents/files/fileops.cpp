@@ -4,9 +4,9 @@
 #include "fileops.h"
 
 #include "fileio.h"
-#include "htmledit.h"
-#include "textbuffer.h"
-#include "mdihost.h"
+#include "documents/window/htmledit.h"
+#include "documents/text/textbuffer.h"
+#include "documents/window/mdihost.h"
 #include "platform/appinfo.h"
 #include "platform/twips.h"
 

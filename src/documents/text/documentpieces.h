@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The characters of a QTextDocument read in order a piece at a time, without a copy of its
 // text where the document's own storage can be reached (Qt's private text storage, built in
-// when its headers are there), else from one copy of its raw text.
+// when its headers are there, read when the program runs on the Qt it was built with), else
+// from one copy of its raw text.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,15 @@ public:
 
     // Whether the pieces come straight from the document's storage.
     bool direct() const { return direct_; }
+
+    // Whether this build reads Qt's private text storage when running on the Qt named by
+    // runningQt: only the Qt it was built with, whose storage it knows.
+    static bool directAvailable(const char *runningQt);
+    // Whether pieces come straight from the storage now: directAvailable(qVersion()) and not
+    // turned off, by setDirectAllowed(false) or QUILLET_COPY_TEXT=1 in the environment (the
+    // test suite runs with both ways of reading).
+    static bool directReadable();
+    static void setDirectAllowed(bool allowed);
 
 private:
     const QTextDocument *document_;

@@ -3,8 +3,8 @@
 // The document text box.
 #include "htmledit.h"
 
-#include "lineindex.h"
-#include "textbuffer.h"
+#include "documents/text/lineindex.h"
+#include "documents/text/textbuffer.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace quillet {
 
@@ -28,6 +29,33 @@ constexpr int zoomLevelCount = int(std::size(zoomLevels));
 static_assert(zoomLevels[normalZoom] == 100);
 static_assert(zoomLevels[0] == HtmlEdit::minZoomPercent);
 static_assert(zoomLevels[zoomLevelCount - 1] == HtmlEdit::maxZoomPercent);
+
+// The stretch of text a key takes line ends from: a selection across lines that the key
+// deletes or types over, or the line end before the caret (Backspace at a line start) or
+// after it (Delete at a line end). None for every other key.
+std::optional<std::pair<int, int>> lineEndsTaken(const QKeyEvent *e, const QTextCursor &cursor)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool backward = (e->key() == Qt::Key_Backspace && (mods & ~Qt::ShiftModifier) == 0) ||
+                          e->matches(QKeySequence::DeleteStartOfWord);
+    const bool forward = e->matches(QKeySequence::Delete) || e->matches(QKeySequence::DeleteEndOfWord);
+    if (cursor.hasSelection()) {
+        const QString text = e->text();
+        const bool typed = !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t') &&
+                           (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+        const QTextDocument *doc = cursor.document();
+        if ((backward || forward || typed || e->matches(QKeySequence::Cut)) &&
+            doc->findBlock(cursor.selectionStart()) != doc->findBlock(cursor.selectionEnd()))
+            return std::pair(cursor.selectionStart(), cursor.selectionEnd());
+        return std::nullopt;
+    }
+    const QTextBlock block = cursor.block();
+    if (backward && cursor.atBlockStart() && block.previous().isValid() && !joinsPrevious(block))
+        return std::pair(cursor.position() - 1, cursor.position());
+    if (forward && cursor.atBlockEnd() && block.next().isValid() && !joinsPrevious(block.next()))
+        return std::pair(cursor.position(), cursor.position() + 1);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -288,12 +316,23 @@ void HtmlEdit::keyPressEvent(QKeyEvent *e)
         e->ignore();
         return;
     }
+    // A key that takes line ends: every line keeps its own through undo and redo.
+    std::optional<LineEndsKept> kept;
+    if (!isReadOnly()) {
+        if (const auto taken = lineEndsTaken(e, textCursor()))
+            kept.emplace(document(), taken->first, taken->second);
+    }
     if (editText(e)) {
+        kept.reset();
         ensureCursorVisible();
         e->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
+    if (kept) {
+        kept.reset();
+        ensureCursorVisible();
+    }
 }
 
 bool HtmlEdit::editText(QKeyEvent *e)
@@ -354,6 +393,21 @@ void HtmlEdit::mouseReleaseEvent(QMouseEvent *e)
 void HtmlEdit::contextMenuEvent(QContextMenuEvent *e)
 {
     e->accept();
+}
+
+void HtmlEdit::dropEvent(QDropEvent *e)
+{
+    // Moving the selection takes it away where it was and puts it in where it is dropped, in
+    // one edit: every line between keeps its own line end through undo and redo.
+    std::optional<LineEndsKept> kept;
+    const QTextCursor selection = textCursor();
+    if (e->source() == viewport() && e->dropAction() == Qt::MoveAction && selection.hasSelection() &&
+        !isReadOnly() && canInsertFromMimeData(e->mimeData())) {
+        const int drop = cursorForPosition(e->position().toPoint()).position();
+        kept.emplace(document(), std::min(selection.selectionStart(), drop),
+                     std::max(selection.selectionEnd(), drop));
+    }
+    QPlainTextEdit::dropEvent(e);
 }
 
 void HtmlEdit::insertFromMimeData(const QMimeData *source)

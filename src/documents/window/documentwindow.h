@@ -5,7 +5,7 @@
 // main window shows the document menu bar while a document window is active.
 #pragma once
 
-#include "filestamp.h"
+#include "documents/files/filestamp.h"
 #include "platform/textcodec.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 // per closed document; it keeps the last few, none of them old, and not too many bytes.
 #pragma once
 
-#include "filestamp.h"
+#include "documents/files/filestamp.h"
 #include "recoveryfile.h"
 
 #include <QString>

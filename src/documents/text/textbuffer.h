@@ -7,6 +7,11 @@
 // A very long line is shown as several blocks, so that an edit lays out a few thousand
 // characters instead of millions: the separators inside it are marked in their character
 // format (which undo and redo restore with them) and stand for no character in the file.
+//
+// The parts: textbuffer.cpp keeps the line ends in blocks and loads a text; longlines.cpp cuts
+// long lines into pieces and knows their joins; textsave.cpp reads the text for saving and
+// streams it through the fast encoders of textencoders.cpp; cursoredits.cpp inserts, copies
+// and deletes across joins.
 #pragma once
 
 #include "platform/textcodec.h"
@@ -88,8 +93,34 @@ bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEn
 // The terminator that lines the user makes get: the first one of the loaded text, else LF.
 QString defaultLineEnd(const QTextDocument *document);
 
+// Keeps every line's own line end through an edit that takes or makes line ends, and through
+// its undo and redo: QTextDocument brings back the lines an edit took, and redo the lines it
+// made, without the line ends they had. Made before an edit that changes the text only between
+// start and end (and may make that stretch longer or shorter), it opens an edit block and
+// records the line ends of the lines there; when it goes, it records them as the edit left
+// them and closes the block. Undo and redo then give those lines their line ends again.
+// replaces: the edit puts text in place of the text from start to end; the line the text
+// ends in keeps the line end of the line that held end, and the lines before it that the
+// text makes take the document's line end for new lines.
+class LineEndsKept {
+public:
+    LineEndsKept(QTextDocument *document, int start, int end, bool replaces = false);
+    ~LineEndsKept();
+    LineEndsKept(const LineEndsKept &) = delete;
+    LineEndsKept &operator=(const LineEndsKept &) = delete;
+
+private:
+    QTextDocument *document_;
+    int first_;       // the number of the first block of the stretch
+    int end_;         // where the stretch ends, before the edit
+    int characters_;  // the document's length before the edit
+    int lastLineEnd_; // the LineEnd the text's last line keeps; -1 when not replacing
+};
+
 // Inserts text at cursor (replacing its selection); CR LF, CR and LF each make one new line.
-// The new line breaks are real ones even where the cursor stands next to a join.
+// The new line breaks are real ones even where the cursor stands next to a join. The line the
+// text goes into keeps its own line end after the text's last line; the lines the text makes
+// before it take the document's line end for new lines.
 void insertPlain(QTextCursor &cursor, const QString &text);
 
 // The selected text as the file holds it, with LF between lines and nothing at joins.

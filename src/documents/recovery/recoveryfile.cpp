@@ -3,7 +3,7 @@
 // Recovery files and the journal folders.
 #include "recoveryfile.h"
 
-#include "fileio.h"
+#include "documents/files/fileio.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

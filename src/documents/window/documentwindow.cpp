@@ -4,11 +4,11 @@
 #include "documentwindow.h"
 
 #include "findbar.h"
-#include "findreplace.h"
+#include "documents/text/findreplace.h"
 #include "htmledit.h"
 #include "htmlhighlighter.h"
 #include "mdihost.h"
-#include "textbuffer.h"
+#include "documents/text/textbuffer.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 

@@ -3,9 +3,9 @@
 // The recovery journal.
 #include "recoveryjournal.h"
 
-#include "documentwindow.h"
-#include "htmledit.h"
-#include "textbuffer.h"
+#include "documents/window/documentwindow.h"
+#include "documents/window/htmledit.h"
+#include "documents/text/textbuffer.h"
 
 #include <QCoreApplication>
 #include <QFile>

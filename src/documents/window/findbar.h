@@ -5,7 +5,7 @@
 // user's thread of events; Enter, F3 and the buttons search at once.
 #pragma once
 
-#include "findreplace.h"
+#include "documents/text/findreplace.h"
 
 #include <QFutureWatcher>
 #include <QPointer>

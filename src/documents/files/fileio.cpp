@@ -3,8 +3,8 @@
 // Whole-file reading and writing for documents, and the dialogs' filter lists.
 #include "fileio.h"
 
-#include "recoveryfile.h"
-#include "recoveryjournal.h"
+#include "documents/recovery/recoveryfile.h"
+#include "documents/recovery/recoveryjournal.h"
 
 #include <QBuffer>
 #include <QFile>

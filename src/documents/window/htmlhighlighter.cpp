@@ -3,7 +3,7 @@
 // HTML syntax colouring of the shown lines.
 #include "htmlhighlighter.h"
 
-#include "textbuffer.h"
+#include "documents/text/textbuffer.h"
 
 #include <QGuiApplication>
 #include <QPalette>

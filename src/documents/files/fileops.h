@@ -3,7 +3,7 @@
 // Loading files into new document windows and saving document windows to files.
 #pragma once
 
-#include "documentwindow.h"
+#include "documents/window/documentwindow.h"
 #include "filestamp.h"
 
 #include <QString>

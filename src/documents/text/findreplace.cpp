@@ -349,30 +349,6 @@ void replaceRange(QTextCursor &cursor, const SearchText &search, TextRange range
         insertPlain(cursor, replacement);
 }
 
-// Undo brings back the line separators an edit took, but not the line ends the lines had.
-// Put first into an edit block, this is undone last, when the text is back as it was, and
-// gives those lines their own line ends again.
-class LineEndsOnUndo : public QAbstractUndoItem {
-public:
-    LineEndsOnUndo(QTextDocument *document, std::vector<std::pair<int, LineEnd>> ends)
-        : document_(document), ends_(std::move(ends))
-    {
-    }
-    void undo() override
-    {
-        for (const auto &[separator, end] : ends_) {
-            QTextBlock block = document_->findBlock(separator);
-            if (block.isValid() && block.position() + block.length() - 1 == separator)
-                setBlockLineEnd(block, end);
-        }
-    }
-    void redo() override {}
-
-private:
-    QTextDocument *document_;
-    std::vector<std::pair<int, LineEnd>> ends_;
-};
-
 } // namespace
 
 int replaceRanges(QTextDocument *document, const SearchText &search,
@@ -380,22 +356,11 @@ int replaceRanges(QTextDocument *document, const SearchText &search,
 {
     if (replacements.empty())
         return -1;
-    // The line ends inside the ranges, by the positions of their separators.
-    std::vector<std::pair<int, LineEnd>> ends;
-    const QString &text = search.text();
-    for (const Replacement &r : replacements) {
-        for (qsizetype i = r.range.start; i < r.range.end; ++i) {
-            i = text.indexOf(u'\n', i);
-            if (i < 0 || i >= r.range.end)
-                break;
-            const int separator = search.startInDocument(i);
-            ends.emplace_back(separator, blockLineEnd(document->findBlock(separator)));
-        }
-    }
+    // Undo gives the lines between the first and the last range their own line ends again.
+    const LineEndsKept kept(document, search.inDocument(replacements.front().range).first,
+                            search.inDocument(replacements.back().range).second);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    if (!ends.empty())
-        document->appendUndoItem(new LineEndsOnUndo(document, std::move(ends)));
     // Done from the last to the first, so the ranges still to come stay where they are. A
     // cursor keeps its place through edits before it: the one after the last replacement.
     QTextCursor after;
