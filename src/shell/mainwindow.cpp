@@ -3,9 +3,7 @@
 // The main window.
 #include "mainwindow.h"
 
-#include "aboutbox.h"
 #include "appstate.h"
-#include "help.h"
 #include "menus.h"
 #include "modifiedmark.h"
 #include "preview.h"
@@ -25,7 +23,6 @@
 #include "settings/displaysettings.h"
 #include "settings/optionsdialog.h"
 #include "settings/writereport.h"
-#include "tags/selection.h"
 
 #include <QAction>
 #include <QActionGroup>
