@@ -6,7 +6,7 @@
 #pragma once
 
 #include "builderresults.h"
-#include "tags/selection.h"
+#include "tags/wrap.h"
 
 #include <QString>
 #include <QStringList>

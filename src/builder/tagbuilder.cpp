@@ -10,6 +10,7 @@
 #include "platform/appinfo.h"
 #include "settings/settingsstore.h"
 #include "settings/writereport.h"
+#include "tags/selection.h"
 #include "tagbuilderdialog.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 // listed in the custom tags window and inserted into the active document.
 #pragma once
 
+#include "customtagstate.h"
 #include "customtagswindow.h"
 
 #include <QMdiSubWindow>
@@ -16,15 +17,6 @@ namespace quillet {
 
 class MdiHost;
 struct SettingsStore;
-
-// What lives for the whole run.
-struct CustomTagState {
-    std::array<QString, 16> NormTagTexts;
-    std::array<QString, 16> AbnormTagTexts;
-    QString TagOpen;
-    QString TagClose;
-    std::optional<int> NewTagSlot;
-};
 
 class CustomTags {
 public:

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "settings/settingskeys.h"
-#include "tags/selection.h"
+#include "tags/wrap.h"
 
 #include <QString>
 

@@ -4,21 +4,14 @@
 // With no active document every call does nothing, silently.
 #pragma once
 
+#include "wrap.h"
+
 #include <QString>
 #include <optional>
 
 namespace quillet {
 
 class MdiHost;
-
-// A piece of text to put in front of the selection and one to put behind it.
-struct Wrap {
-    QString before;
-    QString after;
-    // The text that replaces a selection s.
-    QString around(const QString &s) const { return before + s + after; }
-    bool operator==(const Wrap &o) const { return before == o.before && after == o.after; }
-};
 
 // The selected text of the active document, with line breaks as "\n"; nullopt with none.
 std::optional<QString> SelectedText(const MdiHost &host);

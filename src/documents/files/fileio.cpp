@@ -4,7 +4,6 @@
 #include "fileio.h"
 
 #include "documents/recovery/recoveryfile.h"
-#include "documents/recovery/recoveryjournal.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -143,7 +142,7 @@ bool writeAllTo(int fd, const QByteArray &bytes)
 class InPlaceCopy {
 public:
     InPlaceCopy(const QString &caption, const QByteArray &bytes)
-        : store_(inPlaceCopyFolder().isEmpty() ? RecoveryJournal::defaultDir() : inPlaceCopyFolder())
+        : store_(inPlaceCopyFolder().isEmpty() ? defaultRecoveryDir() : inPlaceCopyFolder())
     {
         if (!store_.isOpen())
             return;

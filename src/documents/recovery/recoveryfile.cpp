@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
@@ -866,6 +867,11 @@ void RecoveryStore::removeRun()
     removeTree(runDir_);
     ::close(lockFd_);
     lockFd_ = -1;
+}
+
+QString defaultRecoveryDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/recovery");
 }
 
 } // namespace quillet

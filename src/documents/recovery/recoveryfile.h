@@ -165,6 +165,9 @@ private:
     QString notMovedReason_;
 };
 
+// The user's data folder for the program, followed by "/recovery".
+QString defaultRecoveryDir();
+
 inline const char *const RecoveryLockName = "lock";
 inline const char *const RecoverySuffix = ".qrec";
 

@@ -108,7 +108,7 @@ RecoveryJournal::~RecoveryJournal()
 
 QString RecoveryJournal::defaultDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/recovery");
+    return defaultRecoveryDir();
 }
 
 void RecoveryJournal::watch(DocumentWindow *doc)
