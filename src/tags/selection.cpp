@@ -60,66 +60,6 @@ bool WrapSelection(MdiHost &host, const Wrap &wrap)
     return WrapSelection(host, wrap.before, wrap.after);
 }
 
-namespace {
-
-// An element that wraps the selection: <name>selection</name>.
-Wrap around(const QString &name)
-{
-    return {QLatin1Char('<') + name + QLatin1Char('>'), QLatin1String("</") + name + QLatin1Char('>')};
-}
-
-// An element with no end tag, put behind the selection: selection<name>.
-Wrap behind(const char *name)
-{
-    return {QString(), QLatin1Char('<') + QLatin1String(name) + QLatin1Char('>')};
-}
-
-Wrap around(const char *name)
-{
-    return around(QString::fromLatin1(name));
-}
-
-} // namespace
-
-Wrap fixedTagWrap(FixedTag tag)
-{
-    switch (tag) {
-    case FixedTag::Center:
-        return around("center");
-    case FixedTag::Title:
-        return around("title");
-    case FixedTag::HorizontalRule:
-        return behind("hr");
-    case FixedTag::LineBreak:
-        return behind("br");
-    case FixedTag::Paragraph:
-        return behind("p");
-    case FixedTag::Header1:
-        return around("h1");
-    case FixedTag::Header2:
-        return around("h2");
-    case FixedTag::Header3:
-        return around("h3");
-    case FixedTag::Header4:
-        return around("h4");
-    case FixedTag::Header5:
-        return around("h5");
-    case FixedTag::Bold:
-        return around("b");
-    case FixedTag::Italic:
-        return around("i");
-    case FixedTag::Underline:
-        break;
-    }
-    return around("u");
-}
-
-QString fixedTagCaption(FixedTag tag)
-{
-    const Wrap wrap = fixedTagWrap(tag);
-    return QLatin1Char('[') + wrap.before + wrap.after + QLatin1Char(']');
-}
-
 void PutFixedTag(MdiHost &host, FixedTag tag)
 {
     WrapSelection(host, fixedTagWrap(tag));
@@ -160,7 +100,7 @@ void TagCenter(MdiHost &host)
 
 void TagHeader(MdiHost &host, const QString &name)
 {
-    WrapSelection(host, around(name));
+    WrapSelection(host, elementAround(name));
 }
 
 } // namespace quillet

@@ -4,6 +4,7 @@
 // With no active document every call does nothing, silently.
 #pragma once
 
+#include "fixedtags.h"
 #include "wrap.h"
 
 #include <QString>
@@ -22,27 +23,7 @@ bool ReplaceSelection(MdiHost &host, const QString &text);
 bool WrapSelection(MdiHost &host, const QString &before, const QString &after);
 bool WrapSelection(MdiHost &host, const Wrap &wrap);
 
-// The fixed tags of the HTML Editing menu and the toolbar.
-enum class FixedTag {
-    Center,
-    Title,
-    HorizontalRule,
-    LineBreak,
-    Paragraph,
-    Header1,
-    Header2,
-    Header3,
-    Header4,
-    Header5,
-    Bold,
-    Italic,
-    Underline,
-};
-
-// What a fixed tag puts in front of the selection and behind it: the one home of their text.
-Wrap fixedTagWrap(FixedTag tag);
-// The tag as the end of its menu item's caption shows it: "[<b></b>]", "[<hr>]".
-QString fixedTagCaption(FixedTag tag);
+// Puts a fixed tag's text (fixedtags.h) around the selection.
 void PutFixedTag(MdiHost &host, FixedTag tag);
 
 void TagParagraph(MdiHost &host);
