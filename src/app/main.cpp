@@ -5,6 +5,7 @@
 #include "shell/aboutbox.h"
 #include "shell/appstate.h"
 #include "shell/commandline.h"
+#include "platform/appinfo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,15 +18,15 @@ namespace {
 
 void describeProgram()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("quillet"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(AppName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(AppVersion));
     QCoreApplication::setOrganizationName(QString());
 }
 
 // The options; the --settings option is returned for reading its value.
 QCommandLineOption describeOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral("HTML Quillet, a desktop HTML editor."));
+    parser.setApplicationDescription(QStringLiteral(QUILLET_TITLE ", a desktop HTML editor."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption settingsOption(
@@ -69,7 +70,7 @@ int main(int argc, char *argv[])
     int qtArgc = argumentsBeforeDashes(argc, argv);
     QApplication app(qtArgc, argv);
     describeProgram();
-    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    QApplication::setDesktopFileName(QString::fromLatin1(AppName));
 
     QCommandLineParser parser;
     const QCommandLineOption settingsOption = describeOptions(parser);

@@ -11,20 +11,20 @@ namespace {
 
 struct Keys {
     const char *section;
-    const char *prefix;
+    const NumberedKeys &keys;
 };
 
 Keys keysOf(HistoryBox box)
 {
     switch (box) {
     case HistoryBox::Server:
-        return {"Servernames", "Server"};
+        return {ServerHistorySection, ServerHistoryKeys};
     case HistoryBox::Directory:
-        return {"Dirnames", "Dir"};
+        return {DirHistorySection, DirHistoryKeys};
     case HistoryBox::File:
         break;
     }
-    return {"Filenames", "File"};
+    return {FileHistorySection, FileHistoryKeys};
 }
 
 } // namespace
@@ -36,7 +36,7 @@ QString HistorySection(HistoryBox box)
 
 QString HistoryKey(HistoryBox box, int index)
 {
-    return QString::fromLatin1(keysOf(box).prefix) + QString::number(index);
+    return keysOf(box).keys.name(index);
 }
 
 void RememberEntry(QStringList &entries, const QString &editText)

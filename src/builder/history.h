@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/privateprofile.h"
+#include "settings/settingskeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ namespace quillet {
 
 struct SettingsStore;
 
-inline constexpr int HistorySize = 6;
+inline constexpr int HistorySize = HistoryLength;
 
 enum class HistoryBox { Server = 0, Directory = 1, File = 2 };
 inline constexpr std::array<HistoryBox, 3> HistoryBoxes{HistoryBox::Server, HistoryBox::Directory,

@@ -7,6 +7,7 @@
 #include "documents/window/mdihost.h"
 #include "generators.h"
 #include "history.h"
+#include "platform/appinfo.h"
 #include "settings/settingsstore.h"
 #include "settings/writereport.h"
 #include "tags/selection.h"
@@ -87,7 +88,7 @@ void TagBuilder::showMessage(const QString &text)
         ShowSettingsWriteError(parent);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "customtags.h"
 
 #include "documents/window/mdihost.h"
+#include "platform/appinfo.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,7 +14,7 @@ namespace quillet {
 
 CustomTags::CustomTags(MdiHost &host, SettingsStore &settings, CustomTagState &state)
     : host_(host), settings_(settings), state_(state), notice_([](QWidget *parent, const QString &text) {
-          QMessageBox::information(parent, QStringLiteral("HTML Quillet"), text);
+          QMessageBox::information(parent, QString::fromUtf8(AppTitle), text);
       })
 {
 }

@@ -7,7 +7,7 @@ namespace quillet {
 
 QString TagKey(int slot)
 {
-    return QStringLiteral("Tag") + QString::number(slot);
+    return CustomTagKeys.name(slot);
 }
 
 Wrap SplitSelectedTextTag(const QString &tag)

@@ -4,17 +4,15 @@
 // selected-text tag comes apart into the text in front of and behind the selection.
 #pragma once
 
+#include "settings/settingskeys.h"
 #include "tags/wrap.h"
 
 #include <QString>
 
 namespace quillet {
 
-// Slots run from 1 to 15 in each of the two sections.
-constexpr int CustomTagSlots = 15;
-
-inline const char *const NormTagsSection = "NormTags";
-inline const char *const AbnormTagsSection = "AbnormTags";
+// Slots run from 1 to 15 in each of the two sections (NormTagsSection, AbnormTagsSection).
+constexpr int CustomTagSlots = CustomTagKeys.count;
 
 // The key of a slot: "Tag" followed by the number, without leading zeros.
 QString TagKey(int slot);
@@ -22,7 +20,7 @@ QString TagKey(int slot);
 // True for a slot that a list shows (1 to 15).
 constexpr bool isTagSlot(int slot)
 {
-    return slot >= 1 && slot <= CustomTagSlots;
+    return CustomTagKeys.holds(slot);
 }
 
 // Splits a selected-text tag after its first ">": the opening tag goes in front of the

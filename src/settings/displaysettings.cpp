@@ -12,11 +12,11 @@ namespace quillet {
 void LoadDisplaySettings(DisplaySettings &display, const SettingsStore &store)
 {
     const ProfileSnapshot settings = store.ReadAll();
-    display.ToolbarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
-    display.StatusBarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
-    display.SizeSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Text Size"));
-    display.BoldSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Text Bold"));
-    display.FileAmtSetting = settings.value(QStringLiteral("Files"), QStringLiteral("FileAmt"));
+    display.ToolbarSetting = settingValue(settings, ToolbarVisibleKey);
+    display.StatusBarSetting = settingValue(settings, StatusBarVisibleKey);
+    display.SizeSetting = settingValue(settings, TextSizeKey);
+    display.BoldSetting = settingValue(settings, TextBoldKey);
+    display.FileAmtSetting = settingValue(settings, FileAmtKey);
 }
 
 std::optional<bool> switchValue(const QString &setting)

@@ -132,12 +132,7 @@ void OptionsDialog::Form_Load(const ShownDisplay &shown)
 {
     // The settings path was resolved once at start-up; the path rule gives that same file
     // again, so SettingsPath stays as it is.
-    const ProfileSnapshot settings = settings_.ReadAll();
-    display_.BoldSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Text Bold"));
-    display_.SizeSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Text Size"));
-    display_.ToolbarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"));
-    display_.StatusBarSetting = settings.value(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"));
-    display_.FileAmtSetting = settings.value(QStringLiteral("Files"), QStringLiteral("FileAmt"));
+    LoadDisplaySettings(display_, settings_);
 
     Check1->setChecked(checkedFor(display_.BoldSetting, shown.bold));
     Check2->setChecked(checkedFor(display_.ToolbarSetting, shown.toolbar));
@@ -165,13 +160,11 @@ void OptionsDialog::Command1_Click()
     display_.SizeSetting = Text1->text();
     display_.FileAmtSetting = Text2->text();
 
-    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), display_.BoldSetting);
-    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), display_.SizeSetting);
-    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"),
-                           display_.ToolbarSetting);
-    settings_.WriteSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"),
-                           display_.StatusBarSetting);
-    settings_.WriteSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"), display_.FileAmtSetting);
+    settings_.WriteSetting(TextBoldKey, display_.BoldSetting);
+    settings_.WriteSetting(TextSizeKey, display_.SizeSetting);
+    settings_.WriteSetting(ToolbarVisibleKey, display_.ToolbarSetting);
+    settings_.WriteSetting(StatusBarVisibleKey, display_.StatusBarSetting);
+    settings_.WriteSetting(FileAmtKey, display_.FileAmtSetting);
     // Only the last write of the group decides whether the failure is reported.
     if (settings_.LastWriteResult != 1 && showWriteError)
         showWriteError(this);

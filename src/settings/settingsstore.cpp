@@ -28,12 +28,12 @@ QString resolveSettingsPath(const QString &programDir, const QString &commandLin
 {
     if (!commandLineFile.isEmpty())
         return QFileInfo(commandLineFile).absoluteFilePath();
-    const QString beside = QDir(programDir).filePath(QStringLiteral("quillet.ini"));
+    const QString beside = QDir(programDir).filePath(QLatin1String(SettingsFileName));
     const QFileInfo file(beside);
     const QFileInfo dir(programDir);
     if (file.exists() ? file.isWritable() : dir.isWritable())
         return beside;
-    return QDir(userConfigDir).filePath(QStringLiteral("quillet.ini"));
+    return QDir(userConfigDir).filePath(QLatin1String(SettingsFileName));
 }
 
 SettingsStore openSettingsStore(const QString &programDir, const QString &commandLineFile,
@@ -41,14 +41,14 @@ SettingsStore openSettingsStore(const QString &programDir, const QString &comman
 {
     SettingsStore store;
     store.SettingsPath = resolveSettingsPath(programDir, commandLineFile, userConfigDir);
-    const QString userFile = QDir(userConfigDir).filePath(QStringLiteral("quillet.ini"));
+    const QString userFile = QDir(userConfigDir).filePath(QLatin1String(SettingsFileName));
     if (!commandLineFile.isEmpty() || store.SettingsPath != userFile)
         return store;
     store.MakesFolder = true;
     if (QFileInfo::exists(userFile) || QFileInfo(userFile).isSymLink())
         return store;
     const std::optional<QByteArray> installed =
-        readWholeFile(QDir(programDir).filePath(QStringLiteral("quillet.ini")));
+        readWholeFile(QDir(programDir).filePath(QLatin1String(SettingsFileName)));
     if (installed && makeFolders(QFileInfo(userFile).absolutePath())) {
         const FileLock lock(userFile);
         // Checked again under the lock: another copy of the program may have started first.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/privateprofile.h"
+#include "settingskeys.h"
 
 #include <QString>
 
@@ -19,13 +20,24 @@ struct SettingsStore {
     bool MakesFolder = false;
 
     QString ReadSetting(const QString &section, const QString &key) const;
+    QString ReadSetting(const SettingKey &key) const
+    {
+        return ReadSetting(key.sectionText(), key.nameText());
+    }
     // One read of the file for the several reads one operation makes (see ProfileSnapshot).
     ProfileSnapshot ReadAll() const { return ProfileSnapshot(SettingsPath); }
     void WriteSetting(const QString &section, const QString &key, const QString &value);
+    void WriteSetting(const SettingKey &key, const QString &value)
+    {
+        WriteSetting(key.sectionText(), key.nameText(), value);
+    }
 };
 
 // The text of the report shown when the last write of a group failed (see writereport.h).
 inline const char *const SettingsWriteErrorText = "An error occured while setting options.";
+
+// The settings file's name, beside the program or in the user's configuration folder.
+inline constexpr char SettingsFileName[] = "quillet.ini";
 
 // Where the settings file lives: the file named on the command line when there is one;
 // otherwise "quillet.ini" in the program's directory when that file or that directory can be

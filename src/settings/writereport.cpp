@@ -4,6 +4,7 @@
 #include "writereport.h"
 
 #include "settingsstore.h"
+#include "platform/appinfo.h"
 
 #include <QMessageBox>
 
@@ -11,7 +12,7 @@ namespace quillet {
 
 void ShowSettingsWriteError(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle),
                     QString::fromUtf8(SettingsWriteErrorText), QMessageBox::Ok, parent);
     box.exec();
 }

@@ -53,12 +53,12 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1_Timer);
     if (splash_)
         Timer1->start();
-    setWindowTitle(QStringLiteral("About HTML Quillet"));
+    setWindowTitle(QStringLiteral("About " QUILLET_TITLE));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(4455, 3150));
 
-    Label1 = new QLabel(QStringLiteral("HTML Quillet 4.0 32bit"), this);
+    Label1 = new QLabel(QStringLiteral(QUILLET_TITLE " " QUILLET_VERSION " 32bit"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(600, 240, 3255, 375));
     Label1->setFont(titleFont(Label1->text(), Label1->width()));

@@ -3,6 +3,8 @@
 // The About box Form1: the splash window at start-up, and the About box of the Help menus.
 #pragma once
 
+#include "platform/appinfo.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
@@ -47,7 +49,7 @@ private:
 };
 
 // The author line shown under the title.
-inline const char *const AboutAuthorLine = "By the HTML Quillet developers";
+inline const char *const AboutAuthorLine = "By the " QUILLET_TITLE " developers";
 
 // Help, About: AboutMode = 2, the box modal and centred with its OK button; OK brings
 // mainWindow to the front.

@@ -5,6 +5,7 @@
 
 #include "builder/builderresults.h"
 #include "customtags/customtags.h"
+#include "platform/appinfo.h"
 #include "settings/displaysettings.h"
 #include "settings/settingsstore.h"
 
@@ -21,8 +22,5 @@ struct AppState {
     // The directory that holds the program (its help file lives there).
     QString programDir;
 };
-
-inline const char *const DefaultStatusText = "HTML Quillet 4.0 by Vantrel.  Press F1 for help.";
-inline const char *const AppTitle = "HTML Quillet";
 
 } // namespace quillet

@@ -4,6 +4,7 @@
 #include "help.h"
 
 #include "appstate.h"
+#include "platform/appinfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,6 @@ namespace quillet {
 namespace {
 
 const char *const HelpFileName = "quillet.hlp";
-const char *const ViewerName = "quillet-help";
 
 // A directory of the installation, relative to the program's bin/ (so a moved prefix works)
 // and then as configured.
@@ -46,7 +46,8 @@ QString helpFilePath(const QString &programDir)
     if (QFileInfo(beside).isFile())
         return beside;
     for (const QString &dataDir : installedDirs(programDir, QStringLiteral(QUILLET_INSTALL_DATADIR))) {
-        const QString installed = dataDir + QStringLiteral("/quillet/") + QLatin1String(HelpFileName);
+        const QString installed = dataDir + QLatin1Char('/') + QLatin1String(AppName) + QLatin1Char('/') +
+                                  QLatin1String(HelpFileName);
         if (QFileInfo(installed).isFile())
             return installed;
     }
@@ -59,15 +60,15 @@ QString helpViewerProgram(const QString &programDir)
     if (!named.isEmpty())
         return named;
     QStringList candidates;
-    candidates << programDir + QLatin1Char('/') + QLatin1String(ViewerName);
+    candidates << programDir + QLatin1Char('/') + QLatin1String(HelpViewerProgram);
     for (const QString &binDir : installedDirs(programDir, QStringLiteral(QUILLET_INSTALL_BINDIR)))
-        candidates << binDir + QLatin1Char('/') + QLatin1String(ViewerName);
+        candidates << binDir + QLatin1Char('/') + QLatin1String(HelpViewerProgram);
     for (const QString &candidate : candidates) {
         const QFileInfo info(candidate);
         if (info.isFile() && info.isExecutable())
             return candidate;
     }
-    return QLatin1String(ViewerName);
+    return QLatin1String(HelpViewerProgram);
 }
 
 bool showHelp(const AppState &state, QWidget *parent, const HelpFailureReport &report)

@@ -3,9 +3,7 @@
 // The main window.
 #include "mainwindow.h"
 
-#include "aboutbox.h"
 #include "appstate.h"
-#include "help.h"
 #include "menus.h"
 #include "modifiedmark.h"
 #include "preview.h"
@@ -25,12 +23,10 @@
 #include "settings/displaysettings.h"
 #include "settings/optionsdialog.h"
 #include "settings/writereport.h"
-#include "tags/selection.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDir>
@@ -118,8 +114,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 
     LoadDisplaySettings(state_.display, state_.settings);
     ApplyBarSettings();
-    lineNumbers_ = state_.settings.ReadSetting(QStringLiteral("View"), QStringLiteral("Line Numbers")) ==
-                   QLatin1String("1");
+    lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey) == QLatin1String("1");
 }
 
 MainWindow::~MainWindow()
@@ -146,7 +141,7 @@ QString MainWindow::statusText() const
 
 bool MainWindow::ConfirmQuit()
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quit HTML Quillet"),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quit " QUILLET_TITLE),
                     QStringLiteral("Do you want to quit ?"), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -341,8 +336,7 @@ QString MainWindow::readoutText() const
 void MainWindow::toggleLineNumbers()
 {
     lineNumbers_ = !lineNumbers_;
-    state_.settings.WriteSetting(QStringLiteral("View"), QStringLiteral("Line Numbers"),
-                                 lineNumbers_ ? QStringLiteral("1") : QStringLiteral("0"));
+    state_.settings.WriteSetting(LineNumbersKey, lineNumbers_ ? QStringLiteral("1") : QStringLiteral("0"));
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         if (DocumentWindow *doc = documentOf(sub))
             doc->txtEdit->setLineNumbersShown(lineNumbers_);
@@ -456,160 +450,13 @@ void MainWindow::ShowOptions(bool fromDocument)
 
 void MainWindow::run(Command command)
 {
+    const CommandRow *row = findCommand(command);
+    if (!row)
+        return;
     DocumentWindow *doc = activeDocument(*this);
-    switch (command) {
-    case Command::None:
-        break;
-    case Command::NewFile:
-        newDocument();
-        break;
-    case Command::MainLoadFile:
-        files_->mainLoadFile();
-        break;
-    case Command::DocLoadFile:
-        if (doc)
-            files_->documentLoadFile(*doc);
-        break;
-    case Command::SaveFile:
-        if (doc)
-            files_->documentSaveFile(*doc);
-        break;
-    case Command::SaveFileAs:
-        if (doc)
-            files_->documentSaveFileAs(*doc);
-        break;
-    case Command::MainOptions:
-        ShowOptions(false);
-        break;
-    case Command::DocOptions:
-        ShowOptions(true);
-        break;
-    case Command::Quit:
-        ConfirmQuit();
-        break;
-    case Command::Copy:
-    case Command::Cut:
-        if (const auto s = SelectedText(*this)) {
-            QGuiApplication::clipboard()->setText(*s);
-            if (command == Command::Cut)
-                ReplaceSelection(*this, QString());
-        }
-        break;
-    case Command::Paste:
-        ReplaceSelection(*this, QGuiApplication::clipboard()->text());
-        break;
-    case Command::DocumentSetup:
-        builder_->OpenTagBuilder(BuilderMode::DocumentSetup);
-        break;
-    case Command::Center:
-        TagCenter(*this);
-        break;
-    case Command::Title:
-        TagTitle(*this);
-        break;
-    case Command::HorizontalRule:
-        TagRule(*this);
-        break;
-    case Command::LineBreak:
-        TagLineBreak(*this);
-        break;
-    case Command::Paragraph:
-        TagParagraph(*this);
-        break;
-    case Command::Header1:
-        TagHeader(*this, QStringLiteral("h1"));
-        break;
-    case Command::Header2:
-        TagHeader(*this, QStringLiteral("h2"));
-        break;
-    case Command::Header3:
-        TagHeader(*this, QStringLiteral("h3"));
-        break;
-    case Command::Header4:
-        TagHeader(*this, QStringLiteral("h4"));
-        break;
-    case Command::Header5:
-        TagHeader(*this, QStringLiteral("h5"));
-        break;
-    case Command::Bold:
-        TagBold(*this);
-        break;
-    case Command::Italic:
-        TagItalic(*this);
-        break;
-    case Command::Underline:
-        TagUnderline(*this);
-        break;
-    case Command::Forms:
-        builder_->OpenTagBuilder(BuilderMode::Form);
-        break;
-    case Command::Lists:
-        builder_->OpenTagBuilder(BuilderMode::List);
-        break;
-    case Command::InternetFunction:
-        builder_->OpenTagBuilder(BuilderMode::Link);
-        break;
-    case Command::InlineGraphic:
-        builder_->OpenTagBuilder(BuilderMode::InlineGraphic);
-        break;
-    case Command::CustomTags:
-        customTags_->showWindow();
-        break;
-    case Command::Cascade:
-        cascadeDocuments();
-        break;
-    case Command::Tile:
-        tileDocuments();
-        break;
-    case Command::ArrangeIcons:
-        arrangeIcons();
-        break;
-    case Command::Contents:
-        showHelp(state_, this);
-        break;
-    case Command::About:
-        showAboutBox(state_, this);
-        break;
-    case Command::Undo:
-        if (doc)
-            doc->txtEdit->undo();
-        break;
-    case Command::Redo:
-        if (doc)
-            doc->txtEdit->redo();
-        break;
-    case Command::Find:
-        if (doc)
-            callDocumentSlot(*doc, "openFindBar");
-        break;
-    case Command::GoToLine:
-        if (doc)
-            callDocumentSlot(*doc, "goToLine");
-        break;
-    case Command::LineNumbers:
-        if (doc)
-            toggleLineNumbers();
-        break;
-    case Command::PreviewInBrowser:
-        if (doc)
-            previewInBrowser(*doc);
-        break;
-    case Command::ZoomIn:
-        if (doc)
-            doc->txtEdit->zoomBy(1);
-        break;
-    case Command::ZoomOut:
-        if (doc)
-            doc->txtEdit->zoomBy(-1);
-        break;
-    case Command::ZoomReset:
-        if (doc)
-            doc->txtEdit->resetZoom();
-        break;
-    case Command::ReopenClosed:
-        reopenClosed();
-        break;
-    }
+    if (row->needsDocument && !doc)
+        return;
+    row->run(CommandCall{*this, doc, *row});
 }
 
 } // namespace quillet

@@ -32,6 +32,9 @@ class ToolbarBox;
 
 class MainWindow : public QMainWindow, public MdiHost {
     Q_OBJECT
+    // The command registry's handlers do their work through the window's own members.
+    friend const std::vector<CommandRow> &commandTable();
+
 public:
     explicit MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs = {});
     ~MainWindow() override;
@@ -53,7 +56,7 @@ public:
     // False when the session's end is to be cancelled.
     bool sessionMayEnd(bool mayAsk);
 
-    // Runs a menu or toolbar command as its item would.
+    // Runs a menu, key or toolbar command as its item would: its handler in commandTable().
     void run(Command command);
 
     // Shows or hides the toolbar box and status bar from the display settings.

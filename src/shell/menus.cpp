@@ -45,20 +45,20 @@ const std::vector<MenuItem> &documentMenuTable()
         {0, "mnuHTMLediting", "&HTML Editing", "", Command::None},
         {1, "mnuDocStructure", "&Document Structure", "", Command::None},
         {2, "mnuBackground", "&Document Setup", "Ctrl+F2", Command::DocumentSetup},
-        {2, "mnuCenter", "&Center             [<center></center>]", "Ctrl+N", Command::Center},
-        {2, "mnuTitle", "&Title                          [<title></title>]", "Ctrl+T", Command::Title},
-        {2, "mnuHR", "&Horizontal Rule                      [<hr>]", "Ctrl+H", Command::HorizontalRule},
-        {2, "mnuLineBreak", "&Line Break                             [<br>]", "Ctrl+L", Command::LineBreak},
-        {2, "mnuParagraph", "&Paragraph                               [<p>]", "Ctrl+P", Command::Paragraph},
+        {2, "mnuCenter", "&Center             ", "Ctrl+N", Command::Center},
+        {2, "mnuTitle", "&Title                          ", "Ctrl+T", Command::Title},
+        {2, "mnuHR", "&Horizontal Rule                      ", "Ctrl+H", Command::HorizontalRule},
+        {2, "mnuLineBreak", "&Line Break                             ", "Ctrl+L", Command::LineBreak},
+        {2, "mnuParagraph", "&Paragraph                               ", "Ctrl+P", Command::Paragraph},
         {1, "mnuSizeStyle", "&Sizes and Styles", "", Command::None},
-        {2, "mnuHeader1", "&Header 1                     [<h1></h1>]", "F5", Command::Header1},
-        {2, "mnuHeader2", "H&eader 2                     [<h2></h2>]", "F6", Command::Header2},
-        {2, "mnuHeader3", "He&ader 3                     [<h3></h3>]", "F7", Command::Header3},
-        {2, "mnuHeader4", "Hea&der 4                     [<h4></h4>]", "F8", Command::Header4},
-        {2, "mnuHeader5", "Head&er 5                     [<h5></h5>]", "F9", Command::Header5},
-        {2, "mnuBold", "&Bold                                 [<b></b>]", "Ctrl+B", Command::Bold},
-        {2, "mnuItalic", "&Italic                                   [<i></i>]", "Ctrl+I", Command::Italic},
-        {2, "mnuUnderline", "&Underline                         [<u></u>]", "Ctrl+U", Command::Underline},
+        {2, "mnuHeader1", "&Header 1                     ", "F5", Command::Header1},
+        {2, "mnuHeader2", "H&eader 2                     ", "F6", Command::Header2},
+        {2, "mnuHeader3", "He&ader 3                     ", "F7", Command::Header3},
+        {2, "mnuHeader4", "Hea&der 4                     ", "F8", Command::Header4},
+        {2, "mnuHeader5", "Head&er 5                     ", "F9", Command::Header5},
+        {2, "mnuBold", "&Bold                                 ", "Ctrl+B", Command::Bold},
+        {2, "mnuItalic", "&Italic                                   ", "Ctrl+I", Command::Italic},
+        {2, "mnuUnderline", "&Underline                         ", "Ctrl+U", Command::Underline},
         {1, "mnuForms", "&Forms", "Ctrl+D", Command::Forms},
         {1, "mnuLists", "&Lists", "Ctrl+E", Command::Lists},
         {1, "mnuInternetFunction", "&Internet Function", "Ctrl+F", Command::InternetFunction},
@@ -94,7 +94,7 @@ QList<QAction *> buildKeyActions(const std::vector<MenuItem> &table, QWidget *pa
 {
     QList<QAction *> actions;
     for (const MenuItem &item : table) {
-        auto *action = new QAction(QString::fromUtf8(item.caption), parent);
+        auto *action = new QAction(menuCaption(item), parent);
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -106,13 +106,20 @@ QList<QAction *> buildKeyActions(const std::vector<MenuItem> &table, QWidget *pa
     return actions;
 }
 
+QString menuCaption(const MenuItem &item)
+{
+    const QString caption = QString::fromUtf8(item.caption);
+    const CommandRow *row = findCommand(item.command);
+    return row && row->tag ? caption + fixedTagCaption(*row->tag) : caption;
+}
+
 QList<QMenu *> buildMenus(const std::vector<MenuItem> &table, QWidget *parent,
                           const std::function<void(Command)> &handler)
 {
     QList<QMenu *> tops;
     QMenu *levels[3] = {nullptr, nullptr, nullptr};
     for (const MenuItem &item : table) {
-        const QString caption = QString::fromUtf8(item.caption);
+        const QString caption = menuCaption(item);
         if (item.depth == 0) {
             levels[0] = new QMenu(caption, parent);
             levels[0]->setObjectName(QString::fromLatin1(item.name));

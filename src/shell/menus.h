@@ -20,7 +20,7 @@ namespace quillet {
 struct MenuItem {
     int depth;            // 0: a menu of the bar; 1: its item; 2: an item of a submenu
     const char *name;     // the item's name, kept as the QAction's object name
-    const char *caption;  // "-" is a separator
+    const char *caption;  // "-" is a separator; a fixed tag command's tag follows (menuCaption)
     const char *shortcut; // portable key text, "" for none
     Command command;      // None for menus, submenus and separators
 };
@@ -36,6 +36,9 @@ const std::vector<MenuItem> &extraKeyTable();
 // the focus; each runs handler with its command.
 QList<QAction *> buildKeyActions(const std::vector<MenuItem> &table, QWidget *parent,
                                  const std::function<void(Command)> &handler);
+
+// The caption an item shows: its own, and for a fixed tag command the tag in brackets after it.
+QString menuCaption(const MenuItem &item);
 
 // Builds the menus of a table; each item runs handler with its command. The menus are
 // owned by parent.

@@ -60,43 +60,47 @@ bool WrapSelection(MdiHost &host, const Wrap &wrap)
     return WrapSelection(host, wrap.before, wrap.after);
 }
 
+void PutFixedTag(MdiHost &host, FixedTag tag)
+{
+    WrapSelection(host, fixedTagWrap(tag));
+}
+
 void TagParagraph(MdiHost &host)
 {
-    WrapSelection(host, QString(), QStringLiteral("<p>"));
+    PutFixedTag(host, FixedTag::Paragraph);
 }
 void TagRule(MdiHost &host)
 {
-    WrapSelection(host, QString(), QStringLiteral("<hr>"));
+    PutFixedTag(host, FixedTag::HorizontalRule);
 }
 void TagLineBreak(MdiHost &host)
 {
-    WrapSelection(host, QString(), QStringLiteral("<br>"));
+    PutFixedTag(host, FixedTag::LineBreak);
 }
 void TagBold(MdiHost &host)
 {
-    WrapSelection(host, QStringLiteral("<b>"), QStringLiteral("</b>"));
+    PutFixedTag(host, FixedTag::Bold);
 }
 void TagItalic(MdiHost &host)
 {
-    WrapSelection(host, QStringLiteral("<i>"), QStringLiteral("</i>"));
+    PutFixedTag(host, FixedTag::Italic);
 }
 void TagUnderline(MdiHost &host)
 {
-    WrapSelection(host, QStringLiteral("<u>"), QStringLiteral("</u>"));
+    PutFixedTag(host, FixedTag::Underline);
 }
 void TagTitle(MdiHost &host)
 {
-    WrapSelection(host, QStringLiteral("<title>"), QStringLiteral("</title>"));
+    PutFixedTag(host, FixedTag::Title);
 }
 void TagCenter(MdiHost &host)
 {
-    WrapSelection(host, QStringLiteral("<center>"), QStringLiteral("</center>"));
+    PutFixedTag(host, FixedTag::Center);
 }
 
 void TagHeader(MdiHost &host, const QString &name)
 {
-    WrapSelection(host, QLatin1Char('<') + name + QLatin1Char('>'),
-                  QLatin1String("</") + name + QLatin1Char('>'));
+    WrapSelection(host, elementAround(name));
 }
 
 } // namespace quillet

@@ -4,6 +4,7 @@
 // With no active document every call does nothing, silently.
 #pragma once
 
+#include "fixedtags.h"
 #include "wrap.h"
 
 #include <QString>
@@ -22,6 +23,9 @@ bool ReplaceSelection(MdiHost &host, const QString &text);
 bool WrapSelection(MdiHost &host, const QString &before, const QString &after);
 bool WrapSelection(MdiHost &host, const Wrap &wrap);
 
+// Puts a fixed tag's text (fixedtags.h) around the selection.
+void PutFixedTag(MdiHost &host, FixedTag tag);
+
 void TagParagraph(MdiHost &host);
 void TagRule(MdiHost &host);
 void TagLineBreak(MdiHost &host);
@@ -30,6 +34,7 @@ void TagItalic(MdiHost &host);
 void TagUnderline(MdiHost &host);
 void TagTitle(MdiHost &host);
 void TagCenter(MdiHost &host);
+// Any header element by its name ("h1").
 void TagHeader(MdiHost &host, const QString &name);
 
 } // namespace quillet

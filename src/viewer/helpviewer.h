@@ -4,6 +4,8 @@
 // find bar below the page (Ctrl+F), and Escape, Ctrl+W or Ctrl+Q to close it.
 #pragma once
 
+#include "platform/appinfo.h"
+
 #include <QMainWindow>
 #include <QUrl>
 
@@ -65,7 +67,7 @@ private:
     QString shownPath_;
 };
 
-inline const char *const HelpViewerTitle = "HTML Quillet Help";
+inline const char *const HelpViewerTitle = QUILLET_TITLE " Help";
 inline const char *const HelpViewerNotFound = "Not found";
 
 } // namespace quillet

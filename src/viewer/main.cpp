@@ -13,13 +13,13 @@ namespace {
 
 void describeProgram()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("quillet-help"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(quillet::HelpViewerProgram));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(quillet::AppVersion));
 }
 
 void describeOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral("Shows the help file of HTML Quillet."));
+    parser.setApplicationDescription(QStringLiteral("Shows the help file of " QUILLET_TITLE "."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The help file to show."),
@@ -54,8 +54,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     describeProgram();
-    QApplication::setApplicationDisplayName(QStringLiteral("HTML Quillet Help"));
-    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(quillet::HelpViewerTitle));
+    QApplication::setDesktopFileName(QString::fromLatin1(quillet::AppName));
 
     QCommandLineParser parser;
     describeOptions(parser);

@@ -7,6 +7,7 @@
 #include "documents/window/htmledit.h"
 #include "documents/text/textbuffer.h"
 #include "documents/window/mdihost.h"
+#include "platform/appinfo.h"
 #include "platform/twips.h"
 
 #include <QEventLoop>
@@ -69,7 +70,7 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
     bool done = false;
     QSocketNotifier notifier(fd, QSocketNotifier::Read);
     QProgressDialog progress(parent);
-    progress.setWindowTitle(QStringLiteral("HTML Quillet"));
+    progress.setWindowTitle(QString::fromUtf8(AppTitle));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setRange(0, 0);
     progress.setAutoClose(false);
@@ -146,13 +147,13 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
 
 void FileDialogs::showReadLimit(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 void FileDialogs::showSaveError(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HTML Quillet"), QString::fromUtf8(SaveErrorText),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), QString::fromUtf8(SaveErrorText),
                     QMessageBox::Ok, parent);
     box.exec();
 }
@@ -160,7 +161,7 @@ void FileDialogs::showSaveError(QWidget *parent)
 bool FileDialogs::confirmReplaceChanged(QWidget *parent, const QString &path)
 {
     const QString text = QString::fromUtf8(ChangedOnDiskText).arg(path);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("HTML Quillet"), text,
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);

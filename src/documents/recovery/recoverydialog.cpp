@@ -7,6 +7,7 @@
 #include "documents/window/htmledit.h"
 #include "documents/window/mdihost.h"
 #include "recoveryjournal.h"
+#include "platform/appinfo.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -90,10 +91,10 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, c
     setObjectName(QStringLiteral("RecoveryDialog"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *intro =
-        new QLabel(QStringLiteral("HTML Quillet did not end normally last time. These documents had unsaved "
-                                  "changes.\nRecover opens the checked ones; the others are discarded."),
-                   this);
+    auto *intro = new QLabel(
+        QStringLiteral(QUILLET_TITLE " did not end normally last time. These documents had unsaved "
+                                     "changes.\nRecover opens the checked ones; the others are discarded."),
+        this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -172,7 +173,7 @@ void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJourna
     if (files.isEmpty()) {
         if (unreadable > 0 || !store.notMoved().isEmpty())
             QMessageBox::information(
-                host.dialogParent(), QStringLiteral("HTML Quillet"),
+                host.dialogParent(), QString::fromUtf8(AppTitle),
                 unreadableNote(unreadable, damagedDir, store.notMoved(), store.notMovedReason()));
         return;
     }
