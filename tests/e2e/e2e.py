@@ -54,6 +54,25 @@ class Editor:
         self.log.close()
 
 
+def read_bytes(path):
+    """The bytes of the file at path, or None when it cannot be read (missing, say)."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def wait_file(path, want, timeout=5.0):
+    """Waits until the file at path holds exactly want; False when it does not in time."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if read_bytes(path) == want:
+            return True
+        time.sleep(0.1)
+    return False
+
+
 def check(condition, what):
     if condition:
         print("ok: " + what)

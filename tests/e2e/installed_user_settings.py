@@ -13,20 +13,12 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import QUILLET, Editor, check, finish, screenshot
+from e2e import QUILLET, Editor, check, finish, screenshot, read_bytes as read
 
 program_dir = os.path.dirname(QUILLET)
 installed = os.path.join(program_dir, "quillet.ini")
 config = os.path.join(os.environ["HOME"], ".config", "quillet")
 user_file = os.path.join(config, "quillet.ini")
-
-
-def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except OSError:
-        return None
 
 
 check(not os.access(program_dir, os.W_OK), "the installed program's folder cannot be written")

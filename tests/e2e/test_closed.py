@@ -11,7 +11,7 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, finish, screenshot, read_bytes as read, wait_file
 
 CLOSED = os.path.join(os.environ["XDG_DATA_HOME"], "quillet", "closed")
 
@@ -38,20 +38,6 @@ def activate_pid(pid):
         A.xdo("windowraise", w)
         A.xdo("windowfocus", "--sync", w)
     time.sleep(0.3)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def wait_file(path, want, timeout=5.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if read(path) == want:
-            return True
-        time.sleep(0.1)
-    return False
 
 
 # Type, Ctrl+W, Ctrl+Shift+T: the text is back.

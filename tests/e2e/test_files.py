@@ -9,27 +9,13 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, finish, screenshot, read_bytes as read, wait_file
 
 work = tempfile.mkdtemp(prefix="quillet-files-")
 page = os.path.join(work, "page.html")
 original = b"<p>one</p>\r\n<p>caf\xc3\xa9</p>\r\n"
 with open(page, "wb") as f:
     f.write(original)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def wait_file(path, want, timeout=5.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if os.path.exists(path) and read(path) == want:
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def dialog_enter(app, title, path):

@@ -9,7 +9,7 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, finish, screenshot, read_bytes as read, wait_file
 
 work = tempfile.mkdtemp(prefix="quillet-find-")
 page = os.path.join(work, "page.html")
@@ -17,20 +17,6 @@ long_line = "<p>x</p> " * 3000  # shown in pieces
 original = ("<html>\r\n<b>Needle</b> one\nneedle two\r\n" + long_line + "\rthird needle\r\nlast").encode()
 with open(page, "wb") as f:
     f.write(original)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def wait_file(path, want, timeout=5.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if read(path) == want:
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def selection(acc):

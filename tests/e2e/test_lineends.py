@@ -8,18 +8,13 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, finish, screenshot, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-lineends-")
 page = os.path.join(work, "mixed.html")
 original = b"ab\r\ncd\ne\rf"
 with open(page, "wb") as f:
     f.write(original)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def saved(want, timeout=5.0):

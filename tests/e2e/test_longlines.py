@@ -10,7 +10,7 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, finish, screenshot, read_bytes as read, wait_file
 
 work = tempfile.mkdtemp(prefix="quillet-long-")
 page = os.path.join(work, "min.html")
@@ -19,20 +19,6 @@ original = (long_line + "\r\nlast line").encode()
 with open(page, "wb") as f:
     f.write(original)
 as_text = (long_line + "\nlast line")
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def wait_file(path, want, timeout=5.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if read(path) == want:
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def selection(name):

@@ -13,7 +13,7 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, finish, screenshot, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-view-")
 page = os.path.join(work, "page.html")
@@ -35,11 +35,6 @@ os.chmod(browser, stat.S_IRWXU)
 def recorded():
     with open(record, "rb") as f:
         return [a.decode() for a in f.read().split(b"\0")[:-1]]
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 ed = Editor(args=[page], env={"QUILLET_BROWSER": browser})
