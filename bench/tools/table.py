@@ -52,6 +52,20 @@ def peers(args, label, program, extra, file=None, end_key=False, min_size=300):
             "status": ",".join(bad) or "ok"}
 
 
+def journal_case(args, mode, program, extra, file):
+    """bench/tools/journal.py's figures for program on file (see there)."""
+    cmd = [sys.executable, os.path.join(HERE, "journal.py"), mode, "--file", file, "--runs", str(min(args.runs, 3)),
+           "--home-dir", args.work, "--display", args.journal_display, "--", os.path.join(args.bin, program)] + extra
+    print("# journal.py %s %s %s" % (mode, program, os.path.basename(file)), flush=True)
+    out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, text=True,
+                         stderr=sys.stderr if args.quiet else None).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
+def mib(x):
+    return "-" if x is None else ("%.1f MB" % (x / 1e6) if x >= 1e6 else "%.0f kB" % (x / 1e3))
+
+
 def editor_cases(args):
     out = os.path.join(args.work, "bench_editor.json")
     env = dict(os.environ, QUILLET_BENCH_INPUTS=args.inputs)
@@ -131,6 +145,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--sizes", default="1M,50M,200M")
     ap.add_argument("--quiet", action="store_true", help="send the per-run lines to stderr")
+    ap.add_argument("--journal-display", default=":98", help="the X display of the journal rows")
     args = ap.parse_args()
     os.makedirs(args.work, exist_ok=True)
     inp = lambda name: os.path.join(args.inputs, name)
@@ -238,6 +253,42 @@ def main():
     if mem:
         rows.append(("peak memory with 50 MB open", s(mem[0], "MiB"), "bare QPlainTextEdit", s(mem[1], "MiB"),
                      ratio(mem[0], mem[1]), verdict("<= 1.2x", (over(mem[0], mem[1]), 1.2)), mem[2]))
+
+    # After an edit: the key probed when the journal starts, the memory, the disk written while
+    # typing in bursts (bench/tools/journal.py, outside in under Xvfb, beside the bare text box).
+    for size in ("50M", "200M"):
+        f = inp("bench_%s.html" % size)
+        if not os.path.exists(f):
+            continue
+        q = journal_case(args, "stall", "quillet", ["--settings", "quillet.ini"], f)
+        r = journal_case(args, "stall", "ref_plaintext", [], f)
+        qs, rs = med(q["slowest_ms"]), med(r["slowest_ms"])
+        rows.append(("slowest key to repaint after an edit, %sB, when the journal starts (each run's slowest of "
+                     "about 95 probes)" % size, s(qs, "ms"), "bare QPlainTextEdit", s(rs, "ms"), ratio(qs, rs),
+                     verdict("<= 16x", (over(qs, rs), 16)), q["status"]))
+        if size == "50M":
+            qm, rm = med(q["hwm_mb"]), med(r["hwm_mb"])
+            rows.append(("peak memory, open 50 MB + one edit + 5 s", s(qm, "MiB"), "same", s(rm, "MiB"), ratio(qm, rm),
+                         verdict("<= 1.2x", (over(qm, rm), 1.2)), q["status"]))
+    f = inp("bench_50M.html")
+    q = journal_case(args, "typing", "quillet", ["--settings", "quillet.ini"], f)
+    r = journal_case(args, "typing", "ref_plaintext", [], f)
+    # What was typed with its framing, and one copy of the document for every five minutes
+    # begun. The disk counts whole pages of 4 KiB: each pause's record of what was typed
+    # (about 100 bytes) costs one page, and a copy its pages and its first page once more (the
+    # header is written last, with the length and checksum).
+    allowed = None
+    if q.get("typed") is not None:
+        copies = 1 + int(q.get("seconds", 64) // 300)
+        allowed = q["typed"] + 4096 * q["bursts"] + copies * 4096 * (-(-os.path.getsize(f) // 4096) + 2)
+    rows.append(("disk written while typing in bursts (20 keys, 2.5 s pause) into 50 MB for %s s, no save (%d keys)"
+                 % (q.get("seconds", "-"), q.get("typed", 0)), mib(q.get("written")), "bare QPlainTextEdit",
+                 mib(r.get("written")), "",
+                 verdict("<= typed + framing + one copy per 5 min, in pages (%s)" % mib(allowed), (q.get("written"), allowed)),
+                 q["status"]))
+    if q.get("journal_bytes") is not None:
+        rows.append(("  the recovery file at the end: one copy of the document and the records appended",
+                     mib(q["journal_bytes"]), "the document", mib(os.path.getsize(f)), "", "", q["status"]))
 
     hdr = ("figure", "quillet", "reference", "reference figure", "ratio", "goal", "status")
     print()

@@ -11,11 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -87,32 +87,159 @@ qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size)
     return size;
 }
 
-struct Encoded {
-    QByteArray header;
-    QByteArray caption;
-    QByteArray text;
+// The header before the caption and the text. The text's length is written with a fixed
+// width, so that a copy written in pieces gets its header, as long as before, once the length
+// and the checksum are known.
+QByteArray makeHeader(const QString &time, TextEncoding encoding, qsizetype captionBytes, bool utf16,
+                      qint64 textBytes, const QByteArray &sha1)
+{
+    QByteArray header = magic + '\n';
+    header += "time " + time.toLatin1() + '\n';
+    header += "encoding " + encodingName(encoding) + '\n';
+    header += "caption " + QByteArray::number(captionBytes) + '\n';
+    header += QByteArray("text ") + (utf16 ? "utf-16le " : "utf-8 ") +
+              QByteArray::number(textBytes).rightJustified(20, '0') + '\n';
+    header += "sha1 " + sha1.toHex() + '\n';
+    header += '\n';
+    return header;
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// UTF-8 keeps every character of valid text; text with a lone surrogate half (which UTF-8
+// cannot carry) is stored as it is held in memory.
+QByteArray textBytes(const QString &text, bool *utf16)
+{
+    *utf16 = !text.isValidUtf16();
+    return *utf16 ? utf16Bytes(text) : text.toUtf8();
+}
+
+QByteArray recordBytes(const QByteArray &kind, const QDateTime &time, qint64 a, qint64 b, bool utf16,
+                       const QByteArray &payload)
+{
+    QByteArray out = "rec " + kind + ' ' + QByteArray::number(time.toMSecsSinceEpoch()) + ' ' +
+                     QByteArray::number(a) + ' ' + QByteArray::number(b) + ' ' +
+                     (utf16 ? "utf-16le " : "utf-8 ") + QByteArray::number(payload.size()) + '\n';
+    out += payload;
+    const QByteArray sum = QCryptographicHash::hash(out, QCryptographicHash::Sha1).toHex();
+    out += "\nsum " + sum + '\n';
+    return out;
+}
+
+// A text with a gap where the last edit was, so that edits near one another move only the
+// characters between them instead of the rest of the text each time.
+class GapText {
+public:
+    explicit GapText(const QString &text) : buf_(size_t(text.size()) + minGap)
+    {
+        std::copy(text.begin(), text.end(), buf_.begin());
+        gap_ = text.size();
+        gapSize_ = minGap;
+    }
+    qsizetype size() const { return qsizetype(buf_.size()) - gapSize_; }
+    void replace(qsizetype position, qsizetype removed, QStringView text)
+    {
+        moveGap(position);
+        gapSize_ += removed;
+        if (text.size() > gapSize_)
+            grow(text.size());
+        std::copy(text.begin(), text.end(), buf_.begin() + gap_);
+        gap_ += text.size();
+        gapSize_ -= text.size();
+    }
+    QString text() const
+    {
+        QString out(size(), Qt::Uninitialized);
+        QChar *w = std::copy(buf_.begin(), buf_.begin() + gap_, out.data());
+        std::copy(buf_.begin() + gap_ + gapSize_, buf_.end(), w);
+        return out;
+    }
+
+private:
+    static constexpr qsizetype minGap = 65536;
+    void moveGap(qsizetype position)
+    {
+        QChar *b = buf_.data();
+        if (position < gap_)
+            std::memmove(b + position + gapSize_, b + position, size_t(gap_ - position) * sizeof(QChar));
+        else if (position > gap_)
+            std::memmove(b + gap_, b + gap_ + gapSize_, size_t(position - gap_) * sizeof(QChar));
+        gap_ = position;
+    }
+    void grow(qsizetype need)
+    {
+        const qsizetype gap = std::max({need, minGap, size() / 8});
+        std::vector<QChar> bigger(size_t(size() + gap));
+        std::copy(buf_.begin(), buf_.begin() + gap_, bigger.begin());
+        std::copy(buf_.begin() + gap_ + gapSize_, buf_.end(), bigger.begin() + gap_ + gap);
+        buf_.swap(bigger);
+        gapSize_ = gap;
+    }
+    std::vector<QChar> buf_;
+    qsizetype gap_ = 0;
+    qsizetype gapSize_ = 0;
 };
 
-Encoded encodeParts(const RecoveryRecord &record)
+// Applies the records that follow the text at bytes[at...] to out, in order, up to the first
+// that is cut off or does not match its checksum (where a write stopped).
+void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
 {
-    Encoded e;
-    e.caption = record.caption.toUtf8();
-    // UTF-8 keeps every character of valid text; text with a lone surrogate half (which
-    // UTF-8 cannot carry) is stored as it is held in memory.
-    const bool utf8 = record.text.isValidUtf16();
-    e.text = utf8 ? record.text.toUtf8() : utf16Bytes(record.text);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(e.caption);
-    hash.addData(e.text);
-    e.header = magic + '\n';
-    e.header += "time " + record.time.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
-    e.header += "encoding " + encodingName(record.encoding) + '\n';
-    e.header += "caption " + QByteArray::number(e.caption.size()) + '\n';
-    e.header +=
-        QByteArray("text ") + (utf8 ? "utf-8 " : "utf-16le ") + QByteArray::number(e.text.size()) + '\n';
-    e.header += "sha1 " + hash.result().toHex() + '\n';
-    e.header += '\n';
-    return e;
+    if (bytes.size() - at <= 4)
+        return;
+    GapText text(out.record.text);
+    out.record.text.clear();
+    bool edited = false;
+    while (bytes.size() - at > 4 && bytes.mid(at, 4) == "rec ") {
+        const qsizetype lineEnd = bytes.indexOf('\n', at);
+        if (lineEnd < 0 || lineEnd - at > 256)
+            break;
+        const QList<QByteArray> f = bytes.mid(at + 4, lineEnd - at - 4).split(' ');
+        if (f.size() != 6)
+            break;
+        bool ok[5] = {};
+        const qint64 ms = f[1].toLongLong(&ok[0]);
+        const qint64 a = f[2].toLongLong(&ok[1]);
+        const qint64 b = f[3].toLongLong(&ok[2]);
+        const qint64 n = f[5].toLongLong(&ok[3]);
+        ok[4] = f[4] == "utf-8" || f[4] == "utf-16le";
+        if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || n < 0)
+            break;
+        const qsizetype payload = lineEnd + 1;
+        const qsizetype end = payload + n + 46; // "\nsum " + 40 hex digits + '\n'
+        if (bytes.size() - payload < n + 46 || bytes.mid(payload + n, 5) != "\nsum " ||
+            bytes.at(end - 1) != '\n')
+            break;
+        const QByteArray sum =
+            QCryptographicHash::hash(QByteArrayView(bytes.constData() + at, payload + n - at),
+                                     QCryptographicHash::Sha1)
+                .toHex();
+        if (sum != bytes.mid(payload + n + 5, 40))
+            break;
+        const char *data = bytes.constData() + payload;
+        const QString value = f[4] == "utf-16le" ? fromUtf16Bytes(data, n) : QString::fromUtf8(data, n);
+        if (f[0] == "edit") {
+            if (a < 0 || b < 0 || a > text.size() || b > text.size() - a) {
+                out.state = RecoveryState::Damaged;
+                break;
+            }
+            text.replace(a, b, value);
+            edited = true;
+        } else if (f[0] == "caption") {
+            out.record.caption = value;
+        } else if (f[0] == "encoding") {
+            out.record.encoding = encodingFromName(value.toLatin1());
+        }
+        out.record.time = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+        at = end;
+    }
+    out.record.text = text.text();
+    if (edited) {
+        bool utf16 = false;
+        out.textBytes = textBytes(out.record.text, &utf16).size();
+    }
 }
 
 bool sameFile(int fd, const QString &path)
@@ -259,6 +386,23 @@ bool readInto(int fd, QByteArray &out, qint64 size)
     return true;
 }
 
+// Makes dir (and the folders above it) where it is missing; dir itself is the user's alone.
+bool makePrivateFolder(const QString &dir)
+{
+    const QByteArray native = QFile::encodeName(dir);
+    if (::mkdir(native.constData(), 0700) == 0)
+        return true;
+    if (errno == ENOENT && QDir().mkpath(QFileInfo(dir).path()) && ::mkdir(native.constData(), 0700) == 0)
+        return true;
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    // A folder left open to others by an earlier version is closed when it is the user's.
+    if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(native.constData(), 0700);
+    return true;
+}
+
 int fileNumber(const QString &name)
 {
     bool ok = false;
@@ -270,8 +414,34 @@ int fileNumber(const QString &name)
 
 QByteArray encodeRecovery(const RecoveryRecord &record)
 {
-    const Encoded e = encodeParts(record);
-    return e.header + e.caption + e.text;
+    const QByteArray caption = record.caption.toUtf8();
+    bool utf16 = false;
+    const QByteArray text = textBytes(record.text, &utf16);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(caption);
+    hash.addData(text);
+    return makeHeader(timeText(record.time), record.encoding, caption.size(), utf16, text.size(),
+                      hash.result()) +
+           caption + text;
+}
+
+QByteArray encodeRecoveryEdit(const RecoveryEdit &edit, const QDateTime &time)
+{
+    bool utf16 = false;
+    const QByteArray text = textBytes(edit.text, &utf16);
+    return recordBytes("edit", time, edit.position, edit.removed, utf16, text);
+}
+
+QByteArray encodeRecoveryCaption(const QString &caption, const QDateTime &time)
+{
+    bool utf16 = false;
+    const QByteArray text = textBytes(caption, &utf16);
+    return recordBytes("caption", time, 0, 0, utf16, text);
+}
+
+QByteArray encodeRecoveryEncoding(TextEncoding encoding, const QDateTime &time)
+{
+    return recordBytes("encoding", time, 0, 0, false, encodingName(encoding));
 }
 
 RecoveryRead decodeRecovery(const QByteArray &bytes)
@@ -328,21 +498,160 @@ RecoveryRead decodeRecovery(const QByteArray &bytes)
     const QByteArray actual = QCryptographicHash::hash(
         QByteArrayView(bytes.constData() + body, captionBytes + textBytes), QCryptographicHash::Sha1);
     out.state = actual == sha1 ? RecoveryState::Intact : RecoveryState::Damaged;
+    if (out.state == RecoveryState::Intact)
+        applyRecords(bytes, textStart + textBytes, out);
     return out;
 }
 
 bool writeRecoveryFile(const QString &path, const RecoveryRecord &record)
 {
-    const Encoded e = encodeParts(record);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    bool utf16 = false;
+    const QByteArray text = textBytes(record.text, &utf16);
+    RecoveryWriter writer(path);
+    const bool ok = writer.beginCopy(record.caption, record.encoding, record.time, utf16) &&
+                    writer.addText(text) && writer.finishCopy();
+    writer.close();
+    return ok;
+}
+
+namespace {
+
+bool writeAllAt(int fd, const char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+void syncFolderOf(const QString &path)
+{
+    const int dir =
+        ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+} // namespace
+
+RecoveryWriter::RecoveryWriter(const QString &path) : path_(path) {}
+
+RecoveryWriter::~RecoveryWriter()
+{
+    close();
+}
+
+bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, const QDateTime &time,
+                               bool utf16)
+{
+    dropCopy();
+    // Records written from now on follow the new copy: none may go after the old one.
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    const QByteArray part = QFile::encodeName(path_ + QLatin1String(".part"));
+    ::unlink(part.constData());
+    copyFd_ = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (copyFd_ < 0)
         return false;
-    if (file.write(e.header) != e.header.size() || file.write(e.caption) != e.caption.size() ||
-        file.write(e.text) != e.text.size()) {
-        file.cancelWriting();
+    caption_ = caption.toUtf8();
+    time_ = timeText(time);
+    encoding_ = encoding;
+    utf16_ = utf16;
+    textBytes_ = 0;
+    copyFailed_ = false;
+    hash_.reset();
+    hash_.addData(caption_);
+    header_ = makeHeader(time_, encoding_, caption_.size(), utf16_, 0, QByteArray(20, '\0'));
+    if (!writeAllAt(copyFd_, header_.constData(), header_.size(), 0) ||
+        !writeAllAt(copyFd_, caption_.constData(), caption_.size(), header_.size())) {
+        dropCopy();
         return false;
     }
-    return file.commit();
+    return true;
+}
+
+bool RecoveryWriter::addText(QByteArrayView bytes)
+{
+    if (copyFd_ < 0 || copyFailed_)
+        return false;
+    if (!writeAllAt(copyFd_, bytes.data(), bytes.size(), header_.size() + caption_.size() + textBytes_)) {
+        copyFailed_ = true;
+        return false;
+    }
+    hash_.addData(bytes);
+    textBytes_ += bytes.size();
+    return true;
+}
+
+bool RecoveryWriter::finishCopy()
+{
+    if (copyFd_ < 0)
+        return false;
+    const QByteArray header =
+        makeHeader(time_, encoding_, caption_.size(), utf16_, textBytes_, hash_.result());
+    const QByteArray part = QFile::encodeName(path_ + QLatin1String(".part"));
+    // Only once every byte is on the disk does the copy take the file's place: a full disk or
+    // a failed write leaves the file as it was.
+    if (copyFailed_ || header.size() != header_.size() ||
+        !writeAllAt(copyFd_, header.constData(), header.size(), 0) || ::fsync(copyFd_) != 0 ||
+        ::rename(part.constData(), QFile::encodeName(path_).constData()) != 0) {
+        dropCopy();
+        return false;
+    }
+    syncFolderOf(path_);
+    fd_ = copyFd_;
+    copyFd_ = -1;
+    size_ = header.size() + caption_.size() + textBytes_;
+    return true;
+}
+
+void RecoveryWriter::dropCopy()
+{
+    if (copyFd_ < 0)
+        return;
+    ::close(copyFd_);
+    copyFd_ = -1;
+    ::unlink(QFile::encodeName(path_ + QLatin1String(".part")).constData());
+}
+
+bool RecoveryWriter::append(const QByteArray &records)
+{
+    if (fd_ < 0)
+        return false;
+    if (writeAllAt(fd_, records.constData(), records.size(), size_) && ::fdatasync(fd_) == 0) {
+        size_ += records.size();
+        return true;
+    }
+    // Whatever part of the records reached the file goes again (a reader would stop at it
+    // anyway). Records written later would miss these, so only a new copy writes again.
+    [[maybe_unused]] const int cut = ::ftruncate(fd_, off_t(size_));
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+}
+
+void RecoveryWriter::close()
+{
+    dropCopy();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void RecoveryWriter::remove()
+{
+    close();
+    ::unlink(QFile::encodeName(path_).constData());
 }
 
 RecoveryRead readRecoveryFile(const QString &path)
@@ -368,14 +677,15 @@ RecoveryRead readRecoveryFile(const QString &path)
 
 RecoveryStore::RecoveryStore(const QString &baseDir) : baseDir_(QDir::cleanPath(baseDir))
 {
-    if (!QDir().mkpath(baseDir_))
+    // The folders hold unsaved text: only the user may enter them.
+    if (!makePrivateFolder(baseDir_))
         return;
     const QString pid = QString::number(QCoreApplication::applicationPid());
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString name =
             pid + QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16);
         const QString dir = baseDir_ + QLatin1Char('/') + name;
-        if (!QDir(baseDir_).mkdir(name))
+        if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0)
             continue;
         // Another program's start-up may have taken the new folder for an ended run's.
         const int fd = lockFolder(dir);

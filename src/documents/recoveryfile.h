@@ -8,6 +8,7 @@
 #include "platform/textcodec.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
@@ -36,15 +37,73 @@ struct RecoveryRead {
     qint64 textBytes = 0;
 };
 
+// One change of the text since the copy (or the change before), in characters of the text
+// with its line ends: the characters [position, position + removed) became text.
+struct RecoveryEdit {
+    qint64 position = 0;
+    qint64 removed = 0;
+    QString text;
+};
+
 // The file's bytes: a short text header with the lengths and a checksum, then the caption
 // and the text, so that truncation and damage are detected and every character survives.
+// Records may follow, each with a checksum of its own: edits of the text, a new caption or
+// encoding. Reading applies them in order up to the first that is cut off or damaged, which
+// is where a write stopped; a file without records is a whole copy.
 QByteArray encodeRecovery(const RecoveryRecord &record);
 RecoveryRead decodeRecovery(const QByteArray &bytes);
+QByteArray encodeRecoveryEdit(const RecoveryEdit &edit, const QDateTime &time);
+QByteArray encodeRecoveryCaption(const QString &caption, const QDateTime &time);
+QByteArray encodeRecoveryEncoding(TextEncoding encoding, const QDateTime &time);
 
-// Writes the file atomically (a reader sees the old file or the new one, never a mix).
-// Safe to call from any thread.
+// Writes the file atomically (a reader sees the old file or the new one, never a mix); the
+// new file can be read by the user alone. Safe to call from any thread.
 bool writeRecoveryFile(const QString &path, const RecoveryRecord &record);
 RecoveryRead readRecoveryFile(const QString &path);
+
+// Writes one recovery file: a whole copy in pieces, then records appended after it. Used
+// from one thread at a time. A failed write never costs what the file held: a copy that
+// fails leaves the file before it, a failed append is cut off again.
+class RecoveryWriter {
+public:
+    explicit RecoveryWriter(const QString &path);
+    ~RecoveryWriter(); // a copy not finished is dropped
+    RecoveryWriter(const RecoveryWriter &) = delete;
+    RecoveryWriter &operator=(const RecoveryWriter &) = delete;
+
+    // Starts a new copy beside the file; the text follows in pieces of UTF-8 (or, when utf16,
+    // of UTF-16LE) bytes.
+    bool beginCopy(const QString &caption, TextEncoding encoding, const QDateTime &time, bool utf16);
+    bool addText(QByteArrayView bytes);
+    // Puts the copy in the file's place once all of it is on the disk.
+    bool finishCopy();
+    void dropCopy();
+    bool copying() const { return copyFd_ >= 0; }
+
+    // Appends records after the file's last copy; false when there is none written here or
+    // the write failed (the file then ends where it did).
+    bool append(const QByteArray &records);
+    // Whether the file ends with a copy written here and what was appended since.
+    bool hasCopy() const { return fd_ >= 0; }
+    qint64 size() const { return size_; }
+    // Forgets the file (it is left as it is) or removes it.
+    void close();
+    void remove();
+
+private:
+    QString path_;
+    int fd_ = -1;     // the file, open for appending
+    qint64 size_ = 0; // its length after the last complete write
+    int copyFd_ = -1; // the copy being made
+    bool copyFailed_ = false;
+    QByteArray header_;
+    QByteArray caption_;
+    QString time_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    bool utf16_ = false;
+    qint64 textBytes_ = 0;
+    QCryptographicHash hash_{QCryptographicHash::Sha1};
+};
 
 // A recovery file left by a program that is no longer running.
 struct OrphanFile {

@@ -8,68 +8,91 @@
 #include "textbuffer.h"
 
 #include <QFile>
+#include <QThread>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-
-#include <vector>
 
 namespace quillet {
 
 namespace {
 
-// The text of a document as the user-interface thread can take it fast: the document's raw
-// characters, with a block separator between lines, and each line's own line end. Building
-// the text line by line costs about five times as much, which would stall a big document.
-struct TextSnapshot {
-    QString raw;
-    std::vector<quint8> ends;
-    QString fallback;
-};
+// A copy is taken from the document this many nanoseconds at a time, between the events.
+constexpr qint64 sliceNs = 3'000'000;
+// Pieces of the copy handed to the writer thread, and how many may wait for it.
+constexpr qsizetype pieceBytes = 1 << 20;
+constexpr int piecesQueued = 4;
+// A new copy replaces the edits written after the last one when they have grown past the
+// copy's size (or a megabyte), at most every five minutes; past four times the copy, at once.
+constexpr qint64 copyEvery = 5 * 60 * 1000;
+constexpr qint64 editsAtLeast = 1 << 20;
+// Changes this large are not read back out of the document: a new copy takes them.
+constexpr int largestEdit = 1 << 20;
+// A copy started again this often while the text changed under it is finished in one go.
+constexpr int mostRestarts = 3;
 
-TextSnapshot takeSnapshot(const QTextDocument *document)
+void appendText(QByteArray &out, QStringView text, bool utf16)
 {
-    TextSnapshot s;
-    s.raw = document->toRawText();
-    const LineEnds ends(document);
-    s.fallback = ends.fallback();
-    s.ends.reserve(size_t(document->blockCount()));
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        s.ends.push_back(quint8(ends.after(block)));
-    return s;
-}
-
-bool isBlockSeparator(QChar c)
-{
-    return c.unicode() == 0x2029 || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
-}
-
-// The whole text with every line's own line end, as DocumentWindow::text() gives it.
-QString snapshotText(const TextSnapshot &s)
-{
-    QString out;
-    out.reserve(s.raw.size() + qsizetype(s.ends.size()));
-    size_t block = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < s.raw.size(); ++i) {
-        if (!isBlockSeparator(s.raw.at(i)))
-            continue;
-        out.append(QStringView(s.raw).mid(start, i - start));
-        out += lineEndText(block < s.ends.size() ? LineEnd(s.ends[block]) : LineEnd::Default, s.fallback);
-        ++block;
-        start = i + 1;
+    if (!utf16) {
+        out += text.toUtf8();
+        return;
     }
-    out.append(QStringView(s.raw).mid(start));
-    return out;
+    const qsizetype at = out.size();
+    out.resize(at + text.size() * 2);
+    char *p = out.data() + at;
+    for (const QChar c : text) {
+        *p++ = char(c.unicode() & 0xff);
+        *p++ = char(c.unicode() >> 8);
+    }
+}
+
+// The length of the text with its line ends, for a document whose lines all end in eol.
+qint64 uniformLength(const QTextDocument *document, const QString &eol)
+{
+    return qint64(document->characterCount() - 1) + qint64(document->blockCount() - 1) * (eol.size() - 1);
+}
+
+// Whether the blocks from first to last (both included) each end in eol; the last block of the
+// document ends in nothing.
+bool endIn(const QTextDocument *document, QTextBlock block, const QTextBlock &last, const QString &eol)
+{
+    const LineEnds ends(document);
+    for (; block.isValid(); block = block.next()) {
+        if (block.next().isValid() && ends.textAfter(block) != eol)
+            return false;
+        if (block == last)
+            break;
+    }
+    return true;
 }
 
 } // namespace
+
+// The writer thread's side of one recovery file.
+struct RecoveryJournal::Sink {
+    explicit Sink(const QString &path) : writer(path) {}
+    RecoveryWriter writer;
+    quint64 serial = 0; // the copy under way
+    bool ok = false;    // whether it is going well
+};
+
+// The user-interface thread's side of a copy under way.
+struct RecoveryJournal::Copy {
+    quint64 serial = 0;
+    int next = 0; // where the next block to copy starts in the document
+    bool utf16 = false;
+    std::shared_ptr<std::atomic<int>> queued = std::make_shared<std::atomic<int>>(0);
+};
 
 RecoveryJournal::RecoveryJournal(const QString &baseDir, QObject *parent)
     : QObject(parent), store_(std::make_unique<RecoveryStore>(baseDir))
 {
     writer_.setMaxThreadCount(1);
+    slicer_ = new QTimer(this);
+    slicer_->setSingleShot(true);
+    connect(slicer_, &QTimer::timeout, this, &RecoveryJournal::copySlices);
 }
 
 RecoveryJournal::~RecoveryJournal()
@@ -77,6 +100,9 @@ RecoveryJournal::~RecoveryJournal()
     for (Entry &e : entries_)
         e.timer->stop();
     writer_.waitForDone();
+    // Copies under way are dropped; the files keep what was last written in full.
+    for (Entry &e : entries_)
+        e.sink->writer.close();
 }
 
 QString RecoveryJournal::defaultDir()
@@ -92,20 +118,23 @@ void RecoveryJournal::watch(DocumentWindow *doc)
     entry.id = nextId_++;
     entry.timer = new QTimer(this);
     entry.timer->setSingleShot(true);
-    entry.generation = std::make_shared<std::atomic<quint64>>(0);
+    entry.sink = std::make_shared<Sink>(store_->pathFor(entry.id));
     connect(entry.timer, &QTimer::timeout, doc, [this, doc] {
         if (doc->txtEdit->document()->isModified())
-            writeNow(doc);
+            flush(doc);
     });
+    QTextDocument *text = doc->txtEdit->document();
+    entry.blocks = text->blockCount();
     entries_.insert(doc, entry);
 
     // The handlers read the state from the signal's sender, never through a window that
     // may be half destroyed.
-    QTextDocument *text = doc->txtEdit->document();
-    connect(text, &QTextDocument::contentsChanged, this, [this, doc, text] {
-        if (text->isModified())
-            changed(doc);
-    });
+    connect(text, &QTextDocument::contentsChange, this,
+            [this, doc, text](int position, int removed, int added) {
+                edited(doc, position, removed, added);
+                if (text->isModified())
+                    changed(doc);
+            });
     connect(text, &QTextDocument::modificationChanged, this, [this, doc](bool modified) {
         if (modified) {
             changed(doc);
@@ -145,35 +174,291 @@ void RecoveryJournal::changed(DocumentWindow *doc)
     }
 }
 
+// Keeps the edit in the file's terms: the characters [position, position + removed) of the
+// document became [position, position + added).
+void RecoveryJournal::edited(DocumentWindow *doc, int position, int removed, int added)
+{
+    auto it = entries_.find(doc);
+    if (it == entries_.end() || stopped_)
+        return;
+    Entry &e = *it;
+    const QTextDocument *document = doc->txtEdit->document();
+    const int blocksBefore = e.blocks;
+    e.blocks = document->blockCount();
+    if (!document->isModified()) {
+        // Loaded or saved (or undone to that): the file goes, and the next edit makes a copy.
+        e.copy.reset();
+        e.based = false;
+        e.uniform = false;
+        e.edits.clear();
+        return;
+    }
+
+    // The edit in the text with its line ends, where every line ends in eol.
+    RecoveryEdit edit;
+    bool logged = e.uniform && added <= largestEdit && position >= 0 &&
+                  position + added <= document->characterCount() - 1;
+    if (logged) {
+        const QTextBlock first = document->findBlock(position);
+        const QTextBlock last = document->findBlock(position + added);
+        logged = endIn(document, first, last, e.eol);
+        if (logged) {
+            QTextCursor cursor(const_cast<QTextDocument *>(document));
+            cursor.setPosition(position);
+            cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+            QString text = cursor.selectedText();
+            const qsizetype separators = text.count(QChar::ParagraphSeparator);
+            if (e.eol != QStringView(u"\u2029"))
+                text.replace(QChar::ParagraphSeparator, e.eol);
+            const qint64 extra = e.eol.size() - 1;
+            const qint64 removedSeparators = qint64(blocksBefore) - e.blocks + separators;
+            edit.position = position + qint64(first.blockNumber()) * extra;
+            edit.removed = removed + removedSeparators * extra;
+            edit.text = std::move(text);
+            const qint64 length = uniformLength(document, e.eol);
+            logged = removedSeparators >= 0 && edit.removed <= e.length - edit.position &&
+                     length - e.length == edit.text.size() - edit.removed;
+            e.length = length;
+        }
+    }
+    if (!logged)
+        e.uniform = false;
+
+    if (e.copy) {
+        Copy &c = *e.copy;
+        if (position >= c.next)
+            return; // not copied yet: the copy takes it as it is now
+        if (logged && position + removed < c.next) {
+            // Copied already, as it was: the edit follows the copy.
+            c.next += added - removed;
+        } else {
+            // The copy read some of what changed: it starts again.
+            ++e.restarts;
+            startCopy(doc, e);
+            return;
+        }
+    } else if (!logged) {
+        e.based = false;
+        return;
+    }
+    if (!e.based && !e.copy)
+        return;
+    // Typing and deleting at one place make one edit.
+    if (!e.edits.isEmpty()) {
+        RecoveryEdit &prev = e.edits.last();
+        const qint64 prevEnd = prev.position + prev.text.size();
+        if (edit.removed == 0 && edit.position == prevEnd) {
+            prev.text += edit.text;
+            return;
+        }
+        if (edit.text.isEmpty() && edit.position + edit.removed == prevEnd &&
+            edit.removed <= prev.text.size()) {
+            prev.text.chop(edit.removed);
+            return;
+        }
+    }
+    e.edits.append(std::move(edit));
+}
+
+void RecoveryJournal::flush(DocumentWindow *doc)
+{
+    auto it = entries_.find(doc);
+    if (it == entries_.end() || stopped_)
+        return;
+    Entry &e = *it;
+    e.timer->stop();
+    if (e.copy)
+        return; // the edits follow once it is done
+    const bool dueNow = e.editBytes > 4 * e.copyBytes + 64 * editsAtLeast;
+    const bool due = e.editBytes > std::max(e.copyBytes, editsAtLeast) && e.sinceCopy.elapsed() > copyEvery;
+    if (!e.based || !e.uniform || due || dueNow) {
+        e.restarts = 0;
+        startCopy(doc, e);
+        return;
+    }
+    appendEdits(doc, e);
+}
+
+void RecoveryJournal::appendEdits(const DocumentWindow *doc, Entry &e)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QByteArray records;
+    for (const RecoveryEdit &edit : std::as_const(e.edits))
+        records += encodeRecoveryEdit(edit, now);
+    e.edits.clear();
+    if (doc->windowTitle() != e.caption) {
+        e.caption = doc->windowTitle();
+        records += encodeRecoveryCaption(e.caption, now);
+    }
+    if (doc->encoding != e.encoding) {
+        e.encoding = doc->encoding;
+        records += encodeRecoveryEncoding(e.encoding, now);
+    }
+    if (records.isEmpty())
+        return;
+    e.editBytes += records.size();
+    writer_.start([this, sink = e.sink, records, key = static_cast<const QObject *>(doc)] {
+        if (!sink->writer.append(records))
+            QMetaObject::invokeMethod(
+                this, [this, key] { writeFailed(key, 0); }, Qt::QueuedConnection);
+    });
+}
+
+void RecoveryJournal::startCopy(DocumentWindow *doc, Entry &e)
+{
+    const QTextDocument *document = doc->txtEdit->document();
+    const bool utf16 = e.copy && e.copy->utf16;
+    e.copy = std::make_shared<Copy>();
+    e.copy->serial = e.serial = nextSerial_++;
+    e.copy->utf16 = utf16;
+    e.edits.clear();
+    e.based = true;
+    e.eol = LineEnds(document).fallback();
+    e.uniform = true;
+    e.length = uniformLength(document, e.eol);
+    e.caption = doc->windowTitle();
+    e.encoding = doc->encoding;
+    e.copyBytes = 0;
+    e.editBytes = 0;
+    writer_.start([sink = e.sink, serial = e.copy->serial, caption = e.caption, encoding = e.encoding,
+                   time = QDateTime::currentDateTimeUtc(), utf16] {
+        sink->serial = serial;
+        sink->ok = sink->writer.beginCopy(caption, encoding, time, utf16);
+    });
+    if (e.restarts > mostRestarts)
+        finishCopyNow(doc, e);
+    else
+        slicer_->start(0);
+}
+
+bool RecoveryJournal::copySlice(DocumentWindow *doc, Entry &e, qint64 budgetNs, bool *waiting)
+{
+    Copy &c = *e.copy;
+    const std::shared_ptr<Copy> keep = e.copy;
+    if (c.queued->load() >= piecesQueued) {
+        *waiting = true;
+        return true;
+    }
+    const QTextDocument *document = doc->txtEdit->document();
+    const LineEnds ends(document);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray piece;
+    piece.reserve(pieceBytes + 4096);
+    QTextBlock block = document->findBlock(c.next);
+    int count = 0;
+    while (block.isValid() && piece.size() < pieceBytes) {
+        if (budgetNs > 0 && (++count & 63) == 0 && clock.nsecsElapsed() > budgetNs)
+            break;
+        const QString text = block.text();
+        if (!c.utf16 && !text.isValidUtf16()) {
+            // Text that UTF-8 cannot carry is copied as it is held in memory, from the start.
+            c.utf16 = true;
+            startCopy(doc, e);
+            return true;
+        }
+        appendText(piece, text, c.utf16);
+        const QTextBlock next = block.next();
+        if (next.isValid()) {
+            const QStringView end = ends.textAfter(block);
+            if (end != e.eol)
+                e.uniform = false;
+            appendText(piece, end, c.utf16);
+            c.next = next.position();
+        } else {
+            c.next = document->characterCount();
+        }
+        block = next;
+    }
+    e.copyBytes += piece.size();
+    ++*c.queued;
+    writer_.start([sink = e.sink, serial = c.serial, queued = c.queued, piece = std::move(piece)] {
+        if (sink->serial == serial && sink->ok)
+            sink->ok = sink->writer.addText(piece);
+        --*queued;
+    });
+    if (block.isValid())
+        return true;
+    // The whole text is copied: the edits made meanwhile follow it.
+    e.copy.reset();
+    e.sinceCopy.start();
+    writer_.start([this, sink = e.sink, serial = c.serial, key = static_cast<const QObject *>(doc)] {
+        if (sink->serial != serial)
+            return;
+        if (!sink->ok || !sink->writer.finishCopy()) {
+            sink->writer.dropCopy();
+            QMetaObject::invokeMethod(
+                this, [this, key, serial] { writeFailed(key, serial); }, Qt::QueuedConnection);
+        }
+    });
+    if (!e.edits.isEmpty() || doc->windowTitle() != e.caption || doc->encoding != e.encoding)
+        appendEdits(doc, e);
+    return false;
+}
+
+void RecoveryJournal::copySlices()
+{
+    if (stopped_)
+        return;
+    bool more = false;
+    bool waiting = false;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (!it->copy)
+            continue;
+        auto *doc = static_cast<DocumentWindow *>(const_cast<QObject *>(it.key()));
+        if (copySlice(doc, *it, sliceNs, &waiting))
+            more = true;
+    }
+    // While the writer is behind, the next piece waits a little rather than spinning.
+    if (more)
+        slicer_->start(waiting ? 2 : 0);
+}
+
+void RecoveryJournal::finishCopyNow(DocumentWindow *doc, Entry &e)
+{
+    while (e.copy) {
+        bool waiting = false;
+        copySlice(doc, e, 0, &waiting);
+        if (waiting)
+            QThread::yieldCurrentThread(); // the writer catches up with the pieces made
+    }
+}
+
+void RecoveryJournal::writeFailed(const QObject *key, quint64 serial)
+{
+    auto it = entries_.find(key);
+    // A copy begun since takes the place of what failed (and reports its own failure).
+    if (it == entries_.end() || stopped_ || it->copy || (serial != 0 && it->serial != serial))
+        return;
+    // The file keeps what it held before; a whole copy is tried again after the delay.
+    it->based = false;
+    it->edits.clear();
+    it->timer->start(delay_);
+}
+
 void RecoveryJournal::writeNow(DocumentWindow *doc)
 {
     auto it = entries_.find(doc);
     if (it == entries_.end() || stopped_)
         return;
-    it->timer->stop();
-    // Copying the characters out of the document is the only part done here; putting the
-    // line ends back, encoding, the checksum and the disk write happen on the writer thread.
-    RecoveryRecord record;
-    record.caption = doc->windowTitle();
-    record.time = QDateTime::currentDateTimeUtc();
-    record.encoding = doc->encoding;
-    const quint64 mine = ++*it->generation;
-    writer_.start([generation = it->generation, mine, path = store_->pathFor(it->id),
-                   snapshot = takeSnapshot(doc->txtEdit->document()), record = std::move(record)]() mutable {
-        if (*generation != mine)
-            return;
-        record.text = snapshotText(snapshot);
-        writeRecoveryFile(path, record);
-    });
+    flush(doc);
+    it = entries_.find(doc);
+    if (it != entries_.end() && it->copy)
+        finishCopyNow(doc, *it);
 }
 
 void RecoveryJournal::removeFile(const QObject *doc)
 {
-    const auto it = entries_.constFind(doc);
-    if (it == entries_.cend() || stopped_)
+    auto it = entries_.find(doc);
+    if (it == entries_.end() || stopped_)
         return;
-    ++*it->generation;
-    writer_.start([path = store_->pathFor(it->id)] { QFile::remove(path); });
+    it->copy.reset();
+    it->based = false;
+    it->edits.clear();
+    writer_.start([sink = it->sink] {
+        sink->serial = 0;
+        sink->writer.remove();
+    });
 }
 
 void RecoveryJournal::forget(const QObject *doc)
@@ -189,6 +474,9 @@ void RecoveryJournal::forget(const QObject *doc)
 
 void RecoveryJournal::waitForWrites()
 {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->copy)
+            finishCopyNow(static_cast<DocumentWindow *>(const_cast<QObject *>(it.key())), *it);
     writer_.waitForDone();
 }
 
@@ -199,9 +487,15 @@ void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool
     if (own.isEmpty() || stopped_)
         return;
     waitForWrites();
+    Entry &e = *entries_.find(doc);
+    // The writer thread is idle: the file changes hands here.
+    e.sink->writer.close();
+    e.copy.reset();
+    e.based = false;
+    e.edits.clear();
     QFile::remove(own);
     if (intact && QFile::rename(orphanPath, own)) {
-        entries_.find(doc)->timer->stop();
+        e.timer->stop();
         return;
     }
     writeNow(doc);
@@ -214,10 +508,13 @@ void RecoveryJournal::discardAll()
         return;
     for (Entry &e : entries_) {
         e.timer->stop();
-        ++*e.generation;
+        e.copy.reset();
     }
     stopped_ = true;
+    slicer_->stop();
     writer_.waitForDone();
+    for (Entry &e : entries_)
+        e.sink->writer.close();
     store_->removeRun();
 }
 

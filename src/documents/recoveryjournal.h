@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The recovery journal: while a document window holds text that differs from what was last
-// loaded or saved, a copy of it is kept in a recovery file, written shortly after typing
-// pauses, off the user-interface thread. The file goes when the window is closed or saved,
-// and every file goes when the program ends through the quit question.
+// loaded or saved, its text is kept in a recovery file, brought up to date shortly after
+// typing pauses. The file holds a whole copy of the text followed by the edits made since;
+// the copy is made again only now and then, a few milliseconds at a time between the
+// program's other work, and written on a thread of its own. The file goes when the window is
+// closed or saved, and every file goes when the program ends through the quit question.
 #pragma once
 
 #include "recoveryfile.h"
@@ -46,9 +48,9 @@ public:
     // doc is not watched.
     QString pathOf(const DocumentWindow *doc) const;
 
-    // Queues the write of doc's text now, without waiting for a pause.
+    // Writes doc's text now, without waiting for a pause (a copy under way is finished at once).
     void writeNow(DocumentWindow *doc);
-    // Waits until every queued write and removal is done.
+    // Finishes the copies under way and waits until every queued write and removal is done.
     void waitForWrites();
 
     // Makes an ended run's recovery file doc's own (doc holds its text, unsaved). A file
@@ -61,16 +63,43 @@ public slots:
     void discardAll();
 
 private:
+    struct Sink;
+    struct Copy;
     struct Entry {
         int id = 0;
         QTimer *timer = nullptr;
         QElapsedTimer pendingSince;
-        // Bumped by each write and removal queued, so that a write overtaken by a later
-        // request is skipped when its turn comes.
-        std::shared_ptr<std::atomic<quint64>> generation;
+        // The file's writer, used on the writer thread alone.
+        std::shared_ptr<Sink> sink;
+        // Whether the file (or the copy under way) holds a text that edits can follow.
+        bool based = false;
+        // Whether every line but the last ends in eol: then a position in the document maps
+        // to one in the text with its line ends, and edits are written as edits.
+        bool uniform = false;
+        QString eol;
+        qint64 length = 0;         // the text's length with its line ends, while uniform
+        int blocks = 0;            // the document's blocks after the last change
+        QList<RecoveryEdit> edits; // not written yet
+        QString caption;           // as written
+        TextEncoding encoding = TextEncoding::Utf8;
+        qint64 copyBytes = 0; // the last copy's size
+        qint64 editBytes = 0; // what was appended to it since
+        QElapsedTimer sinceCopy;
+        std::shared_ptr<Copy> copy; // the copy under way
+        quint64 serial = 0;         // the last copy started
+        int restarts = 0;
     };
 
     void changed(DocumentWindow *doc);
+    void edited(DocumentWindow *doc, int position, int removed, int added);
+    void flush(DocumentWindow *doc);
+    void appendEdits(const DocumentWindow *doc, Entry &entry);
+    void startCopy(DocumentWindow *doc, Entry &entry);
+    // Copies the next piece of the text; false when the copy is finished.
+    bool copySlice(DocumentWindow *doc, Entry &entry, qint64 budgetNs, bool *waiting);
+    void copySlices();
+    void finishCopyNow(DocumentWindow *doc, Entry &entry);
+    void writeFailed(const QObject *doc, quint64 serial);
     void removeFile(const QObject *doc);
     void forget(const QObject *doc);
 
@@ -78,8 +107,10 @@ private:
     // One thread, so writes and removals happen in the order they were asked for.
     QThreadPool writer_;
     QHash<const QObject *, Entry> entries_;
+    QTimer *slicer_ = nullptr;
     int nextId_ = 1;
     int delay_ = 2000;
+    quint64 nextSerial_ = 1;
     bool stopped_ = false;
 };
 

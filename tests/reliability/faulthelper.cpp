@@ -11,14 +11,30 @@
 //                         exits 0 when every write reported success
 //   saveonce FILE BYTES   saves a document of BYTES 'n' bytes once: exits 0 when it was saved
 //   writeonce FILE BYTES  writes [Main] Big= BYTES 'n' characters once: exits 0 when written
+//   journal DIR LINES uniform|mixed
+//                         journals a document window of LINES lines (all CR LF, or CR LF and LF
+//                         by turns) into DIR while editing it, round after round, for ever:
+//                         prints "want N SHA1" before the write of round N (SHA1 of the text
+//                         in UTF-8) and "done N" once it is written
 // It prints "ready" once the first save or write has finished.
+#include "documents/documentwindow.h"
 #include "documents/fileio.h"
 #include "documents/fileops.h"
+#include "documents/htmledit.h"
+#include "documents/mdihost.h"
+#include "documents/recoveryjournal.h"
+#include "documents/textbuffer.h"
+#include "settings/displaysettings.h"
 #include "platform/textcodec.h"
 #include "settings/settingsstore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTextCursor>
 
 #include <cstdio>
 
@@ -72,10 +88,57 @@ int writeOwnKeys(const QString &file, const QString &id, int count)
     return failed == 0 ? 0 : 1;
 }
 
+class Host : public MdiHost {
+public:
+    QMdiArea area;
+    QMdiSubWindow *addChildWindow(QWidget *widget) override { return area.addSubWindow(widget); }
+    QMdiSubWindow *activeChild() const override { return area.currentSubWindow(); }
+    void sendChildToBack(QMdiSubWindow *) override {}
+    QList<QMdiSubWindow *> childWindows() const override { return area.subWindowList(); }
+    QWidget *dialogParent() const override { return const_cast<QMdiArea *>(&area); }
+};
+
+int journalForEver(const QString &dir, int lines, bool mixed)
+{
+    Host host;
+    DisplaySettings display;
+    RecoveryJournal journal(dir);
+    journal.setDelay(3600 * 1000);
+    DocumentWindow *doc = NewDocumentWindow(host, display);
+    journal.watch(doc);
+    QString text;
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("<p>line %1 caf\u00e9</p>").arg(i) +
+                (mixed && i % 2 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+    doc->setText(text);
+    QTextDocument *document = doc->txtEdit->document();
+    ready();
+    for (unsigned round = 1;; ++round) {
+        QTextCursor cursor(document);
+        cursor.setPosition(int((round * 7919u) % unsigned(document->characterCount())));
+        insertPlain(cursor, round % 3 ? QStringLiteral("typed ") : QStringLiteral("\n"));
+        const QByteArray hash =
+            QCryptographicHash::hash(doc->text().toUtf8(), QCryptographicHash::Sha1).toHex();
+        std::printf("want %u %s\n", round, hash.constData());
+        std::fflush(stdout);
+        journal.writeNow(doc);
+        journal.waitForWrites();
+        std::printf("done %u\n", round);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc >= 5 && qstrcmp(argv[1], "journal") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QStandardPaths::setTestModeEnabled(true);
+        return journalForEver(app.arguments()[2], app.arguments()[3].toInt(),
+                              app.arguments()[4] == QLatin1String("mixed"));
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 5 && args[1] == QLatin1String("save"))
@@ -95,7 +158,8 @@ int main(int argc, char *argv[])
     if (args.size() >= 5 && args[1] == QLatin1String("writer"))
         return writeOwnKeys(args[2], args[3], args[4].toInt());
     std::fputs(
-        "usage: faulthelper save|saveonce|writeonce FILE BYTES | group FILE KEYS | writer FILE ID COUNT\n",
+        "usage: faulthelper save|saveonce|writeonce FILE BYTES | group FILE KEYS | writer FILE ID COUNT |"
+        " journal DIR LINES uniform|mixed\n",
         stderr);
     return 64;
 }

@@ -107,6 +107,8 @@ private slots:
     void killedInPlaceSaveLeavesOldNewOrTheNewTextToRecover();
     void killedSettingsGroupLeavesEachKeyOldOrNew();
     void twoProgramsWritingOneSettingsFileLoseNothing();
+    void killedJournalGivesTheLastWrittenText_data();
+    void killedJournalGivesTheLastWrittenText();
 };
 
 void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
@@ -295,3 +297,69 @@ void TestKilled::twoProgramsWritingOneSettingsFileLoseNothing()
 
 QTEST_GUILESS_MAIN(TestKilled)
 #include "tst_killed.moc"
+
+void TestKilled::killedJournalGivesTheLastWrittenText_data()
+{
+    QTest::addColumn<QString>("lines");
+    // Edits appended to one copy; a whole copy at every write (the lines end two ways).
+    QTest::newRow("edits") << "uniform";
+    QTest::newRow("copies") << "mixed";
+}
+
+// A big document is journaled while it is edited; killed at any moment, its recovery file
+// holds the text of the last write that was done, or of the one under way, in full.
+void TestKilled::killedJournalGivesTheLastWrittenText()
+{
+    QFETCH(QString, lines);
+    const int kills = 15;
+    int sawNone = 0, sawDone = 0, sawLater = 0, midCopy = 0;
+    QRandomGenerator random(20261224);
+    for (int i = 0; i < kills; ++i) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess p;
+        QVERIFY2(startHelper(p, {QStringLiteral("journal"), dir.path(), QStringLiteral("300000"), lines}),
+                 "helper did not start");
+        QThread::usleep(300000 + random.bounded(1500000u));
+        killNow(p);
+        QHash<int, QByteArray> wanted;
+        int done = 0;
+        for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 3 && f[0] == "want")
+                wanted.insert(f[1].toInt(), f[2]);
+            else if (f.size() == 2 && f[0] == "done")
+                done = f[1].toInt();
+        }
+        QStringList files;
+        for (const QString &run : QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &name :
+                 QDir(dir.filePath(run)).entryList({QStringLiteral("*.qrec")}, QDir::Files))
+                files << dir.filePath(run + u'/' + name);
+            // A copy that was being made when the kill came.
+            midCopy += QDir(dir.filePath(run)).entryList({QStringLiteral("*.part")}, QDir::Files).size();
+        }
+        if (files.isEmpty()) {
+            QCOMPARE(done, 0); // killed before the first write was done
+            ++sawNone;
+            continue;
+        }
+        QCOMPARE(files.size(), 1);
+        const RecoveryRead read = readRecoveryFile(files.first());
+        QCOMPARE(read.state, RecoveryState::Intact);
+        const QByteArray hash =
+            QCryptographicHash::hash(read.record.text.toUtf8(), QCryptographicHash::Sha1).toHex();
+        const int round = wanted.key(hash, -1);
+        QVERIFY2(
+            round >= done && round > 0,
+            qPrintable(QStringLiteral("kill %1: the journal holds a text of round %2, the last done was %3")
+                           .arg(i)
+                           .arg(round)
+                           .arg(done)));
+        (round == done ? sawDone : sawLater)++;
+    }
+    qInfo("%d kills: %d before the first write, %d at the last done write, %d at the write under way; %d in "
+          "the "
+          "middle of a copy",
+          kills, sawNone, sawDone, sawLater, midCopy);
+}

@@ -1,0 +1,320 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+"""What a program's own background work after an edit costs the user, measured from outside
+under Xvfb (standard library only; Xlib, XTest and XDamage through ctypes).
+
+  journal.py stall --file FILE [--runs N] -- PROGRAM [ARGS...]
+      Opens FILE, presses Ctrl+End, waits for idle, types one character, then presses Left
+      and Right by turns every 30 ms from 1 s to 4 s after it (the editor's journal starts
+      2 s after typing pauses). Each probe is timed from the key press (XTest) to the first
+      repaint of the window (XDamage). Per run: the slowest probe, and the peak memory
+      (VmHWM) 5 s after the edit. One warm-up run, then N runs.
+
+  journal.py typing --file FILE [--seconds S] -- PROGRAM [ARGS...]
+      Opens FILE, presses Ctrl+End, then types in bursts (20 keys 30 ms apart, 2.5 s pause)
+      for S seconds (64). Prints what the program wrote to the disk meanwhile
+      (/proc/PID/io write_bytes, counted in whole pages of 4 KiB), the characters typed and
+      the size of the recovery files at the end.
+
+Each run starts in a new, empty HOME; every process of the run is killed at its end. Prints
+one JSON object on the last line.
+"""
+import argparse
+import ctypes
+import json
+import os
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import peers  # noqa: E402
+
+XDAMAGE_REPORT_RAW = 0
+
+
+class Input:
+    """XTest key presses and XDamage repaint events on one window."""
+
+    def __init__(self, x, win):
+        self.x, self.win = x, win
+        self.tst = ctypes.CDLL("libXtst.so.6")
+        self.dmg = ctypes.CDLL("libXdamage.so.1")
+        lib = x.lib
+        lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+        lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        lib.XStringToKeysym.restype = ctypes.c_ulong
+        lib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        lib.XFlush.argtypes = [ctypes.c_void_p]
+        lib.XPending.argtypes = [ctypes.c_void_p]
+        lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        lib.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        self.tst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.dmg.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                   ctypes.POINTER(ctypes.c_int)]
+        self.dmg.XDamageCreate.restype = ctypes.c_ulong
+        self.dmg.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        ev, er = ctypes.c_int(), ctypes.c_int()
+        if not self.dmg.XDamageQueryExtension(x.dpy, ctypes.byref(ev), ctypes.byref(er)):
+            raise RuntimeError("no DAMAGE extension")
+        # The extension answers nothing before the client has said which version it speaks.
+        self.dmg.XDamageQueryVersion.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                 ctypes.POINTER(ctypes.c_int)]
+        major, minor = ctypes.c_int(1), ctypes.c_int(1)
+        self.dmg.XDamageQueryVersion(x.dpy, ctypes.byref(major), ctypes.byref(minor))
+        self.damage_event = ev.value  # XDamageNotify is event 0 of the extension
+        self.dmg.XDamageCreate(x.dpy, win, XDAMAGE_REPORT_RAW)
+        lib.XFlush(x.dpy)
+        self.fd = lib.XConnectionNumber(x.dpy)
+        self.buf = ctypes.create_string_buffer(256)
+
+    def code(self, name):
+        return self.x.lib.XKeysymToKeycode(self.x.dpy, self.x.lib.XStringToKeysym(name.encode()))
+
+    def drain(self):
+        lib = self.x.lib
+        n = 0
+        while lib.XPending(self.x.dpy):
+            lib.XNextEvent(self.x.dpy, self.buf)
+            n += 1
+        return n
+
+    def key(self, code, press):
+        self.tst.XTestFakeKeyEvent(self.x.dpy, code, 1 if press else 0, 0)
+        self.x.lib.XFlush(self.x.dpy)
+
+    def wait_damage(self, timeout):
+        """Seconds until the next repaint of the window, or None after timeout."""
+        lib = self.x.lib
+        t0 = time.monotonic()
+        while True:
+            while lib.XPending(self.x.dpy):
+                lib.XNextEvent(self.x.dpy, self.buf)
+                if ctypes.c_int.from_buffer(self.buf).value & 0x7f == self.damage_event:
+                    return time.monotonic() - t0
+            left = timeout - (time.monotonic() - t0)
+            if left <= 0:
+                return None
+            select.select([self.fd], [], [], min(left, 0.001))
+
+    def probe(self, code, timeout=2.0):
+        """Key press to the first repaint after it, in seconds."""
+        self.drain()
+        self.key(code, True)
+        d = self.wait_damage(timeout)
+        self.key(code, False)
+        return d
+
+
+def io_write_bytes(pid):
+    try:
+        with open("/proc/%d/io" % pid) as f:
+            for line in f:
+                if line.startswith("write_bytes:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def launch(args, x, cmd, run_id):
+    """Starts cmd in an empty HOME; returns (proc, main pid, window, home, marker) once idle."""
+    marker = ("PEERS_BENCH_RUN=%s" % run_id).encode()
+    home = tempfile.mkdtemp(prefix="journal-home-", dir=args.home_dir)
+    env = {k: v for k, v in os.environ.items() if k in ("PATH", "TERM", "TZ", "USER", "LOGNAME", "SHELL")}
+    env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+                "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+                "XDG_RUNTIME_DIR": os.path.join(home, "runtime"), "TMPDIR": home,
+                "DISPLAY": args.display, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "NO_AT_BRIDGE": "1",
+                "PEERS_BENCH_RUN": run_id})
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    os.makedirs(env["XDG_CONFIG_HOME"])
+    # A session bus of the run's own, as on a desktop (the program's calls there do not wait).
+    bus, addr = peers.start_bus(env)
+    if addr:
+        env["DBUS_SESSION_BUS_ADDRESS"] = addr
+    log = open(os.path.join(home, "program.log"), "wb")
+    proc = subprocess.Popen(cmd + [os.path.abspath(args.file)], env=env, cwd=home, stdin=subprocess.DEVNULL,
+                            stdout=log, stderr=log, start_new_session=True)
+    t0 = time.monotonic()
+    win = None
+    xdo = shutil.which("xdotool")
+    denv = dict(os.environ, DISPLAY=args.display)
+    while win is None:
+        if proc.poll() is not None or time.monotonic() - t0 > args.timeout:
+            return proc, None, None, home, marker
+        # The program's own windows (a window manager puts them into frames of its own).
+        found = subprocess.run([xdo, "search", "--onlyvisible", "--pid", str(proc.pid)], env=denv,
+                               capture_output=True, text=True).stdout.split()
+        for w in map(int, found):
+            a = x.attrs(w)
+            if a is not None and a.width >= 300 and a.height >= 300:
+                win = w
+                break
+        time.sleep(0.05)
+    wait_idle(proc.pid, 0.3, args.timeout)
+    subprocess.run([xdo, "windowfocus", "--sync", str(win)], env=denv, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=10)
+    # A click into the text gives it the keyboard (the document window is small and at the
+    # top left of the main window's work area).
+    subprocess.run([xdo, "mousemove", "--window", str(win), "150", "190", "click", "1"], env=denv,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    wait_idle(proc.pid, 0.3, args.timeout)
+    subprocess.run([xdo, "key", "ctrl+End"], env=denv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_idle(proc.pid, 0.3, args.timeout)
+    return proc, proc.pid, win, home, marker
+
+
+def wait_idle(pid, flat, timeout):
+    t0 = time.monotonic()
+    last, since = peers.cpu_ticks(pid), time.monotonic()
+    while time.monotonic() - t0 < timeout:
+        c = peers.cpu_ticks(pid)
+        if c is None:
+            return
+        if c != last:
+            last, since = c, time.monotonic()
+        if time.monotonic() - since >= flat:
+            return
+        time.sleep(0.01)
+
+
+def finish(proc, home, marker):
+    peers.kill_marked(marker, extra=[proc.pid])  # the bus carries the marker too
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        pass
+    shutil.rmtree(home, ignore_errors=True)
+
+
+def stall_run(args, x, cmd, run_id):
+    proc, pid, win, home, marker = launch(args, x, cmd, run_id)
+    rec = {"slowest_ms": None, "hwm_mb": None, "probes": 0, "status": "ok"}
+    try:
+        if win is None:
+            rec["status"] = "no window"
+            return rec
+        inp = Input(x, win)
+        inp.probe(inp.code("x"))  # the edit
+        t_edit = time.monotonic()
+        left, right = inp.code("Left"), inp.code("Right")
+        times = []
+        i = 0
+        while time.monotonic() - t_edit < 4.0:
+            if time.monotonic() - t_edit >= 1.0:
+                d = inp.probe(left if i % 2 == 0 else right)
+                i += 1
+                if d is not None:
+                    times.append(d)
+            time.sleep(0.03)
+        while time.monotonic() - t_edit < 5.0:
+            time.sleep(0.05)
+        hwm = peers.status_kb(pid, "VmHWM")
+        rec.update({"slowest_ms": round(max(times) * 1000, 2) if times else None,
+                    "median_ms": round(statistics.median(times) * 1000, 2) if times else None,
+                    "probes": len(times), "hwm_mb": round(hwm / 1024.0, 1) if hwm else None})
+        inp.drain()
+        return rec
+    finally:
+        finish(proc, home, marker)
+
+
+def typing_run(args, x, cmd, run_id):
+    proc, pid, win, home, marker = launch(args, x, cmd, run_id)
+    rec = {"written": None, "typed": 0, "bursts": 0, "status": "ok"}
+    try:
+        if win is None:
+            rec["status"] = "no window"
+            return rec
+        inp = Input(x, win)
+        keys = [inp.code(c) for c in "abcdefghij"]
+        before = io_write_bytes(pid)
+        t0 = time.monotonic()
+        while time.monotonic() - t0 < args.seconds:
+            for k in range(20):
+                inp.key(keys[k % len(keys)], True)
+                inp.key(keys[k % len(keys)], False)
+                rec["typed"] += 1
+                time.sleep(0.03)
+                inp.drain()
+            rec["bursts"] += 1
+            end = time.monotonic() + 2.5
+            while time.monotonic() < end:
+                inp.drain()
+                time.sleep(0.02)
+        # The last pause's write lands within the 2.5 s the last burst waits.
+        after = io_write_bytes(pid)
+        rec["written"] = None if before is None or after is None else after - before
+        # What the journal's files hold at the end (a copy and what was appended to it).
+        rec["journal_bytes"] = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(home)
+                                   for f in fs if f.endswith(".qrec"))
+        rec["seconds"] = round(time.monotonic() - t0, 1)
+        return rec
+    finally:
+        finish(proc, home, marker)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("mode", choices=("stall", "typing"))
+    ap.add_argument("--file", required=True)
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=64)
+    ap.add_argument("--timeout", type=float, default=120)
+    ap.add_argument("--display", default=":97")
+    ap.add_argument("--home-dir", default=None, help="where the runs' HOMEs go (a disk, for write_bytes)")
+    argv = sys.argv[1:]
+    if "--" not in argv:
+        ap.error("no program given (journal.py MODE [options] -- PROGRAM [ARGS])")
+    cut = argv.index("--")
+    args = ap.parse_args(argv[:cut])
+    cmd = argv[cut + 1:]
+    cmd = [os.path.abspath(cmd[0])] + cmd[1:]
+    xvfb = None
+    if not peers.display_up(args.display):
+        xvfb = peers.start_xvfb(args.display, "1920x1080x24")
+    # Without a window manager the editor's text does not get the keyboard; openbox is the one
+    # the real-window tests use.
+    wm = None
+    if shutil.which("openbox"):
+        wm = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=args.display), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, start_new_session=True)
+        time.sleep(0.5)
+    x = peers.X(args.display)
+    try:
+        if args.mode == "stall":
+            recs = []
+            for i in range(1 + args.runs):
+                r = stall_run(args, x, cmd, "journal-%d-%d" % (os.getpid(), i))
+                print("%s run %d: %s" % ("warm" if i == 0 else "", i, json.dumps(r)), file=sys.stderr, flush=True)
+                if i > 0:
+                    recs.append(r)
+            ok = [r for r in recs if r["slowest_ms"] is not None]
+            out = {"slowest_ms": [r["slowest_ms"] for r in ok], "hwm_mb": [r["hwm_mb"] for r in ok],
+                   "probes": [r["probes"] for r in ok],
+                   "status": ",".join(sorted({r["status"] for r in recs if r["status"] != "ok"})) or "ok"}
+        else:
+            out = typing_run(args, x, cmd, "journal-%d-t" % os.getpid())
+            print(json.dumps(out), file=sys.stderr, flush=True)
+    finally:
+        x.close()
+        if wm is not None:
+            wm.kill()
+            wm.wait()
+        if xvfb is not None:
+            xvfb.kill()
+            xvfb.wait()
+    print(json.dumps(out))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
