@@ -52,26 +52,6 @@ TextEncoding encodingFromName(const QByteArray &name)
     return TextEncoding::Utf8;
 }
 
-QByteArray utf16Bytes(const QString &text)
-{
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *p = out.data();
-    for (const QChar c : text) {
-        *p++ = char(c.unicode() & 0xff);
-        *p++ = char(c.unicode() >> 8);
-    }
-    return out;
-}
-
-QString fromUtf16Bytes(const char *data, qsizetype size)
-{
-    QString out(size / 2, Qt::Uninitialized);
-    QChar *q = out.data();
-    for (qsizetype i = 0; i + 1 < size; i += 2)
-        *q++ = QChar(char16_t(uchar(data[i]) | (uchar(data[i + 1]) << 8)));
-    return out;
-}
-
 // The length of bytes[0, size) without a UTF-8 sequence cut off at its end.
 qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size)
 {
@@ -114,7 +94,7 @@ QString timeText(const QDateTime &time)
 QByteArray textBytes(const QString &text, bool *utf16)
 {
     *utf16 = !text.isValidUtf16();
-    return *utf16 ? utf16Bytes(text) : text.toUtf8();
+    return *utf16 ? encodeUtf16Le(text) : text.toUtf8();
 }
 
 QByteArray recordBytes(const QByteArray &kind, const QDateTime &time, qint64 a, qint64 b, bool utf16,
@@ -219,7 +199,7 @@ void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
         if (sum != bytes.mid(payload + n + 5, 40))
             break;
         const char *data = bytes.constData() + payload;
-        const QString value = f[4] == "utf-16le" ? fromUtf16Bytes(data, n) : QString::fromUtf8(data, n);
+        const QString value = f[4] == "utf-16le" ? decodeUtf16Le(data, n) : QString::fromUtf8(data, n);
         if (f[0] == "edit") {
             if (a < 0 || b < 0 || a > text.size() || b > text.size() - a) {
                 out.state = RecoveryState::Damaged;
@@ -490,11 +470,11 @@ RecoveryRead decodeRecovery(const QByteArray &bytes)
     const char *text = bytes.constData() + textStart;
     if (available < textBytes) {
         out.state = RecoveryState::Incomplete;
-        out.record.text = utf16 ? fromUtf16Bytes(text, available)
+        out.record.text = utf16 ? decodeUtf16Le(text, available)
                                 : QString::fromUtf8(text, wholeUtf8Prefix(text, available));
         return out;
     }
-    out.record.text = utf16 ? fromUtf16Bytes(text, available) : QString::fromUtf8(text, available);
+    out.record.text = utf16 ? decodeUtf16Le(text, available) : QString::fromUtf8(text, available);
     const QByteArray actual = QCryptographicHash::hash(
         QByteArrayView(bytes.constData() + body, captionBytes + textBytes), QCryptographicHash::Sha1);
     out.state = actual == sha1 ? RecoveryState::Intact : RecoveryState::Damaged;
