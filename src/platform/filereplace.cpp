@@ -197,7 +197,8 @@ bool writeAllTo(int fd, QByteArrayView data, qint64 offset)
     const char *p = data.data();
     qint64 left = data.size();
     while (left > 0) {
-        const ssize_t n = offset < 0 ? ::write(fd, p, size_t(left)) : ::pwrite(fd, p, size_t(left), off_t(offset));
+        const ssize_t n =
+            offset < 0 ? ::write(fd, p, size_t(left)) : ::pwrite(fd, p, size_t(left), off_t(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -267,7 +268,8 @@ ReplaceResult rewriteInPlace(const QByteArray &path, const QByteArray &bytes, co
     return ok ? ReplaceResult::InPlace : ReplaceResult::Failed;
 }
 
-ReplaceResult rewriteInPlace(const QByteArray &path, const ContentSource &source, const ReplaceOptions &options)
+ReplaceResult rewriteInPlace(const QByteArray &path, const ContentSource &source,
+                             const ReplaceOptions &options)
 {
     const std::optional<QByteArray> bytes = gather(source);
     return bytes ? rewriteInPlace(path, *bytes, options) : ReplaceResult::Failed;

@@ -90,7 +90,8 @@ using ContentSource = std::function<bool(QIODevice &)>;
 // the file is cut to their length only at the end, so that a full disk fails before a byte of
 // it changes. A file this process may not write is refused, and so are named pipes, sockets,
 // devices and folders, without waiting on them.
-ReplaceResult replaceFile(const QString &path, const ContentSource &source, const ReplaceOptions &options = {});
+ReplaceResult replaceFile(const QString &path, const ContentSource &source,
+                          const ReplaceOptions &options = {});
 
 // replaceFile for a small file whose bytes are at hand (settings): stale temporary copies are
 // removed first. False when nothing could be written.
