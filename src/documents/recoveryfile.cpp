@@ -5,6 +5,8 @@
 
 #include "fileio.h"
 
+#include "platform/filereplace.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -494,35 +496,6 @@ bool writeRecoveryFile(const QString &path, const RecoveryRecord &record)
     return ok;
 }
 
-namespace {
-
-bool writeAllAt(int fd, const char *data, qint64 size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
-void syncFolderOf(const QString &path)
-{
-    const int dir =
-        ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
-} // namespace
-
 RecoveryWriter::RecoveryWriter(const QString &path) : path_(path) {}
 
 RecoveryWriter::~RecoveryWriter()
@@ -552,8 +525,7 @@ bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, co
     hash_.reset();
     hash_.addData(caption_);
     header_ = makeHeader(time_, encoding_, caption_.size(), utf16_, 0, QByteArray(20, '\0'));
-    if (!writeAllAt(copyFd_, header_.constData(), header_.size(), 0) ||
-        !writeAllAt(copyFd_, caption_.constData(), caption_.size(), header_.size())) {
+    if (!writeAllTo(copyFd_, header_, 0) || !writeAllTo(copyFd_, caption_, header_.size())) {
         dropCopy();
         return false;
     }
@@ -564,7 +536,7 @@ bool RecoveryWriter::addText(QByteArrayView bytes)
 {
     if (copyFd_ < 0 || copyFailed_)
         return false;
-    if (!writeAllAt(copyFd_, bytes.data(), bytes.size(), header_.size() + caption_.size() + textBytes_)) {
+    if (!writeAllTo(copyFd_, bytes, header_.size() + caption_.size() + textBytes_)) {
         copyFailed_ = true;
         return false;
     }
@@ -579,16 +551,13 @@ bool RecoveryWriter::finishCopy()
         return false;
     const QByteArray header =
         makeHeader(time_, encoding_, caption_.size(), utf16_, textBytes_, hash_.result());
-    const QByteArray part = QFile::encodeName(path_ + QLatin1String(".part"));
     // Only once every byte is on the disk does the copy take the file's place: a full disk or
     // a failed write leaves the file as it was.
-    if (copyFailed_ || header.size() != header_.size() ||
-        !writeAllAt(copyFd_, header.constData(), header.size(), 0) || ::fsync(copyFd_) != 0 ||
-        ::rename(part.constData(), QFile::encodeName(path_).constData()) != 0) {
+    if (copyFailed_ || header.size() != header_.size() || !writeAllTo(copyFd_, header, 0) ||
+        ::fsync(copyFd_) != 0 || !renameOver(path_ + QLatin1String(".part"), path_)) {
         dropCopy();
         return false;
     }
-    syncFolderOf(path_);
     fd_ = copyFd_;
     copyFd_ = -1;
     size_ = header.size() + caption_.size() + textBytes_;
@@ -608,7 +577,7 @@ bool RecoveryWriter::append(const QByteArray &records)
 {
     if (fd_ < 0)
         return false;
-    if (writeAllAt(fd_, records.constData(), records.size(), size_) && ::fdatasync(fd_) == 0) {
+    if (writeAllTo(fd_, records, size_) && ::fdatasync(fd_) == 0) {
         size_ += records.size();
         return true;
     }
