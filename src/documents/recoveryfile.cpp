@@ -511,11 +511,11 @@ bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, co
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    const QByteArray part = QFile::encodeName(path_ + QLatin1String(".part"));
-    ::unlink(part.constData());
-    copyFd_ = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (copyFd_ < 0)
+    copy_ = std::make_unique<ReplacementFile>(path_);
+    if (!copy_->isOpen()) {
+        copy_.reset();
         return false;
+    }
     caption_ = caption.toUtf8();
     time_ = timeText(time);
     encoding_ = encoding;
@@ -525,7 +525,7 @@ bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, co
     hash_.reset();
     hash_.addData(caption_);
     header_ = makeHeader(time_, encoding_, caption_.size(), utf16_, 0, QByteArray(20, '\0'));
-    if (!writeAllTo(copyFd_, header_, 0) || !writeAllTo(copyFd_, caption_, header_.size())) {
+    if (!writeAllTo(copy_->handle(), header_, 0) || !writeAllTo(copy_->handle(), caption_, header_.size())) {
         dropCopy();
         return false;
     }
@@ -534,9 +534,9 @@ bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, co
 
 bool RecoveryWriter::addText(QByteArrayView bytes)
 {
-    if (copyFd_ < 0 || copyFailed_)
+    if (!copy_ || copyFailed_)
         return false;
-    if (!writeAllTo(copyFd_, bytes, header_.size() + caption_.size() + textBytes_)) {
+    if (!writeAllTo(copy_->handle(), bytes, header_.size() + caption_.size() + textBytes_)) {
         copyFailed_ = true;
         return false;
     }
@@ -547,30 +547,26 @@ bool RecoveryWriter::addText(QByteArrayView bytes)
 
 bool RecoveryWriter::finishCopy()
 {
-    if (copyFd_ < 0)
+    if (!copy_)
         return false;
     const QByteArray header =
         makeHeader(time_, encoding_, caption_.size(), utf16_, textBytes_, hash_.result());
     // Only once every byte is on the disk does the copy take the file's place: a full disk or
     // a failed write leaves the file as it was.
-    if (copyFailed_ || header.size() != header_.size() || !writeAllTo(copyFd_, header, 0) ||
-        ::fsync(copyFd_) != 0 || !renameOver(path_ + QLatin1String(".part"), path_)) {
+    if (copyFailed_ || header.size() != header_.size() || !writeAllTo(copy_->handle(), header, 0) ||
+        !copy_->commit()) {
         dropCopy();
         return false;
     }
-    fd_ = copyFd_;
-    copyFd_ = -1;
+    fd_ = copy_->takeHandle();
+    copy_.reset();
     size_ = header.size() + caption_.size() + textBytes_;
     return true;
 }
 
 void RecoveryWriter::dropCopy()
 {
-    if (copyFd_ < 0)
-        return;
-    ::close(copyFd_);
-    copyFd_ = -1;
-    ::unlink(QFile::encodeName(path_ + QLatin1String(".part")).constData());
+    copy_.reset();
 }
 
 bool RecoveryWriter::append(const QByteArray &records)

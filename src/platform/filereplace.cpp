@@ -294,71 +294,72 @@ std::optional<QByteArray> readBack(int fd)
     return bytes;
 }
 
-// A new file beside the one it replaces. Unnamed while it is written, where the file system
-// allows it (a write killed there leaves nothing behind), and named ".<name>.XXXXXX" only to be
-// renamed over the file; elsewhere named so from the start. The copy holds a lock while it is
-// written, which tells a live copy from one a killed write left (see removeStaleCopies).
-class NewCopy {
-public:
-    explicit NewCopy(const QByteArray &path) : path_(path)
-    {
-        const QByteArray folder = folderOf(path);
-        // Naming an unnamed file goes through /proc.
-        if (::access("/proc/self/fd", X_OK) == 0)
-            fd_ = openRetrying(folder.constData(), O_TMPFILE | O_RDWR, 0600);
-        if (fd_ < 0) {
-            name_ = folder + "/." + fileNameOf(path) + ".XXXXXX";
-            fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
-            if (fd_ < 0)
-                name_.clear();
-        }
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX | LOCK_NB);
-    }
-    ~NewCopy()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!name_.isEmpty())
-            ::unlink(name_.constData());
-    }
-    NewCopy(const NewCopy &) = delete;
-    NewCopy &operator=(const NewCopy &) = delete;
+} // namespace
 
-    int fd() const { return fd_; }
+ReplacementFile::ReplacementFile(const QString &path) : path_(nativePath(path))
+{
+    const QByteArray folder = folderOf(path_);
+    // Naming an unnamed file goes through /proc.
+    if (::access("/proc/self/fd", X_OK) == 0)
+        fd_ = openRetrying(folder.constData(), O_TMPFILE | O_RDWR, 0600);
+    if (fd_ < 0) {
+        name_ = folder + "/." + fileNameOf(path_) + ".XXXXXX";
+        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            name_.clear();
+    }
+    // Held while the copy is written: a later write tells a live copy from a dead one.
+    if (fd_ >= 0)
+        ::flock(fd_, LOCK_EX | LOCK_NB);
+}
 
-    // Gives the copy a name beside the file, where it has none, and renames it over the file.
-    bool commit()
-    {
-        if (name_.isEmpty()) {
-            const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd_);
-            const QByteArray stem = folderOf(path_) + "/." + fileNameOf(path_) + '.';
-            static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-            for (int attempt = 0; attempt < 100 && name_.isEmpty(); ++attempt) {
-                QByteArray name = stem;
-                for (int i = 0; i < 6; ++i)
-                    name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-                if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-                    name_ = name;
-                else if (errno != EEXIST)
-                    return false;
-            }
-            if (name_.isEmpty())
+ReplacementFile::~ReplacementFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!name_.isEmpty())
+        ::unlink(name_.constData());
+}
+
+bool ReplacementFile::sync()
+{
+    synced_ = synced_ || (fd_ >= 0 && ::fsync(fd_) == 0);
+    return synced_;
+}
+
+bool ReplacementFile::commit()
+{
+    if (committed_ || !sync())
+        return false;
+    if (name_.isEmpty()) {
+        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd_);
+        const QByteArray stem = folderOf(path_) + "/." + fileNameOf(path_) + '.';
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int attempt = 0; attempt < 100 && name_.isEmpty(); ++attempt) {
+            QByteArray name = stem;
+            for (int i = 0; i < 6; ++i)
+                name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                name_ = name;
+            else if (errno != EEXIST)
                 return false;
         }
-        if (::rename(name_.constData(), path_.constData()) != 0)
+        if (name_.isEmpty())
             return false;
-        name_.clear();
-        return true;
     }
+    if (!renameOver(QFile::decodeName(name_), QFile::decodeName(path_)))
+        return false;
+    name_.clear();
+    committed_ = true;
+    return true;
+}
 
-private:
-    QByteArray path_;
-    QByteArray name_; // empty while the copy has no name
-    int fd_ = -1;
-};
-
-} // namespace
+int ReplacementFile::takeHandle()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
 
 ReplaceResult replaceFile(const QString &path, const ContentSource &source, const ReplaceOptions &options)
 {
@@ -379,29 +380,29 @@ ReplaceResult replaceFile(const QString &path, const ContentSource &source, cons
 
     if (options.removeStaleCopies)
         removeStaleCopies(native);
-    NewCopy copy(native);
-    if (copy.fd() < 0) // the folder refuses a new file
+    ReplacementFile copy(QFile::decodeName(native));
+    if (!copy.isOpen()) // the folder refuses a new file
         return exists ? rewriteInPlace(native, source, options) : ReplaceResult::Refused;
     if (exists) {
         // The owner first: a change of owner clears the set-user and set-group bits. Where the
         // new file would change hands (only root may give files away), the old one is kept
         // and written into.
         struct stat fresh {};
-        if (::fstat(copy.fd(), &fresh) != 0)
+        if (::fstat(copy.handle(), &fresh) != 0)
             return ReplaceResult::Failed;
         if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) &&
-            ::fchown(copy.fd(), old.st_uid, old.st_gid) != 0)
+            ::fchown(copy.handle(), old.st_uid, old.st_gid) != 0)
             return rewriteInPlace(native, source, options);
-        if (::fchmod(copy.fd(), old.st_mode & 07777) != 0)
+        if (::fchmod(copy.handle(), old.st_mode & 07777) != 0)
             return ReplaceResult::Failed;
-    } else if (::fchmod(copy.fd(), 0666 & ~currentUmask()) != 0) {
+    } else if (::fchmod(copy.handle(), 0666 & ~currentUmask()) != 0) {
         return ReplaceResult::Failed;
     }
 
     QFile file;
-    if (!file.open(copy.fd(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+    if (!file.open(copy.handle(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return ReplaceResult::Failed;
-    if (!source(file) || !file.flush() || file.error() != QFileDevice::NoError || ::fsync(copy.fd()) != 0)
+    if (!source(file) || !file.flush() || file.error() != QFileDevice::NoError || !copy.sync())
         return ReplaceResult::Failed; // the copy goes; the old file stays
     file.close();
 
@@ -414,14 +415,12 @@ ReplaceResult replaceFile(const QString &path, const ContentSource &source, cons
     const bool renamed = copy.commit();
     if (previous >= 0)
         QThreadPool::globalInstance()->start([previous] { ::close(previous); });
-    if (renamed) {
-        syncFolderOf(QFile::decodeName(native));
+    if (renamed)
         return ReplaceResult::Replaced;
-    }
     // The folder refused the rename: the file itself takes the written contents.
     if (!exists)
         return ReplaceResult::Failed;
-    const std::optional<QByteArray> bytes = readBack(copy.fd());
+    const std::optional<QByteArray> bytes = readBack(copy.handle());
     return bytes ? rewriteInPlace(native, *bytes, options) : ReplaceResult::Failed;
 }
 

@@ -93,6 +93,40 @@ using ContentSource = std::function<bool(QIODevice &)>;
 ReplaceResult replaceFile(const QString &path, const ContentSource &source,
                           const ReplaceOptions &options = {});
 
+// A new version of the file at path, written beside it and put in its place by commit(): the
+// step of replaceFile that writes, for a writer that makes the contents over time (the
+// recovery journal). path is the name replaced (links are not followed). The copy is the
+// user's alone (0600) and unnamed while it is written, where the file system allows (a write
+// killed then leaves nothing behind); elsewhere it is named ".<name>.XXXXXX" from the start.
+// It holds a lock while it is written, which tells a live copy from one a killed write left.
+// A copy not committed is dropped.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const QString &path);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile &) = delete;
+    ReplacementFile &operator=(const ReplacementFile &) = delete;
+
+    // False when the folder refuses a new file.
+    bool isOpen() const { return fd_ >= 0; }
+    // The copy, open for reading and writing (see writeAllTo).
+    int handle() const { return fd_; }
+    // Puts the copy's bytes on the disk.
+    bool sync();
+    // Syncs the copy, renames it over the file and syncs the folder; false when the file is
+    // as it was. handle() is the file's afterwards, still open.
+    bool commit();
+    // Hands the open file over to the caller, who closes it.
+    int takeHandle();
+
+private:
+    QByteArray path_;
+    QByteArray name_; // empty while the copy has no name
+    int fd_ = -1;
+    bool synced_ = false;
+    bool committed_ = false;
+};
+
 // replaceFile for a small file whose bytes are at hand (settings): stale temporary copies are
 // removed first. False when nothing could be written.
 bool replaceFileContents(const QString &path, const QByteArray &bytes);
