@@ -365,22 +365,23 @@ ReplaceResult replaceFile(const QString &path, const ContentSource &source, cons
 {
     if (path.isEmpty())
         return ReplaceResult::Refused;
-    const QByteArray native = nativePath(followLinks(path));
-    struct stat old {};
-    const bool exists = ::stat(native.constData(), &old) == 0;
+    const QString target = followLinks(path);
+    const QByteArray native = nativePath(target);
     // A named pipe would hold the program until something reads it, and a device, a socket or
-    // a folder is no file to replace.
-    if (exists && !S_ISREG(old.st_mode))
+    // a folder is no file to replace; nor is a file this process may not write.
+    const WriteAccess access = checkWriteAccess(target);
+    if (access == WriteAccess::Refused)
         return ReplaceResult::Refused;
-    // Asked explicitly: a rename would replace a read-only file all the same.
-    if (exists && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
+    struct stat old {};
+    const bool exists = access == WriteAccess::Existing;
+    if (exists && ::stat(native.constData(), &old) != 0)
         return ReplaceResult::Refused;
     if (exists && options.keepHardLinks && old.st_nlink > 1)
         return rewriteInPlace(native, source, options);
 
     if (options.removeStaleCopies)
         removeStaleCopies(native);
-    ReplacementFile copy(QFile::decodeName(native));
+    ReplacementFile copy(target);
     if (!copy.isOpen()) // the folder refuses a new file
         return exists ? rewriteInPlace(native, source, options) : ReplaceResult::Refused;
     if (exists) {

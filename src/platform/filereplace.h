@@ -57,7 +57,8 @@ enum class ReplaceResult {
     InPlace,  // the file itself was rewritten
     Refused,  // nothing was written: no regular file there, no folder, no right to write it,
               // or the caller's beforeInPlace declined
-    Failed,   // a write failed (a full disk): the file is as it was
+    Failed,   // a write failed (a full disk): the file is as it was, but for an in-place
+              // rewrite cut short after its room was reserved (beforeInPlace is for that)
 };
 inline bool wasWritten(ReplaceResult result)
 {
