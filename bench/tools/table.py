@@ -275,12 +275,13 @@ def main():
     r = journal_case(args, "typing", "ref_plaintext", [], f)
     # What was typed with its framing, and one copy of the document for every five minutes
     # begun. The disk counts whole pages of 4 KiB: each pause's record of what was typed
-    # (about 100 bytes) costs one page, and a copy its pages and its first page once more (the
-    # header is written last, with the length and checksum).
+    # (about 100 bytes) costs one page, and a copy its pages and its first and last pages once
+    # more (the header is written last, with the length and checksum; the first record goes
+    # into the copy's last page).
     allowed = None
     if q.get("typed") is not None:
         copies = 1 + int(q.get("seconds", 64) // 300)
-        allowed = q["typed"] + 4096 * q["bursts"] + copies * 4096 * (-(-os.path.getsize(f) // 4096) + 2)
+        allowed = q["typed"] + 4096 * q["bursts"] + copies * 4096 * (-(-os.path.getsize(f) // 4096) + 3)
     rows.append(("disk written while typing in bursts (20 keys, 2.5 s pause) into 50 MB for %s s, no save (%d keys)"
                  % (q.get("seconds", "-"), q.get("typed", 0)), mib(q.get("written")), "bare QPlainTextEdit",
                  mib(r.get("written")), "",
