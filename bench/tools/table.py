@@ -219,7 +219,7 @@ def main():
                  ratio(sv["ms"], wr["ms"]), verdict("<= 1.5x", (over(sv["ms"], wr["ms"]), 1.5)),
                  status("save/50MB", "write_fsync/50MB")))
     if sv.get("steps") and None not in sv["steps"]:
-        rows.append(("  for comparison: raw text copy (the save makes none) / whole bytes / their write (QSaveFile)",
+        rows.append(("  for comparison: raw text copy (the save makes none) / whole bytes / their write (writeFileBytes)",
                      " / ".join(s(x, "ms") for x in sv["steps"]), "", "", "", "", ""))
     cl = case("close_modified/50MB")
     rows.append(("close a modified 50 MB window (text kept)", s(cl["ms"], "ms"), "save a 50 MB document",

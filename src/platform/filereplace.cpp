@@ -3,7 +3,10 @@
 // Whole-file replacement with POSIX calls: links, locks, temporary file and rename.
 #include "filereplace.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstring>
@@ -46,46 +49,12 @@ int openRetrying(const char *path, int flags, mode_t mode = 0)
     return fd;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
 mode_t currentUmask()
 {
     // umask can only be read by setting it; the program has one thread touching files.
     const mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;
-}
-
-bool rewriteInPlace(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = openRetrying(path.constData(), O_WRONLY);
-    if (fd < 0)
-        return false;
-    // Room first: on a full disk the write fails before a byte of the file changes.
-    struct stat st;
-    bool ok = true;
-    if (::fstat(fd, &st) == 0 && bytes.size() > st.st_size &&
-        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0)
-        ok = errno == EOPNOTSUPP || errno == ENOSYS;
-    ok = ok && writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-         ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
 }
 
 // The name a temporary copy of the file called name has: "." name "." and the six letters or
@@ -223,43 +192,245 @@ std::optional<QByteArray> readWholeFile(const QString &path)
     return bytes;
 }
 
+bool writeAllTo(int fd, QByteArrayView data, qint64 offset)
+{
+    const char *p = data.data();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t n =
+            offset < 0 ? ::write(fd, p, size_t(left)) : ::pwrite(fd, p, size_t(left), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+        if (offset >= 0)
+            offset += n;
+    }
+    return true;
+}
+
+bool syncFolderOf(const QString &path)
+{
+    const int dir = openRetrying(folderOf(nativePath(path)).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return false;
+    const bool ok = ::fsync(dir) == 0;
+    ::close(dir);
+    return ok;
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+    if (::rename(nativePath(from).constData(), nativePath(to).constData()) != 0)
+        return false;
+    syncFolderOf(to);
+    return true;
+}
+
+namespace {
+
+// The complete new contents of a file that is rewritten in place: gathered from the source
+// first (this is the rare path), so that the file changes only once they are all there.
+std::optional<QByteArray> gather(const ContentSource &source)
+{
+    QBuffer buffer;
+    if (!buffer.open(QIODevice::WriteOnly) || !source(buffer))
+        return std::nullopt;
+    return buffer.data();
+}
+
+// Rewrites the file itself with bytes (see replaceFile).
+ReplaceResult rewriteInPlace(const QByteArray &path, const QByteArray &bytes, const ReplaceOptions &options)
+{
+    struct stat before {};
+    if (::stat(path.constData(), &before) != 0 || !S_ISREG(before.st_mode))
+        return ReplaceResult::Refused;
+    if (options.beforeInPlace && !options.beforeInPlace(bytes))
+        return ReplaceResult::Refused;
+    const int fd = openRetrying(path.constData(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0)
+        return ReplaceResult::Refused;
+    struct stat st {};
+    // The file may have been swapped for a pipe or a device since it was looked at.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReplaceResult::Refused;
+    }
+    // Room first: on a full disk the write fails before a byte of the file changes (where the
+    // file system cannot reserve room, the file is written all the same).
+    bool ok = true;
+    if (bytes.size() > st.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0)
+        ok = errno == EOPNOTSUPP || errno == ENOSYS;
+    ok = ok && writeAllTo(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok ? ReplaceResult::InPlace : ReplaceResult::Failed;
+}
+
+ReplaceResult rewriteInPlace(const QByteArray &path, const ContentSource &source,
+                             const ReplaceOptions &options)
+{
+    const std::optional<QByteArray> bytes = gather(source);
+    return bytes ? rewriteInPlace(path, *bytes, options) : ReplaceResult::Failed;
+}
+
+// The bytes of the file open at fd, from its start.
+std::optional<QByteArray> readBack(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + have, size_t(bytes.size() - have), off_t(have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        have += n;
+    }
+    return bytes;
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(const QString &path) : path_(nativePath(path))
+{
+    const QByteArray folder = folderOf(path_);
+    // Naming an unnamed file goes through /proc.
+    if (::access("/proc/self/fd", X_OK) == 0)
+        fd_ = openRetrying(folder.constData(), O_TMPFILE | O_RDWR, 0600);
+    if (fd_ < 0) {
+        name_ = folder + "/." + fileNameOf(path_) + ".XXXXXX";
+        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            name_.clear();
+    }
+    // Held while the copy is written: a later write tells a live copy from a dead one.
+    if (fd_ >= 0)
+        ::flock(fd_, LOCK_EX | LOCK_NB);
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!name_.isEmpty())
+        ::unlink(name_.constData());
+}
+
+bool ReplacementFile::sync()
+{
+    synced_ = synced_ || (fd_ >= 0 && ::fsync(fd_) == 0);
+    return synced_;
+}
+
+bool ReplacementFile::commit()
+{
+    if (committed_ || !sync())
+        return false;
+    if (name_.isEmpty()) {
+        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd_);
+        const QByteArray stem = folderOf(path_) + "/." + fileNameOf(path_) + '.';
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int attempt = 0; attempt < 100 && name_.isEmpty(); ++attempt) {
+            QByteArray name = stem;
+            for (int i = 0; i < 6; ++i)
+                name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                name_ = name;
+            else if (errno != EEXIST)
+                return false;
+        }
+        if (name_.isEmpty())
+            return false;
+    }
+    if (!renameOver(QFile::decodeName(name_), QFile::decodeName(path_)))
+        return false;
+    name_.clear();
+    committed_ = true;
+    return true;
+}
+
+int ReplacementFile::takeHandle()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+ReplaceResult replaceFile(const QString &path, const ContentSource &source, const ReplaceOptions &options)
+{
+    if (path.isEmpty())
+        return ReplaceResult::Refused;
+    const QString target = followLinks(path);
+    const QByteArray native = nativePath(target);
+    // A named pipe would hold the program until something reads it, and a device, a socket or
+    // a folder is no file to replace; nor is a file this process may not write.
+    const WriteAccess access = checkWriteAccess(target);
+    if (access == WriteAccess::Refused)
+        return ReplaceResult::Refused;
+    struct stat old {};
+    const bool exists = access == WriteAccess::Existing;
+    if (exists && ::stat(native.constData(), &old) != 0)
+        return ReplaceResult::Refused;
+    if (exists && options.keepHardLinks && old.st_nlink > 1)
+        return rewriteInPlace(native, source, options);
+
+    if (options.removeStaleCopies)
+        removeStaleCopies(native);
+    ReplacementFile copy(target);
+    if (!copy.isOpen()) // the folder refuses a new file
+        return exists ? rewriteInPlace(native, source, options) : ReplaceResult::Refused;
+    if (exists) {
+        // The owner first: a change of owner clears the set-user and set-group bits. Where the
+        // new file would change hands (only root may give files away), the old one is kept
+        // and written into.
+        struct stat fresh {};
+        if (::fstat(copy.handle(), &fresh) != 0)
+            return ReplaceResult::Failed;
+        if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) &&
+            ::fchown(copy.handle(), old.st_uid, old.st_gid) != 0)
+            return rewriteInPlace(native, source, options);
+        if (::fchmod(copy.handle(), old.st_mode & 07777) != 0)
+            return ReplaceResult::Failed;
+    } else if (::fchmod(copy.handle(), 0666 & ~currentUmask()) != 0) {
+        return ReplaceResult::Failed;
+    }
+
+    QFile file;
+    if (!file.open(copy.handle(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return ReplaceResult::Failed;
+    if (!source(file) || !file.flush() || file.error() != QFileDevice::NoError || !copy.sync())
+        return ReplaceResult::Failed; // the copy goes; the old file stays
+    file.close();
+
+    // When the rename takes the old file's last name, the rename itself frees its blocks and
+    // cached pages, which for a large file takes longer than writing it. Held open, the old
+    // file goes when it is closed, after the write, away from the caller's wait.
+    const int previous = exists && old.st_size >= (qint64(1) << 20)
+                             ? openRetrying(native.constData(), O_RDONLY | O_NONBLOCK)
+                             : -1;
+    const bool renamed = copy.commit();
+    if (previous >= 0)
+        QThreadPool::globalInstance()->start([previous] { ::close(previous); });
+    if (renamed)
+        return ReplaceResult::Replaced;
+    // The folder refused the rename: the file itself takes the written contents.
+    if (!exists)
+        return ReplaceResult::Failed;
+    const std::optional<QByteArray> bytes = readBack(copy.handle());
+    return bytes ? rewriteInPlace(native, *bytes, options) : ReplaceResult::Failed;
+}
+
 bool replaceFileContents(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray native = nativePath(path);
-    struct stat old;
-    const bool exists = ::stat(native.constData(), &old) == 0;
-
-    removeStaleCopies(native);
-    QByteArray temp = folderOf(native) + "/." + fileNameOf(native) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return exists && rewriteInPlace(native, bytes);
-    // Held while the copy is written: a later write tells a live copy from a dead one.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-
-    bool ok = writeAll(fd, bytes);
-    if (exists) {
-        ok = ok && ::fchmod(fd, old.st_mode & 07777) == 0;
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            (void)!::fchown(fd, old.st_uid, old.st_gid); // only root may; others keep theirs
-    } else {
-        ok = ok && ::fchmod(fd, 0666 & ~currentUmask()) == 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.constData(), native.constData()) == 0) {
-        const int dirFd = openRetrying(folderOf(native).constData(), O_RDONLY | O_DIRECTORY);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
-        return true;
-    }
-    ::unlink(temp.constData());
-    // A full disk must not fall through to an in-place rewrite that could truncate the file.
-    if (!ok)
-        return false;
-    return exists && rewriteInPlace(native, bytes);
+    ReplaceOptions options;
+    options.removeStaleCopies = true;
+    return wasWritten(replaceFile(
+        path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, options));
 }
 
 bool makeFolders(const QString &dir)

@@ -7,6 +7,7 @@
 #include "privateprofile.h"
 
 #include "filereplace.h"
+#include "textcodec.h"
 
 #include <QHash>
 #include <QList>
@@ -17,62 +18,6 @@ namespace quillet {
 namespace {
 
 constexpr char16_t CtrlZ = 0x1A;
-
-// Windows-1252 0x80-0x9F; its five undefined bytes stand for the C1 controls of the same code.
-constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool isValidUtf8(const char *p, qsizetype n)
-{
-    const auto *s = reinterpret_cast<const unsigned char *>(p);
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int more;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF)
-            more = 1;
-        else if (c == 0xE0)
-            more = 2, lo = 0xA0;
-        else if (c == 0xED)
-            more = 2, hi = 0x9F;
-        else if (c >= 0xE1 && c <= 0xEF)
-            more = 2;
-        else if (c == 0xF0)
-            more = 3, lo = 0x90;
-        else if (c == 0xF4)
-            more = 3, hi = 0x8F;
-        else if (c >= 0xF1 && c <= 0xF3)
-            more = 3;
-        else
-            return false;
-        if (i + more >= n)
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const unsigned char t = s[i + k];
-            if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF))
-                return false;
-        }
-        i += more + 1;
-    }
-    return true;
-}
-
-QString decodeCp1252(const char *p, qsizetype n)
-{
-    QString out(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        out[i] = QChar(c >= 0x80 && c < 0xA0 ? Cp1252High[c - 0x80] : char16_t(c));
-    }
-    return out;
-}
 
 bool isBlank(QChar c)
 {
@@ -209,18 +154,16 @@ Profile parse(QByteArray data)
         line.end = end;
         const qsizetype len = contentEnd - start;
         if (p.utf16) {
-            line.text.resize(len / 2);
-            for (qsizetype k = 0; k < len / 2; ++k)
-                line.text[k] = QChar(unitAt(d, start + 2 * k));
+            line.text = decodeUtf16Le(d.constData() + start, len);
             line.inNewEncoding = true;
-        } else if (isValidUtf8(d.constData() + start, len)) {
+        } else if (isStrictUtf8(d.constData() + start, len)) {
             // Not QString::fromUtf8, which drops a mark at the start of each line: a line
             // "<mark>[x]=v" would read as the header [x] and move the keys after it.
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
             line.text = utf8(QByteArrayView(d.constData() + start, len));
             line.inNewEncoding = true;
         } else {
-            line.text = decodeCp1252(d.constData() + start, len);
+            line.text = decodeWindows1252(d.constData() + start, len);
         }
         if (p.firstLineEnd.isEmpty() && end > contentEnd)
             p.firstLineEnd = d.mid(contentEnd, end - contentEnd);
@@ -252,15 +195,7 @@ int findSection(const Profile &p, const QString &name)
 
 QByteArray encodeText(const Profile &p, const QString &text)
 {
-    if (!p.utf16)
-        return text.toUtf8();
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    for (QChar c : text) {
-        out.append(char(c.unicode() & 0xFF));
-        out.append(char(c.unicode() >> 8));
-    }
-    return out;
+    return p.utf16 ? encodeUtf16Le(text) : text.toUtf8();
 }
 
 QByteArray newLineEnd(const Profile &p)

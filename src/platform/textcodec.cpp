@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// UTF-8 and Windows-1252 document decoding and encoding. The Windows-1252 table maps the five
-// bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) to the C1 characters of
-// the same number, so every byte decodes to one character and encodes back to itself.
+// UTF-8, Windows-1252 and UTF-16LE decoding and encoding.
 #include "textcodec.h"
 
 #include <QStringDecoder>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quillet {
 
@@ -22,8 +26,87 @@ constexpr std::array<char16_t, 32> cp1252High = {
 
 const char utf8Bom[] = "\xEF\xBB\xBF";
 
-// Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF, no
-// truncated sequence. Only such text comes back byte for byte from QString::toUtf8().
+// Copies the run of ASCII characters at the start of [s, end) to w, sixteen at a time; s and w
+// are left behind the run. There must be room for end - s bytes at w.
+inline void copyAscii(const char16_t *&s, const char16_t *end, char *&w)
+{
+#ifdef __SSE2__
+    // Packs sixteen characters to bytes at out; a bit for each that is ASCII.
+    const auto pack16 = [](const char16_t *p, char *out) {
+        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(a, b));
+        const __m128i zero = _mm_setzero_si128();
+        return unsigned(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero),
+                                              _mm_cmpeq_epi16(_mm_and_si128(b, nonAscii), zero))));
+    };
+    const char16_t *const begin = s;
+    while (end - s >= 16) {
+        const unsigned ascii = pack16(s, w);
+        if (ascii != 0xFFFF) {
+            // The bytes stored past the run are written again by what follows.
+            const int run = __builtin_ctz(~ascii);
+            s += run;
+            w += run;
+            return;
+        }
+        s += 16;
+        w += 16;
+    }
+    // The last sixteen characters overlap those just copied, which are ASCII and written again
+    // alike: a short tail costs one more step instead of a character at a time.
+    if (s < end && end - begin >= 16) {
+        const qsizetype back = s - (end - 16);
+        const unsigned ascii = pack16(end - 16, w - back) | ((1u << back) - 1);
+        const qsizetype run = ascii == 0xFFFF ? 16 : __builtin_ctz(~ascii);
+        s += run - back;
+        w += run - back;
+        return;
+    }
+#endif
+    while (end - s >= 4) {
+        std::uint64_t four;
+        std::memcpy(&four, s, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ull)
+            break;
+        w[0] = char(s[0]);
+        w[1] = char(s[1]);
+        w[2] = char(s[2]);
+        w[3] = char(s[3]);
+        s += 4;
+        w += 4;
+    }
+    while (s < end && *s < 0x80)
+        *w++ = char(*s++);
+}
+
+// Windows-1252 a slice at a time, so that the buffer never holds the most bytes for all of
+// the text at once.
+QByteArray encodeWindows1252(const QString &text)
+{
+    constexpr qsizetype slice = 16384;
+    QByteArray out;
+    out.reserve(text.size());
+    const auto *s = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = s + text.size();
+    while (s < end) {
+        const char16_t *stop = end - s > slice ? s + slice : end;
+        // A surrogate pair is one character: it stays in one slice.
+        if (stop < end && QChar::isHighSurrogate(stop[-1]))
+            --stop;
+        const qsizetype used = out.size();
+        out.resize(used + (stop - s) * Windows1252MostBytes);
+        char *const w = writeWindows1252(s, stop, out.data() + used);
+        out.resize(w - out.constData());
+        s = stop;
+    }
+    return out;
+}
+
+} // namespace
+
 bool isStrictUtf8(const char *data, qsizetype size)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data);
@@ -65,47 +148,6 @@ bool isStrictUtf8(const char *data, qsizetype size)
     return true;
 }
 
-QString decodeWindows1252(const QByteArray &bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *out++ = (b >= 0x80 && b < 0xA0) ? cp1252High[b - 0x80] : char16_t(b);
-    }
-    return text;
-}
-
-QByteArray encodeWindows1252(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    const QChar *s = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t u = s[i].unicode();
-        if (u < 0x80) {
-            out.append(char(u));
-            continue;
-        }
-        if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) {
-            u = QChar::surrogateToUcs4(char16_t(u), s[i + 1].unicode());
-            ++i;
-        }
-        const int b = windows1252Byte(u);
-        if (b >= 0) {
-            out.append(char(b));
-        } else {
-            out.append("&#");
-            out.append(QByteArray::number(quint32(u)));
-            out.append(';');
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 int windows1252Byte(char32_t u)
 {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
@@ -114,6 +156,95 @@ int windows1252Byte(char32_t u)
         if (cp1252High[i] == u)
             return 0x80 + i;
     return -1;
+}
+
+QString decodeWindows1252(const char *data, qsizetype size)
+{
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        *out++ = (b >= 0x80 && b < 0xA0) ? cp1252High[b - 0x80] : char16_t(b);
+    }
+    return text;
+}
+
+QByteArray encodeUtf16Le(QStringView text)
+{
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char *p = out.data();
+    for (const QChar c : text) {
+        *p++ = char(c.unicode() & 0xff);
+        *p++ = char(c.unicode() >> 8);
+    }
+    return out;
+}
+
+QString decodeUtf16Le(const char *data, qsizetype size)
+{
+    QString out(size / 2, Qt::Uninitialized);
+    QChar *q = out.data();
+    for (qsizetype i = 0; i + 1 < size; i += 2)
+        *q++ = QChar(char16_t(uchar(data[i]) | (uchar(data[i + 1]) << 8)));
+    return out;
+}
+
+char *writeUtf8(const char16_t *s, const char16_t *end, char *w)
+{
+    while (s < end) {
+        copyAscii(s, end, w);
+        if (s == end)
+            break;
+        char32_t u = *s++;
+        if (u < 0x800) {
+            *w++ = char(0xC0 | (u >> 6));
+            *w++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            if (QChar::isHighSurrogate(u) && s < end && QChar::isLowSurrogate(*s)) {
+                u = QChar::surrogateToUcs4(char16_t(u), *s++);
+                *w++ = char(0xF0 | (u >> 18));
+                *w++ = char(0x80 | ((u >> 12) & 0x3F));
+                *w++ = char(0x80 | ((u >> 6) & 0x3F));
+                *w++ = char(0x80 | (u & 0x3F));
+            } else {
+                *w++ = '?';
+            }
+        } else {
+            *w++ = char(0xE0 | (u >> 12));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return w;
+}
+
+char *writeWindows1252(const char16_t *s, const char16_t *end, char *w)
+{
+    while (s < end) {
+        copyAscii(s, end, w);
+        if (s == end)
+            break;
+        char32_t u = *s++;
+        if (QChar::isHighSurrogate(u) && s < end && QChar::isLowSurrogate(*s))
+            u = QChar::surrogateToUcs4(char16_t(u), *s++);
+        const int b = windows1252Byte(u);
+        if (b >= 0) {
+            *w++ = char(b);
+            continue;
+        }
+        char digits[10];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        *w++ = '&';
+        *w++ = '#';
+        while (n > 0)
+            *w++ = digits[--n];
+        *w++ = ';';
+    }
+    return w;
 }
 
 DecodedText decodeDocument(const QByteArray &bytes)
@@ -125,7 +256,7 @@ DecodedText decodeDocument(const QByteArray &bytes)
             return {decoder(QByteArrayView(bytes).sliced(3)), TextEncoding::Utf8Bom};
         return {decoder(bytes), TextEncoding::Utf8};
     }
-    return {decodeWindows1252(bytes), TextEncoding::Windows1252};
+    return {decodeWindows1252(bytes.constData(), bytes.size()), TextEncoding::Windows1252};
 }
 
 QByteArray encodeDocument(const QString &text, TextEncoding encoding)

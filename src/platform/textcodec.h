@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// Document text at the file boundary: UTF-8 (with or without byte-order mark) or the 8-bit
-// Windows-1252 code page, so that every byte of a file survives a load and a save.
+// Text at the file boundary, for every file the program reads or writes: UTF-8 (with or
+// without byte-order mark), the 8-bit Windows-1252 code page, so that every byte of a file
+// survives a load and a save, and UTF-16LE. The one home of the strict UTF-8 check, the
+// Windows-1252 table and the fast encoders of the save.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace quillet {
 
@@ -24,7 +27,31 @@ DecodedText decodeDocument(const QByteArray &bytes);
 // written as an HTML numeric character reference (&#NNNN;).
 QByteArray encodeDocument(const QString &text, TextEncoding encoding);
 
+// Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF, no
+// truncated sequence. Only such text comes back byte for byte from QString::toUtf8().
+bool isStrictUtf8(const char *data, qsizetype size);
+
 // The byte for code point u in Windows-1252, or -1 when the code page has none.
 int windows1252Byte(char32_t u);
+
+// Windows-1252 bytes as text, one character per byte. The five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 characters of the same number, so
+// every byte decodes to one character and encodes back to itself.
+QString decodeWindows1252(const char *data, qsizetype size);
+
+// Text as UTF-16LE, two bytes for each UTF-16 unit as it is (lone surrogate halves too), and
+// back; a stray last byte is dropped.
+QByteArray encodeUtf16Le(QStringView text);
+QString decodeUtf16Le(const char *data, qsizetype size);
+
+// The fast encoders of the save. Each writes the characters of [s, end) at w, which must have
+// room for the given most bytes a character, and returns the end of what it wrote.
+// UTF-8 as QString::toUtf8() writes it: a surrogate without its partner becomes '?'.
+constexpr qsizetype Utf8MostBytes = 3;
+char *writeUtf8(const char16_t *s, const char16_t *end, char *w);
+// Windows-1252 as encodeDocument writes it: a character the code page lacks becomes &#NNNN;
+// (a surrogate pair one reference for its code point).
+constexpr qsizetype Windows1252MostBytes = 8;
+char *writeWindows1252(const char16_t *s, const char16_t *end, char *w);
 
 } // namespace quillet

@@ -23,6 +23,7 @@ private slots:
     void unrepresentableCharacterBecomesNumericReference_data();
     void unrepresentableCharacterBecomesNumericReference();
     void utf8DocumentsHoldEveryCharacter();
+    void fastEncodersMatchTheWholeTextOnes();
 };
 
 void TestTextCodec::choosesEncodingFromBytes_data()
@@ -153,6 +154,12 @@ void TestTextCodec::unrepresentableCharacterBecomesNumericReference_data()
     QTest::newRow("Greek next to 1252 euro") << QStringLiteral("\u03A9\u20AC") << QByteArray("&#937;\x80");
     QTest::newRow("C1 control the code page maps elsewhere")
         << QStringLiteral("\u0080") << QByteArray("&#128;");
+    // Long texts are encoded a slice at a time; a pair stays one character across a slice's end.
+    QTest::newRow("surrogate pair across a slice")
+        << QString(16383, u'a') + QString::fromUcs4(U"\U0001F600b", 2)
+        << QByteArray(16383, 'a') + QByteArray("&#128512;b");
+    QTest::newRow("lone high surrogate at the end")
+        << QString(u'x') + QChar(0xD83D) << QByteArray("x&#55357;");
 }
 
 void TestTextCodec::unrepresentableCharacterBecomesNumericReference()
@@ -167,6 +174,42 @@ void TestTextCodec::utf8DocumentsHoldEveryCharacter()
     const QString text = QString::fromUcs4(U"\u4E2D\U0001F600\u20AC", 3);
     QCOMPARE(encodeDocument(text, TextEncoding::Utf8), text.toUtf8());
     QCOMPARE(encodeDocument(text, TextEncoding::Utf8Bom), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+}
+
+void TestTextCodec::fastEncodersMatchTheWholeTextOnes()
+{
+    // Random UTF-16 units, ASCII runs, lone surrogate halves and pairs among them.
+    QRandomGenerator random(1252);
+    QString text;
+    for (int i = 0; i < 20000; ++i) {
+        const quint32 pick = random.bounded(8u);
+        text += pick < 4   ? QChar(char16_t(random.bounded(0x80u)))
+                : pick < 6 ? QChar(char16_t(random.bounded(0x10000u)))
+                           : QChar(char16_t(0xD800 + random.bounded(0x800u)));
+    }
+    const auto *s = reinterpret_cast<const char16_t *>(text.constData());
+    QByteArray utf8(text.size() * Utf8MostBytes, Qt::Uninitialized);
+    utf8.resize(writeUtf8(s, s + text.size(), utf8.data()) - utf8.constData());
+    QCOMPARE(utf8, text.toUtf8());
+    QByteArray cp1252(text.size() * Windows1252MostBytes, Qt::Uninitialized);
+    cp1252.resize(writeWindows1252(s, s + text.size(), cp1252.data()) - cp1252.constData());
+    // One character at a time: the code page's byte, or a reference to the code point.
+    QByteArray expected;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t u = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        const int b = windows1252Byte(u);
+        expected += b >= 0 ? QByteArray(1, char(b)) : "&#" + QByteArray::number(quint32(u)) + ';';
+    }
+    QCOMPARE(cp1252, expected);
+    QCOMPARE(encodeDocument(text, TextEncoding::Windows1252), expected);
+    const QByteArray utf16 = encodeUtf16Le(text);
+    QCOMPARE(utf16.size(), text.size() * 2);
+    QCOMPARE(decodeUtf16Le(utf16.constData(), utf16.size()), text);
+    QCOMPARE(decodeUtf16Le(utf16.constData(), utf16.size() - 1), text.chopped(1)); // a stray byte
 }
 
 QTEST_GUILESS_MAIN(TestTextCodec)

@@ -5,6 +5,8 @@
 
 #include "documents/files/fileio.h"
 
+#include "platform/filereplace.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,9 +16,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,26 +53,6 @@ TextEncoding encodingFromName(const QByteArray &name)
     if (name == "windows-1252")
         return TextEncoding::Windows1252;
     return TextEncoding::Utf8;
-}
-
-QByteArray utf16Bytes(const QString &text)
-{
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *p = out.data();
-    for (const QChar c : text) {
-        *p++ = char(c.unicode() & 0xff);
-        *p++ = char(c.unicode() >> 8);
-    }
-    return out;
-}
-
-QString fromUtf16Bytes(const char *data, qsizetype size)
-{
-    QString out(size / 2, Qt::Uninitialized);
-    QChar *q = out.data();
-    for (qsizetype i = 0; i + 1 < size; i += 2)
-        *q++ = QChar(char16_t(uchar(data[i]) | (uchar(data[i + 1]) << 8)));
-    return out;
 }
 
 // The length of bytes[0, size) without a UTF-8 sequence cut off at its end.
@@ -115,7 +97,7 @@ QString timeText(const QDateTime &time)
 QByteArray textBytes(const QString &text, bool *utf16)
 {
     *utf16 = !text.isValidUtf16();
-    return *utf16 ? utf16Bytes(text) : text.toUtf8();
+    return *utf16 ? encodeUtf16Le(text) : text.toUtf8();
 }
 
 QByteArray recordBytes(const QByteArray &kind, const QDateTime &time, qint64 a, qint64 b, bool utf16,
@@ -220,7 +202,7 @@ void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
         if (sum != bytes.mid(payload + n + 5, 40))
             break;
         const char *data = bytes.constData() + payload;
-        const QString value = f[4] == "utf-16le" ? fromUtf16Bytes(data, n) : QString::fromUtf8(data, n);
+        const QString value = f[4] == "utf-16le" ? decodeUtf16Le(data, n) : QString::fromUtf8(data, n);
         if (f[0] == "edit") {
             if (a < 0 || b < 0 || a > text.size() || b > text.size() - a) {
                 out.state = RecoveryState::Damaged;
@@ -491,11 +473,11 @@ RecoveryRead decodeRecovery(const QByteArray &bytes)
     const char *text = bytes.constData() + textStart;
     if (available < textBytes) {
         out.state = RecoveryState::Incomplete;
-        out.record.text = utf16 ? fromUtf16Bytes(text, available)
+        out.record.text = utf16 ? decodeUtf16Le(text, available)
                                 : QString::fromUtf8(text, wholeUtf8Prefix(text, available));
         return out;
     }
-    out.record.text = utf16 ? fromUtf16Bytes(text, available) : QString::fromUtf8(text, available);
+    out.record.text = utf16 ? decodeUtf16Le(text, available) : QString::fromUtf8(text, available);
     const QByteArray actual = QCryptographicHash::hash(
         QByteArrayView(bytes.constData() + body, captionBytes + textBytes), QCryptographicHash::Sha1);
     out.state = actual == sha1 ? RecoveryState::Intact : RecoveryState::Damaged;
@@ -515,35 +497,6 @@ bool writeRecoveryFile(const QString &path, const RecoveryRecord &record)
     return ok;
 }
 
-namespace {
-
-bool writeAllAt(int fd, const char *data, qint64 size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
-void syncFolderOf(const QString &path)
-{
-    const int dir =
-        ::open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
-} // namespace
-
 RecoveryWriter::RecoveryWriter(const QString &path) : path_(path) {}
 
 RecoveryWriter::~RecoveryWriter()
@@ -559,11 +512,11 @@ bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, co
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    const QByteArray part = QFile::encodeName(path_ + QLatin1String(".part"));
-    ::unlink(part.constData());
-    copyFd_ = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (copyFd_ < 0)
+    copy_ = std::make_unique<ReplacementFile>(path_);
+    if (!copy_->isOpen()) {
+        copy_.reset();
         return false;
+    }
     caption_ = caption.toUtf8();
     time_ = timeText(time);
     encoding_ = encoding;
@@ -573,8 +526,7 @@ bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, co
     hash_.reset();
     hash_.addData(caption_);
     header_ = makeHeader(time_, encoding_, caption_.size(), utf16_, 0, QByteArray(20, '\0'));
-    if (!writeAllAt(copyFd_, header_.constData(), header_.size(), 0) ||
-        !writeAllAt(copyFd_, caption_.constData(), caption_.size(), header_.size())) {
+    if (!writeAllTo(copy_->handle(), header_, 0) || !writeAllTo(copy_->handle(), caption_, header_.size())) {
         dropCopy();
         return false;
     }
@@ -583,9 +535,9 @@ bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, co
 
 bool RecoveryWriter::addText(QByteArrayView bytes)
 {
-    if (copyFd_ < 0 || copyFailed_)
+    if (!copy_ || copyFailed_)
         return false;
-    if (!writeAllAt(copyFd_, bytes.data(), bytes.size(), header_.size() + caption_.size() + textBytes_)) {
+    if (!writeAllTo(copy_->handle(), bytes, header_.size() + caption_.size() + textBytes_)) {
         copyFailed_ = true;
         return false;
     }
@@ -596,40 +548,33 @@ bool RecoveryWriter::addText(QByteArrayView bytes)
 
 bool RecoveryWriter::finishCopy()
 {
-    if (copyFd_ < 0)
+    if (!copy_)
         return false;
     const QByteArray header =
         makeHeader(time_, encoding_, caption_.size(), utf16_, textBytes_, hash_.result());
-    const QByteArray part = QFile::encodeName(path_ + QLatin1String(".part"));
     // Only once every byte is on the disk does the copy take the file's place: a full disk or
     // a failed write leaves the file as it was.
-    if (copyFailed_ || header.size() != header_.size() ||
-        !writeAllAt(copyFd_, header.constData(), header.size(), 0) || ::fsync(copyFd_) != 0 ||
-        ::rename(part.constData(), QFile::encodeName(path_).constData()) != 0) {
+    if (copyFailed_ || header.size() != header_.size() || !writeAllTo(copy_->handle(), header, 0) ||
+        !copy_->commit()) {
         dropCopy();
         return false;
     }
-    syncFolderOf(path_);
-    fd_ = copyFd_;
-    copyFd_ = -1;
+    fd_ = copy_->takeHandle();
+    copy_.reset();
     size_ = header.size() + caption_.size() + textBytes_;
     return true;
 }
 
 void RecoveryWriter::dropCopy()
 {
-    if (copyFd_ < 0)
-        return;
-    ::close(copyFd_);
-    copyFd_ = -1;
-    ::unlink(QFile::encodeName(path_ + QLatin1String(".part")).constData());
+    copy_.reset();
 }
 
 bool RecoveryWriter::append(const QByteArray &records)
 {
     if (fd_ < 0)
         return false;
-    if (writeAllAt(fd_, records.constData(), records.size(), size_) && ::fdatasync(fd_) == 0) {
+    if (writeAllTo(fd_, records, size_) && ::fdatasync(fd_) == 0) {
         size_ += records.size();
         return true;
     }

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QString>
 
+#include <memory>
+
 namespace quillet {
 
 struct RecoveryRecord {
@@ -64,6 +66,8 @@ RecoveryRead readRecoveryFile(const QString &path);
 // Writes one recovery file: a whole copy in pieces, then records appended after it. Used
 // from one thread at a time. A failed write never costs what the file held: a copy that
 // fails leaves the file before it, a failed append is cut off again.
+class ReplacementFile;
+
 class RecoveryWriter {
 public:
     explicit RecoveryWriter(const QString &path);
@@ -78,7 +82,7 @@ public:
     // Puts the copy in the file's place once all of it is on the disk.
     bool finishCopy();
     void dropCopy();
-    bool copying() const { return copyFd_ >= 0; }
+    bool copying() const { return copy_ != nullptr; }
 
     // Appends records after the file's last copy; false when there is none written here or
     // the write failed (the file then ends where it did).
@@ -94,7 +98,7 @@ private:
     QString path_;
     int fd_ = -1;     // the file, open for appending
     qint64 size_ = 0; // its length after the last complete write
-    int copyFd_ = -1; // the copy being made
+    std::unique_ptr<ReplacementFile> copy_; // the copy being made
     bool copyFailed_ = false;
     QByteArray header_;
     QByteArray caption_;

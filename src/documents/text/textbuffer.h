@@ -10,7 +10,7 @@
 //
 // The parts: textbuffer.cpp keeps the line ends in blocks and loads a text; longlines.cpp cuts
 // long lines into pieces and knows their joins; textsave.cpp reads the text for saving and
-// streams it through the fast encoders of textencoders.cpp; cursoredits.cpp inserts, copies
+// streams it through the fast encoders of platform/textcodec.cpp; cursoredits.cpp inserts, copies
 // and deletes across joins.
 #pragma once
 

@@ -6,7 +6,7 @@
 
 #include "chunkwriter.h"
 #include "documentpieces.h"
-#include "textencoders.h"
+#include "platform/textcodec.h"
 
 #include <QIODevice>
 #include <QTextBlock>
@@ -171,10 +171,10 @@ std::optional<qsizetype> encodeDocumentInto(const QTextDocument *document, TextE
         return encoder.finish();
     };
     if (encoding == TextEncoding::Windows1252) {
-        PieceEncoder<encodeWindows1252, 8> encoder(buffer, writer, false);
+        PieceEncoder<writeWindows1252, Windows1252MostBytes> encoder(buffer, writer, false);
         return run(encoder);
     }
-    PieceEncoder<encodeUtf8, 3> encoder(buffer, writer, encoding == TextEncoding::Utf8Bom);
+    PieceEncoder<writeUtf8, Utf8MostBytes> encoder(buffer, writer, encoding == TextEncoding::Utf8Bom);
     return run(encoder);
 }
 
