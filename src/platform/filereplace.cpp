@@ -452,4 +452,18 @@ bool makeFolders(const QString &dir)
     return errno == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool makePrivateFolder(const QString &dir)
+{
+    if (!makeFolders(dir))
+        return false;
+    struct stat st;
+    const QByteArray native = nativePath(dir);
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    // A folder left open to others by an earlier version is closed when it is the user's.
+    if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(native.constData(), 0700);
+    return true;
+}
+
 } // namespace quillet

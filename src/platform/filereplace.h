@@ -147,4 +147,8 @@ bool renameOver(const QString &from, const QString &to);
 // that exist keep their modes. True when dir is a folder afterwards.
 bool makeFolders(const QString &dir);
 
+// makeFolders for a folder that holds the user's unsaved text: an existing folder of this user's
+// that others may enter is closed to them. False when dir is no folder and cannot be made.
+bool makePrivateFolder(const QString &dir);
+
 } // namespace quillet

@@ -3,12 +3,13 @@
 // The closed documents' store.
 #include "closedstore.h"
 
+#include "platform/filereplace.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -71,9 +72,7 @@ QString ClosedStore::dirBeside(const QString &recoveryDir)
 
 bool ClosedStore::ensureDir()
 {
-    if (!QDir().mkpath(dir_))
-        return false;
-    return ::chmod(QFile::encodeName(dir_).constData(), 0700) == 0;
+    return makePrivateFolder(dir_);
 }
 
 QString ClosedStore::newEntryPath()
@@ -101,9 +100,10 @@ void ClosedStore::keepStamp(const QString &path, const FileStamp &stamp)
     const QByteArray text = stampToText(stamp);
     if (path.isEmpty() || text.isEmpty())
         return;
-    QSaveFile file(path + QLatin1String(ClosedStampSuffix));
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A copy of the user's alone, put in place whole.
+    ReplacementFile file(path + QLatin1String(ClosedStampSuffix));
+    if (file.isOpen() && writeAllTo(file.handle(), text))
+        file.commit();
 }
 
 void ClosedStore::settle(const QString &path)

@@ -369,23 +369,6 @@ bool readInto(int fd, QByteArray &out, qint64 size)
     return true;
 }
 
-// Makes dir (and the folders above it) where it is missing; dir itself is the user's alone.
-bool makePrivateFolder(const QString &dir)
-{
-    const QByteArray native = QFile::encodeName(dir);
-    if (::mkdir(native.constData(), 0700) == 0)
-        return true;
-    if (errno == ENOENT && QDir().mkpath(QFileInfo(dir).path()) && ::mkdir(native.constData(), 0700) == 0)
-        return true;
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return false;
-    // A folder left open to others by an earlier version is closed when it is the user's.
-    if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
-        ::chmod(native.constData(), 0700);
-    return true;
-}
-
 int fileNumber(const QString &name)
 {
     bool ok = false;
