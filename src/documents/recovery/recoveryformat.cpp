@@ -1,0 +1,503 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+// The recovery file's format: its header, the copy of the text and the edits appended after
+// it; reading one back, and writing one.
+#include "recoveryfile.h"
+
+#include "documents/files/fileio.h"
+
+#include "platform/filereplace.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillet {
+
+namespace {
+
+const QByteArray magic = QByteArrayLiteral("QuilletRecovery 1");
+// A header is a few short lines; anything longer is no header.
+constexpr qsizetype maxHeader = 4096;
+
+QByteArray encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QByteArrayLiteral("utf-8");
+    case TextEncoding::Utf8Bom:
+        return QByteArrayLiteral("utf-8-bom");
+    case TextEncoding::Windows1252:
+        return QByteArrayLiteral("windows-1252");
+    }
+    return QByteArrayLiteral("utf-8");
+}
+
+TextEncoding encodingFromName(const QByteArray &name)
+{
+    if (name == "utf-8-bom")
+        return TextEncoding::Utf8Bom;
+    if (name == "windows-1252")
+        return TextEncoding::Windows1252;
+    return TextEncoding::Utf8;
+}
+
+// The length of bytes[0, size) without a UTF-8 sequence cut off at its end.
+qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size)
+{
+    qsizetype lead = size;
+    for (int back = 0; back < 4 && lead > 0; ++back) {
+        --lead;
+        const uchar c = uchar(bytes[lead]);
+        if ((c & 0xC0) != 0x80) {
+            const int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            return size - lead >= need ? size : lead;
+        }
+    }
+    return size;
+}
+
+// The header before the caption and the text. The text's length is written with a fixed
+// width, so that a copy written in pieces gets its header, as long as before, once the length
+// and the checksum are known.
+QByteArray makeHeader(const QString &time, TextEncoding encoding, qsizetype captionBytes, bool utf16,
+                      qint64 textBytes, const QByteArray &sha1)
+{
+    QByteArray header = magic + '\n';
+    header += "time " + time.toLatin1() + '\n';
+    header += "encoding " + encodingName(encoding) + '\n';
+    header += "caption " + QByteArray::number(captionBytes) + '\n';
+    header += QByteArray("text ") + (utf16 ? "utf-16le " : "utf-8 ") +
+              QByteArray::number(textBytes).rightJustified(20, '0') + '\n';
+    header += "sha1 " + sha1.toHex() + '\n';
+    header += '\n';
+    return header;
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// UTF-8 keeps every character of valid text; text with a lone surrogate half (which UTF-8
+// cannot carry) is stored as it is held in memory.
+QByteArray textBytes(const QString &text, bool *utf16)
+{
+    *utf16 = !text.isValidUtf16();
+    return *utf16 ? encodeUtf16Le(text) : text.toUtf8();
+}
+
+QByteArray recordBytes(const QByteArray &kind, const QDateTime &time, qint64 a, qint64 b, bool utf16,
+                       const QByteArray &payload)
+{
+    QByteArray out = "rec " + kind + ' ' + QByteArray::number(time.toMSecsSinceEpoch()) + ' ' +
+                     QByteArray::number(a) + ' ' + QByteArray::number(b) + ' ' +
+                     (utf16 ? "utf-16le " : "utf-8 ") + QByteArray::number(payload.size()) + '\n';
+    out += payload;
+    const QByteArray sum = QCryptographicHash::hash(out, QCryptographicHash::Sha1).toHex();
+    out += "\nsum " + sum + '\n';
+    return out;
+}
+
+// A text with a gap where the last edit was, so that edits near one another move only the
+// characters between them instead of the rest of the text each time.
+class GapText {
+public:
+    explicit GapText(const QString &text) : buf_(size_t(text.size()) + minGap)
+    {
+        std::copy(text.begin(), text.end(), buf_.begin());
+        gap_ = text.size();
+        gapSize_ = minGap;
+    }
+    qsizetype size() const { return qsizetype(buf_.size()) - gapSize_; }
+    void replace(qsizetype position, qsizetype removed, QStringView text)
+    {
+        moveGap(position);
+        gapSize_ += removed;
+        if (text.size() > gapSize_)
+            grow(text.size());
+        std::copy(text.begin(), text.end(), buf_.begin() + gap_);
+        gap_ += text.size();
+        gapSize_ -= text.size();
+    }
+    QString text() const
+    {
+        QString out(size(), Qt::Uninitialized);
+        QChar *w = std::copy(buf_.begin(), buf_.begin() + gap_, out.data());
+        std::copy(buf_.begin() + gap_ + gapSize_, buf_.end(), w);
+        return out;
+    }
+
+private:
+    static constexpr qsizetype minGap = 65536;
+    void moveGap(qsizetype position)
+    {
+        QChar *b = buf_.data();
+        if (position < gap_)
+            std::memmove(b + position + gapSize_, b + position, size_t(gap_ - position) * sizeof(QChar));
+        else if (position > gap_)
+            std::memmove(b + gap_, b + gap_ + gapSize_, size_t(position - gap_) * sizeof(QChar));
+        gap_ = position;
+    }
+    void grow(qsizetype need)
+    {
+        const qsizetype gap = std::max({need, minGap, size() / 8});
+        std::vector<QChar> bigger(size_t(size() + gap));
+        std::copy(buf_.begin(), buf_.begin() + gap_, bigger.begin());
+        std::copy(buf_.begin() + gap_ + gapSize_, buf_.end(), bigger.begin() + gap_ + gap);
+        buf_.swap(bigger);
+        gapSize_ = gap;
+    }
+    std::vector<QChar> buf_;
+    qsizetype gap_ = 0;
+    qsizetype gapSize_ = 0;
+};
+
+// Applies the records that follow the text at bytes[at...] to out, in order, up to the first
+// that is cut off or does not match its checksum (where a write stopped).
+void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
+{
+    if (bytes.size() - at <= 4)
+        return;
+    GapText text(out.record.text);
+    out.record.text.clear();
+    bool edited = false;
+    while (bytes.size() - at > 4 && bytes.mid(at, 4) == "rec ") {
+        const qsizetype lineEnd = bytes.indexOf('\n', at);
+        if (lineEnd < 0 || lineEnd - at > 256)
+            break;
+        const QList<QByteArray> f = bytes.mid(at + 4, lineEnd - at - 4).split(' ');
+        if (f.size() != 6)
+            break;
+        bool ok[5] = {};
+        const qint64 ms = f[1].toLongLong(&ok[0]);
+        const qint64 a = f[2].toLongLong(&ok[1]);
+        const qint64 b = f[3].toLongLong(&ok[2]);
+        const qint64 n = f[5].toLongLong(&ok[3]);
+        ok[4] = f[4] == "utf-8" || f[4] == "utf-16le";
+        if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || n < 0)
+            break;
+        const qsizetype payload = lineEnd + 1;
+        const qsizetype end = payload + n + 46; // "\nsum " + 40 hex digits + '\n'
+        if (bytes.size() - payload < n + 46 || bytes.mid(payload + n, 5) != "\nsum " ||
+            bytes.at(end - 1) != '\n')
+            break;
+        const QByteArray sum =
+            QCryptographicHash::hash(QByteArrayView(bytes.constData() + at, payload + n - at),
+                                     QCryptographicHash::Sha1)
+                .toHex();
+        if (sum != bytes.mid(payload + n + 5, 40))
+            break;
+        const char *data = bytes.constData() + payload;
+        const QString value = f[4] == "utf-16le" ? decodeUtf16Le(data, n) : QString::fromUtf8(data, n);
+        if (f[0] == "edit") {
+            if (a < 0 || b < 0 || a > text.size() || b > text.size() - a) {
+                out.state = RecoveryState::Damaged;
+                break;
+            }
+            text.replace(a, b, value);
+            edited = true;
+        } else if (f[0] == "caption") {
+            out.record.caption = value;
+        } else if (f[0] == "encoding") {
+            out.record.encoding = encodingFromName(value.toLatin1());
+        }
+        out.record.time = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+        at = end;
+    }
+    out.record.text = text.text();
+    if (edited) {
+        bool utf16 = false;
+        out.textBytes = textBytes(out.record.text, &utf16).size();
+    }
+}
+
+// The size of the whole file its header declares, or -1 when the header declares none.
+qint64 declaredSize(const QByteArray &head, qsizetype headerEnd)
+{
+    qint64 caption = -1;
+    qint64 text = -1;
+    for (const QByteArray &line : head.left(headerEnd).split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        bool ok = false;
+        if (words.size() == 2 && words[0] == "caption")
+            caption = words[1].toLongLong(&ok);
+        else if (words.size() == 3 && words[0] == "text")
+            text = words[2].toLongLong(&ok);
+        else
+            continue;
+        if (!ok)
+            return -1;
+    }
+    if (caption < 0 || text < 0 || caption > (qint64(1) << 40) || text > (qint64(1) << 40))
+        return -1;
+    return headerEnd + 2 + caption + text;
+}
+
+// Reads up to size bytes from fd into out (after what it holds); false on a read error.
+bool readInto(int fd, QByteArray &out, qint64 size)
+{
+    qsizetype have = out.size();
+    out.resize(qsizetype(size));
+    while (have < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + have, size_t(out.size() - have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.truncate(have);
+            return false;
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    out.truncate(have);
+    return true;
+}
+
+} // namespace
+
+QByteArray encodeRecovery(const RecoveryRecord &record)
+{
+    const QByteArray caption = record.caption.toUtf8();
+    bool utf16 = false;
+    const QByteArray text = textBytes(record.text, &utf16);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(caption);
+    hash.addData(text);
+    return makeHeader(timeText(record.time), record.encoding, caption.size(), utf16, text.size(),
+                      hash.result()) +
+           caption + text;
+}
+
+QByteArray encodeRecoveryEdit(const RecoveryEdit &edit, const QDateTime &time)
+{
+    bool utf16 = false;
+    const QByteArray text = textBytes(edit.text, &utf16);
+    return recordBytes("edit", time, edit.position, edit.removed, utf16, text);
+}
+
+QByteArray encodeRecoveryCaption(const QString &caption, const QDateTime &time)
+{
+    bool utf16 = false;
+    const QByteArray text = textBytes(caption, &utf16);
+    return recordBytes("caption", time, 0, 0, utf16, text);
+}
+
+QByteArray encodeRecoveryEncoding(TextEncoding encoding, const QDateTime &time)
+{
+    return recordBytes("encoding", time, 0, 0, false, encodingName(encoding));
+}
+
+RecoveryRead decodeRecovery(const QByteArray &bytes)
+{
+    RecoveryRead out;
+    const qsizetype headerEnd = bytes.indexOf("\n\n");
+    if (headerEnd < 0 || headerEnd > maxHeader)
+        return out;
+    const QList<QByteArray> lines = bytes.left(headerEnd).split('\n');
+    if (lines.isEmpty() || lines.first() != magic)
+        return out;
+    qint64 captionBytes = -1;
+    qint64 textBytes = -1;
+    bool utf16 = false;
+    QByteArray sha1;
+    for (const QByteArray &line : lines.mid(1)) {
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray key = line.left(space);
+        const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
+        bool ok = true;
+        if (key == "time") {
+            out.record.time = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
+        } else if (key == "encoding") {
+            out.record.encoding = encodingFromName(value);
+        } else if (key == "caption") {
+            captionBytes = value.toLongLong(&ok);
+        } else if (key == "text") {
+            const QList<QByteArray> parts = value.split(' ');
+            if (parts.size() == 2 && (parts[0] == "utf-8" || parts[0] == "utf-16le")) {
+                utf16 = parts[0] == "utf-16le";
+                textBytes = parts[1].toLongLong(&ok);
+            }
+        } else if (key == "sha1") {
+            sha1 = QByteArray::fromHex(value);
+        }
+        if (!ok)
+            return out;
+    }
+    const qsizetype body = headerEnd + 2;
+    if (captionBytes < 0 || textBytes < 0 || bytes.size() - body < captionBytes)
+        return out;
+    out.record.caption = QString::fromUtf8(bytes.constData() + body, captionBytes);
+    out.textBytes = textBytes;
+    const qsizetype textStart = body + captionBytes;
+    const qsizetype available = std::min<qint64>(bytes.size() - textStart, textBytes);
+    const char *text = bytes.constData() + textStart;
+    if (available < textBytes) {
+        out.state = RecoveryState::Incomplete;
+        out.record.text = utf16 ? decodeUtf16Le(text, available)
+                                : QString::fromUtf8(text, wholeUtf8Prefix(text, available));
+        return out;
+    }
+    out.record.text = utf16 ? decodeUtf16Le(text, available) : QString::fromUtf8(text, available);
+    const QByteArray actual = QCryptographicHash::hash(
+        QByteArrayView(bytes.constData() + body, captionBytes + textBytes), QCryptographicHash::Sha1);
+    out.state = actual == sha1 ? RecoveryState::Intact : RecoveryState::Damaged;
+    if (out.state == RecoveryState::Intact)
+        applyRecords(bytes, textStart + textBytes, out);
+    return out;
+}
+
+bool writeRecoveryFile(const QString &path, const RecoveryRecord &record)
+{
+    bool utf16 = false;
+    const QByteArray text = textBytes(record.text, &utf16);
+    RecoveryWriter writer(path);
+    const bool ok = writer.beginCopy(record.caption, record.encoding, record.time, utf16) &&
+                    writer.addText(text) && writer.finishCopy();
+    writer.close();
+    return ok;
+}
+
+RecoveryWriter::RecoveryWriter(const QString &path) : path_(path) {}
+
+RecoveryWriter::~RecoveryWriter()
+{
+    close();
+}
+
+bool RecoveryWriter::beginCopy(const QString &caption, TextEncoding encoding, const QDateTime &time,
+                               bool utf16)
+{
+    dropCopy();
+    // Records written from now on follow the new copy: none may go after the old one.
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    copy_ = std::make_unique<ReplacementFile>(path_);
+    if (!copy_->isOpen()) {
+        copy_.reset();
+        return false;
+    }
+    caption_ = caption.toUtf8();
+    time_ = timeText(time);
+    encoding_ = encoding;
+    utf16_ = utf16;
+    textBytes_ = 0;
+    copyFailed_ = false;
+    hash_.reset();
+    hash_.addData(caption_);
+    header_ = makeHeader(time_, encoding_, caption_.size(), utf16_, 0, QByteArray(20, '\0'));
+    if (!writeAllTo(copy_->handle(), header_, 0) || !writeAllTo(copy_->handle(), caption_, header_.size())) {
+        dropCopy();
+        return false;
+    }
+    return true;
+}
+
+bool RecoveryWriter::addText(QByteArrayView bytes)
+{
+    if (!copy_ || copyFailed_)
+        return false;
+    if (!writeAllTo(copy_->handle(), bytes, header_.size() + caption_.size() + textBytes_)) {
+        copyFailed_ = true;
+        return false;
+    }
+    hash_.addData(bytes);
+    textBytes_ += bytes.size();
+    return true;
+}
+
+bool RecoveryWriter::finishCopy()
+{
+    if (!copy_)
+        return false;
+    const QByteArray header =
+        makeHeader(time_, encoding_, caption_.size(), utf16_, textBytes_, hash_.result());
+    // Only once every byte is on the disk does the copy take the file's place: a full disk or
+    // a failed write leaves the file as it was.
+    if (copyFailed_ || header.size() != header_.size() || !writeAllTo(copy_->handle(), header, 0) ||
+        !copy_->commit()) {
+        dropCopy();
+        return false;
+    }
+    fd_ = copy_->takeHandle();
+    copy_.reset();
+    size_ = header.size() + caption_.size() + textBytes_;
+    return true;
+}
+
+void RecoveryWriter::dropCopy()
+{
+    copy_.reset();
+}
+
+bool RecoveryWriter::append(const QByteArray &records)
+{
+    if (fd_ < 0)
+        return false;
+    if (writeAllTo(fd_, records, size_) && ::fdatasync(fd_) == 0) {
+        size_ += records.size();
+        return true;
+    }
+    // Whatever part of the records reached the file goes again (a reader would stop at it
+    // anyway). Records written later would miss these, so only a new copy writes again.
+    [[maybe_unused]] const int cut = ::ftruncate(fd_, off_t(size_));
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+}
+
+void RecoveryWriter::close()
+{
+    dropCopy();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void RecoveryWriter::remove()
+{
+    close();
+    ::unlink(QFile::encodeName(path_).constData());
+}
+
+RecoveryRead readRecoveryFile(const QString &path)
+{
+    // A link, a pipe or a device is no recovery file: opening one must neither follow it
+    // nor wait, and reading one must not go on for ever.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat st {};
+    QByteArray bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              readInto(fd, bytes, std::min<qint64>(st.st_size, maxHeader + 2));
+    const qsizetype headerEnd = ok ? bytes.indexOf("\n\n") : -1;
+    // No more than the header declares, the file holds, and a document may be. The edits
+    // appended after the copy come on top: the journal copies the text again well before they
+    // reach four times its size.
+    const qint64 size = headerEnd < 0 ? -1 : declaredSize(bytes, headerEnd);
+    const qint64 withEdits = size + 8 * std::max<qint64>(size, qint64(1) << 20);
+    ok = ok && size >= 0 && size <= documentSizeLimit() + maxHeader &&
+         readInto(fd, bytes, std::min<qint64>(withEdits, st.st_size));
+    ::close(fd);
+    return ok ? decodeRecovery(bytes) : RecoveryRead{};
+}
+
+} // namespace quillet
