@@ -38,6 +38,16 @@ class Editor:
         """The text box of the active document window."""
         return A.find(self.app, role="text", pred=lambda a: A.editable(a) and A.is_showing(a))
 
+    def button(self, caption):
+        """A toolbar picture button, found by its accessible name (menu items share the names)."""
+        return A.find(self.app, name=caption, pred=lambda a: A.role(a) == "push button" and A.is_showing(a))
+
+    def status(self):
+        """The status bar's text: the label along the bottom edge of the main window."""
+        mx, my, mw, mh = A.extents(self.main)
+        bottom = my + mh - 40
+        return A.name(A.find(self.app, role="label", pred=lambda a: A.is_showing(a) and A.extents(a)[1] > bottom))
+
     def alive(self):
         return self.proc.poll() is None
 

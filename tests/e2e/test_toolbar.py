@@ -12,23 +12,7 @@ from e2e import Editor, check, finish, screenshot
 ed = Editor()
 app = ed.app
 DEFAULT = "HTML Quillet 4.0 by Vantrel.  Press F1 for help."
-
-
-def button(caption):
-    """A toolbar picture button, found by its accessible name (menu items share the names)."""
-    return A.find(app, name=caption, pred=lambda a: A.role(a) == "push button" and A.is_showing(a))
-
-
-def status():
-    """The status bar's text: the label along the bottom edge of the main window."""
-    mx, my, mw, mh = A.extents(ed.main)
-    bottom = my + mh - 40
-    return A.name(A.find(app, role="label", pred=lambda a: A.is_showing(a) and A.extents(a)[1] > bottom))
-
-
-def centre(acc):
-    x, y, w, h = A.extents(acc)
-    return x + w // 2, y + h // 2
+button, status, centre = ed.button, ed.status, A.centre
 
 
 def wait_status(want, timeout=3.0):

@@ -41,16 +41,7 @@ ed = Editor(args=[page], env={"QUILLET_BROWSER": browser})
 app = ed.app
 A.wait_until(lambda: len(A.subwindows(app)) == 1, what="the page is open")
 DEFAULT = "HTML Quillet 4.0 by Vantrel.  Press F1 for help."
-
-
-def button(caption):
-    return A.find(app, name=caption, pred=lambda a: A.role(a) == "push button" and A.is_showing(a))
-
-
-def status():
-    mx, my, mw, mh = A.extents(ed.main)
-    bottom = my + mh - 40
-    return A.name(A.find(app, role="label", pred=lambda a: A.is_showing(a) and A.extents(a)[1] > bottom))
+button, status, centre = ed.button, ed.status, A.centre
 
 
 def readout():
@@ -65,11 +56,6 @@ def wait_for(fn, want, timeout=4.0):
         time.sleep(0.05)
         got = fn()
     return got
-
-
-def centre(acc):
-    x, y, w, h = A.extents(acc)
-    return x + w // 2, y + h // 2
 
 
 # The Editing group: each button is there, right of Custom Tags, and shows its hint.
