@@ -24,19 +24,19 @@ HtmlTextReader DocumentScan::readerFor(const QTextDocument *document)
         QTextBlock block = document->findBlock(int(from));
         if (!block.isValid())
             return;
-        qint64 offset = from - block.position();
+        qint64 start = block.position();
+        qint64 offset = from - start;
         while (block.isValid()) {
             const QString text = block.text();
-            const qint64 start = block.position();
             if (offset < text.size() && !take(QStringView(text).mid(offset), start + offset))
                 return;
             const QTextBlock next = block.next();
             if (!next.isValid())
                 return;
             // The separator: a line end, or nothing where a long line goes on.
-            if (!(joins && joinsPrevious(next)) && offset <= text.size() &&
-                !take(u"\n", start + text.size()))
+            if (!(joins && joinsPrevious(next)) && !take(u"\n", start + text.size()))
                 return;
+            start += block.length();
             block = next;
             offset = 0;
         }

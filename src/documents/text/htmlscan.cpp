@@ -3,10 +3,10 @@
 // The HTML scanner and its index of kept states.
 #include "htmlscan.h"
 
-#include <QSet>
+#include <iterator>
+#include <vector>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace quillet {
 
@@ -30,48 +30,104 @@ QChar lower(QChar c)
     return u >= u'A' && u <= u'Z' ? QChar(char16_t(u + 32)) : c;
 }
 
-bool among(QStringView name, std::initializer_list<const char *> names)
+// What the scanner knows of an element by its name.
+enum NameFlag : quint32 {
+    Void = 1 << 0,
+    Raw = 1 << 1,
+    Phrasing = 1 << 2, // running text, which a closing start tag looks past
+    ClosesP = 1 << 3,  // its start closes an open p
+    IsLi = 1 << 4,
+    IsDtDd = 1 << 5,
+    IsOption = 1 << 6,
+    IsOptgroup = 1 << 7,
+    IsCell = 1 << 8,
+    IsRow = 1 << 9,
+    IsSection = 1 << 10, // thead, tbody, tfoot
+    IsP = 1 << 11,
+};
+
+struct KnownName {
+    QStringView name;
+    quint32 flags;
+};
+
+// Sorted by name, for a search without making a string.
+constexpr KnownName knownNames[] = {
+    {u"a", Phrasing}, {u"abbr", Phrasing}, {u"address", ClosesP}, {u"area", Void}, {u"article", ClosesP},
+    {u"aside", ClosesP}, {u"b", Phrasing}, {u"base", Void}, {u"bdi", Phrasing}, {u"bdo", Phrasing},
+    {u"blockquote", ClosesP}, {u"body", 0}, {u"br", Void}, {u"cite", Phrasing}, {u"code", Phrasing},
+    {u"col", Void}, {u"data", Phrasing}, {u"dd", IsDtDd | ClosesP}, {u"details", ClosesP},
+    {u"dfn", Phrasing}, {u"dialog", ClosesP}, {u"div", ClosesP}, {u"dl", ClosesP},
+    {u"dt", IsDtDd | ClosesP}, {u"em", Phrasing}, {u"embed", Void}, {u"fieldset", ClosesP},
+    {u"figcaption", ClosesP}, {u"figure", ClosesP}, {u"font", Phrasing}, {u"footer", ClosesP},
+    {u"form", ClosesP}, {u"h1", ClosesP}, {u"h2", ClosesP}, {u"h3", ClosesP}, {u"h4", ClosesP},
+    {u"h5", ClosesP}, {u"h6", ClosesP}, {u"head", 0}, {u"header", ClosesP}, {u"hgroup", ClosesP},
+    {u"hr", Void | ClosesP}, {u"html", 0}, {u"i", Phrasing}, {u"img", Void}, {u"input", Void},
+    {u"kbd", Phrasing}, {u"li", IsLi | ClosesP}, {u"link", Void}, {u"main", ClosesP}, {u"mark", Phrasing},
+    {u"menu", ClosesP}, {u"meta", Void}, {u"nav", ClosesP}, {u"ol", ClosesP}, {u"optgroup", IsOptgroup},
+    {u"option", IsOption}, {u"p", IsP | Phrasing | ClosesP}, {u"pre", ClosesP}, {u"q", Phrasing},
+    {u"s", Phrasing}, {u"samp", Phrasing}, {u"script", Raw}, {u"section", ClosesP},
+    {u"small", Phrasing}, {u"source", Void}, {u"span", Phrasing}, {u"strong", Phrasing},
+    {u"style", Raw}, {u"sub", Phrasing}, {u"sup", Phrasing}, {u"table", ClosesP},
+    {u"tbody", IsSection}, {u"td", IsCell}, {u"textarea", Raw}, {u"tfoot", IsSection},
+    {u"th", IsCell}, {u"thead", IsSection}, {u"time", Phrasing}, {u"title", Raw}, {u"tr", IsRow},
+    {u"track", Void}, {u"u", Phrasing}, {u"ul", ClosesP}, {u"var", Phrasing}, {u"wbr", Void},
+};
+
+// The known name's place in knownNames; -1 for another name.
+int knownIndex(QStringView name)
 {
-    return std::any_of(names.begin(), names.end(), [name](const char *n) { return name == QLatin1String(n); });
+    const auto *end = std::end(knownNames);
+    const auto *found = std::lower_bound(std::begin(knownNames), end, name,
+                                         [](const KnownName &k, QStringView n) { return k.name < n; });
+    return found != end && found->name == name ? int(found - std::begin(knownNames)) : -1;
 }
 
-// Whether a start tag named opening closes the open element named open, as the start of a
-// sibling closes an element whose end tag may be left out.
-bool closes(QStringView opening, QStringView open)
+quint32 flagsOf(QStringView name)
 {
-    if (open == u"li")
-        return opening == u"li";
-    if (open == u"dt" || open == u"dd")
-        return opening == u"dt" || opening == u"dd";
-    if (open == u"option")
-        return opening == u"option" || opening == u"optgroup";
-    if (open == u"td" || open == u"th")
-        return among(opening, {"td", "th", "tr", "thead", "tbody", "tfoot"});
-    if (open == u"tr")
-        return among(opening, {"tr", "thead", "tbody", "tfoot"});
-    if (open == u"thead" || open == u"tbody" || open == u"tfoot")
-        return among(opening, {"thead", "tbody", "tfoot"});
-    if (open == u"p")
-        return among(opening, {"address", "article", "aside", "blockquote", "details", "dialog", "div", "dl",
-                               "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4",
-                               "h5", "h6", "header", "hgroup", "hr", "li", "dd", "dt", "main", "menu", "nav",
-                               "ol", "p", "pre", "section", "table", "ul"});
+    const int i = knownIndex(name);
+    return i < 0 ? 0 : knownNames[i].flags;
+}
+
+// A name as a string: the known ones made once and shared.
+QString nameString(QStringView name)
+{
+    static const std::vector<QString> strings = [] {
+        std::vector<QString> out;
+        for (const KnownName &k : knownNames)
+            out.push_back(k.name.toString());
+        return out;
+    }();
+    const int i = knownIndex(name);
+    return i < 0 ? name.toString() : strings[size_t(i)];
+}
+
+// Whether a start tag with flags opening closes an open element with flags open, as the start
+// of a sibling closes an element whose end tag may be left out.
+bool closes(quint32 opening, quint32 open)
+{
+    if (open & IsLi)
+        return opening & IsLi;
+    if (open & IsDtDd)
+        return opening & IsDtDd;
+    if (open & IsOption)
+        return opening & (IsOption | IsOptgroup);
+    if (open & IsCell)
+        return opening & (IsCell | IsRow | IsSection);
+    if (open & IsRow)
+        return opening & (IsRow | IsSection);
+    if (open & IsSection)
+        return opening & IsSection;
+    if (open & IsP)
+        return opening & ClosesP;
     return false;
 }
 
-// Elements of running text, which a closing start tag looks past for the element it closes
-// (<li><b>x<li>: the first li is closed, with the b in it).
-bool isPhrasing(QStringView name)
-{
-    return among(name, {"a", "abbr", "b", "bdi", "bdo", "cite", "code", "data", "dfn", "em", "font", "i",
-                        "kbd", "mark", "p", "q", "s", "samp", "small", "span", "strong", "sub", "sup", "time",
-                        "u", "var"});
-}
-
-OpenElements push(const OpenElements &open, const QString &name, qint64 start, qint64 tagEnd)
+OpenElements push(const OpenElements &open, const QString &name, quint32 flags, qint64 start, qint64 tagEnd)
 {
     auto element = std::make_shared<OpenElement>();
     element->name = name;
+    element->flags = flags;
     element->start = start;
     element->tagEnd = tagEnd;
     element->depth = open ? open->depth + 1 : 1;
@@ -82,18 +138,20 @@ OpenElements push(const OpenElements &open, const QString &name, qint64 start, q
 // How far down the open elements a start tag looks for the sibling it closes.
 constexpr int siblingReach = 32;
 
-// Closes the elements a start tag named opening closes.
-OpenElements closeSiblings(OpenElements open, QStringView opening)
+// Closes the elements a start tag with flags opening closes.
+OpenElements closeSiblings(OpenElements open, quint32 opening)
 {
+    if (!(opening & (IsLi | IsDtDd | IsOption | IsOptgroup | IsCell | IsRow | IsSection | ClosesP)))
+        return open;
     for (;;) {
         const OpenElement *found = nullptr;
         int reach = siblingReach;
         for (const OpenElement *e = open.get(); e && reach-- > 0; e = e->parent.get()) {
-            if (closes(opening, e->name)) {
+            if (closes(opening, e->flags)) {
                 found = e;
                 break;
             }
-            if (!isPhrasing(e->name))
+            if (!(e->flags & Phrasing))
                 break;
         }
         if (!found)
@@ -136,13 +194,17 @@ bool HtmlScanState::inTag() const
 
 bool HtmlScanner::isVoid(QStringView name)
 {
-    return among(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
-                        "track", "wbr"});
+    return flagsOf(name) & Void;
 }
 
 bool HtmlScanner::isRawText(QStringView name)
 {
-    return among(name, {"script", "style", "textarea", "title"});
+    return flagsOf(name) & Raw;
+}
+
+void HtmlScanner::endName()
+{
+    state.tagName = nameString(state.name);
 }
 
 void HtmlScanner::finishTag(qint64 end)
@@ -167,15 +229,17 @@ void HtmlScanner::finishTag(qint64 end)
                 break;
             }
         }
-    } else if (!s.selfClosing && !isVoid(s.tagName)) {
-        s.open = push(closeSiblings(s.open, s.tagName), s.tagName, s.tagStart, end);
-        tag.element = s.open;
-        if (isRawText(s.tagName)) {
-            s.place = HtmlPlace::RawText;
-            s.rawMatched = 0;
-        }
     } else {
-        s.open = closeSiblings(s.open, s.tagName);
+        const quint32 flags = flagsOf(s.tagName);
+        s.open = closeSiblings(s.open, flags);
+        if (!s.selfClosing && !(flags & Void)) {
+            s.open = push(s.open, s.tagName, flags, s.tagStart, end);
+            tag.element = s.open;
+            if (flags & Raw) {
+                s.place = HtmlPlace::RawText;
+                s.rawMatched = 0;
+            }
+        }
     }
     s.last = tag;
     if (onTag)
@@ -205,7 +269,8 @@ void HtmlScanner::feed(QStringView text, qint64 position)
                 s.place = HtmlPlace::TagName;
                 s.endTag = false;
                 s.selfClosing = false;
-                s.tagName = QString(lower(c));
+                s.name.resize(0);
+                s.name.append(lower(c));
             } else if (c == u'/') {
                 s.place = HtmlPlace::EndTagOpen;
             } else if (c == u'!') {
@@ -222,7 +287,8 @@ void HtmlScanner::feed(QStringView text, qint64 position)
                 s.place = HtmlPlace::EndTagName;
                 s.endTag = true;
                 s.selfClosing = false;
-                s.tagName = QString(lower(c));
+                s.name.resize(0);
+                s.name.append(lower(c));
             } else if (c == u'>') {
                 s.place = HtmlPlace::Text;
             } else {
@@ -231,14 +297,18 @@ void HtmlScanner::feed(QStringView text, qint64 position)
             break;
         case HtmlPlace::TagName:
         case HtmlPlace::EndTagName:
-            if (isBlank(c))
+            if (isBlank(c)) {
+                endName();
                 s.place = HtmlPlace::BeforeAttribute;
-            else if (c == u'/')
+            } else if (c == u'/') {
+                endName();
                 s.place = HtmlPlace::SelfClosing;
-            else if (c == u'>')
+            } else if (c == u'>') {
+                endName();
                 finishTag(at + 1);
-            else
-                s.tagName.append(lower(c));
+            } else {
+                s.name.append(lower(c));
+            }
             break;
         case HtmlPlace::BeforeAttribute:
             if (isBlank(c))
@@ -393,7 +463,7 @@ void HtmlScanner::feed(QStringView text, qint64 position)
                 s.place = HtmlPlace::EndTagName;
                 s.endTag = true;
                 s.selfClosing = false;
-                s.tagName = name;
+                s.name = name;
                 s.tagStart = s.rawTagStart;
                 s.rawMatched = 0;
                 continue;

@@ -29,6 +29,7 @@ struct OpenElement {
     qint64 start = 0;        // where its start tag's '<' stands
     qint64 tagEnd = 0;       // just after its start tag's '>'
     int depth = 1;           // 1 for the outermost
+    quint32 flags = 0;       // what is known of it by its name
     std::shared_ptr<const OpenElement> parent;
 
     OpenElement() = default;
@@ -77,7 +78,8 @@ struct HtmlScanState {
     bool endTag = false;      // the tag being read is an end tag
     bool selfClosing = false;
     qint64 tagStart = -1;     // the '<' of the tag being read
-    QString tagName;          // lower case, as far as read
+    QString tagName;          // lower case, once read whole
+    QString name;             // the tag's name as far as read, lower case
     qint64 attributeStart = -1; // where the attribute name being read starts
     int dashes = 0;           // in a comment: '-' just read (at most 2)
     bool commentFresh = false;
@@ -104,6 +106,7 @@ public:
     static constexpr int endTagReach = 512;
 
 private:
+    void endName();
     void finishTag(qint64 end);
 };
 
@@ -123,6 +126,8 @@ public:
     // Reads at most budget characters toward position; true when the state at position is
     // known, so that stateAt(position) reads nothing more.
     bool reach(qint64 position, qint64 budget);
+    // The characters stateAt(position) would read now.
+    qint64 unread(qint64 position) const { return position - startFor(position); }
     // The name of the innermost element left open at position; empty when none is.
     QString openAt(qint64 position);
 

@@ -20,7 +20,10 @@ namespace quillet {
 namespace {
 
 // Characters read toward the caret, or searched for a partner, on one pass of the event loop.
-constexpr qint64 partnerSlice = 1 << 20;
+constexpr qint64 partnerSlice = 1 << 18;
+// Characters the scanner may read toward the caret on a typed key before the list is left shut
+// (the walk toward the caret goes on between keys).
+constexpr qint64 typedSlice = 1 << 21;
 // Rows the list shows at once.
 constexpr int listRows = 8;
 
@@ -185,6 +188,8 @@ std::optional<TypingAids::Typed> TypingAids::typedAtCaret() const
     const QTextBlock block = cursor.block();
     const int column = position - block.position();
     const QString before = block.text().left(column);
+    if (index().unread(position) > typedSlice)
+        return std::nullopt;
     const HtmlScanState state = index().stateAt(position);
     const auto nameFrom = [&](qint64 start, HtmlNames::Kind kind) -> std::optional<Typed> {
         if (start < block.position() || start >= position)
