@@ -78,8 +78,18 @@ int main(int argc, char *argv[])
 
     AppState state;
     state.programDir = QCoreApplication::applicationDirPath();
+#ifdef QUILLET_SYSTEM_PACKAGE
+    // The packaged program never writes beside itself (its folder is the system's): the
+    // settings are the user's own, started from an administrator's file in XDG_CONFIG_DIRS.
+    QStringList systemConfigDirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    systemConfigDirs.removeAll(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    state.settings = openSettingsStore(state.programDir, parser.value(settingsOption),
+                                       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                                       SettingsPlace::UserFolder, systemConfigDirs);
+#else
     state.settings = openSettingsStore(state.programDir, parser.value(settingsOption),
                                        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+#endif
 
     Startup startup(state, parser.positionalArguments() + namedFiles);
     startup.start();
