@@ -134,6 +134,11 @@ void TestTyping::closesOpenElement_data()
     QTest::newRow("inside a quoted value") << "<div title=\"</" << "<div title=\"</";
     QTest::newRow("greater-than adds nothing") << "<div>" << "<div>";
     QTest::newRow("slash alone") << "<div>a/b" << "<div>a/b";
+    QTest::newRow("own end tag typed in full") << "<p>Hi</p>" << "<p>Hi</p>";
+    QTest::newRow("own end tag typed on") << "<b>x</b>y</" << "<b>x</b>y</";
+    QTest::newRow("another end tag typed") << "<ul><li>a</ul>" << "<ul><li>a</ul>";
+    QTest::newRow("part of the name, then another") << "<div><label>x</lab/" << "<div><label>x</lab/";
+    QTest::newRow("text after the closing") << "<b>x</ y" << "<b>x</b> y";
     QTest::newRow("sibling closed") << "<ul><li>a<li>b</</" << "<ul><li>a<li>b</li></ul>";
 }
 

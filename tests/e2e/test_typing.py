@@ -3,7 +3,8 @@
 """Typing HTML by hand with real keys: "</" closes the open element (one undo takes only the
 added name), the completion list opens at the caret while a name is typed without taking the
 focus (Return and Tab accept, Escape closes, Return without a list is a new line), Ctrl+Shift+M
-goes to the partner tag and back, and Ctrl+S writes exactly what was typed."""
+goes to the partner tag and back, an end tag typed in full goes over what "</" added, and
+Ctrl+S writes exactly what was typed."""
 import os
 import tempfile
 import time
@@ -95,6 +96,9 @@ A.key("BackSpace")
 A.type_text("ng>bold</")
 body = "<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\">&nbsp;<strong>bold</strong>"
 check(text_is(body), '"</" closes the element just completed')
+A.type_text(" <i>it</i>")
+body += " <i>it</i>"
+check(text_is(body), "an end tag typed in full goes over what \"</\" added")
 check(saved(body.encode()), "Ctrl+S writes exactly the typed text")
 
 # The partner tag: from inside <ul> to the '<' of </ul>, and back.

@@ -56,10 +56,14 @@ TypingAids::TypingAids(QPlainTextEdit *edit) : QObject(edit), edit_(edit)
     connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!inKey_)
             closeList();
+        if (!adding_)
+            added_.reset();
         partnerLater();
     });
     connect(edit_->document(), &QTextDocument::contentsChange, this, [this] {
         wentFrom_ = wentTo_ = -1;
+        if (!adding_)
+            added_.reset();
         partnerLater();
     });
     connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -102,9 +106,45 @@ bool TypingAids::eventFilter(QObject *watched, QEvent *e)
     return QObject::eventFilter(watched, e);
 }
 
+bool TypingAids::typeOver(QKeyEvent *e)
+{
+    if (!added_ || !typedCharacter(e) || edit_->isReadOnly())
+        return false;
+    QTextCursor cursor = edit_->textCursor();
+    const Added added = *added_;
+    if (cursor.hasSelection() || cursor.position() != added.start + added.text.size()) {
+        added_.reset();
+        return false;
+    }
+    const QChar typed = e->text().at(0);
+    if (typed == added.text.at(added.matched)) {
+        // The key spells on what was added: the caret already stands after it.
+        if (++added_->matched == added.text.size())
+            added_.reset();
+        return true;
+    }
+    added_.reset();
+    // After the whole of it, a key that cannot begin a name ('<', a blank, ...) goes on after it.
+    if (added.matched == 0 && !HtmlNames::continuesName(HtmlNames::Kind::Element, typed))
+        return false;
+    // Another name is being typed: it takes the place of what was added.
+    cursor.setPosition(added.start);
+    cursor.setPosition(added.start + int(added.text.size()), QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    insertPlain(cursor, added.text.left(added.matched) + typed);
+    cursor.endEditBlock();
+    edit_->setTextCursor(cursor);
+    return true;
+}
+
 bool TypingAids::keyBefore(QKeyEvent *e)
 {
     inKey_ = true;
+    if (typeOver(e)) {
+        inKey_ = false;
+        closeList();
+        return true;
+    }
     if (!listShown())
         return false;
     const int rows = list_->count();
@@ -314,10 +354,14 @@ void TypingAids::closeTag()
     if (state.place != HtmlPlace::EndTagOpen || state.tagStart != position - 2 || !state.open)
         return;
     // An edit of its own, so that one undo takes only what was added.
+    const QString text = state.open->name + u'>';
+    adding_ = true;
     cursor.beginEditBlock();
-    insertPlain(cursor, state.open->name + u'>');
+    insertPlain(cursor, text);
     cursor.endEditBlock();
     edit_->setTextCursor(cursor);
+    adding_ = false;
+    added_ = Added{position, text, 0};
 }
 
 void TypingAids::partnerLater()

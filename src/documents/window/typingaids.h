@@ -71,8 +71,21 @@ private:
     void setPartner(const std::optional<HtmlTag> &tag, const std::optional<HtmlTag> &partner);
     HtmlScanIndex &index() const;
 
+    // Typing on after "</" was closed: while the keys typed spell what was added, they go over
+    // it; a letter or digit that does not puts what was typed in its place. False when the key
+    // was not one of these.
+    bool typeOver(QKeyEvent *e);
+
     QPlainTextEdit *edit_;
     QListWidget *list_ = nullptr;
+    // What the last "</" added, while the caret stands after it and keys may type over it.
+    struct Added {
+        int start = -1;   // where the added name begins
+        QString text;     // the name and '>'
+        int matched = 0;  // characters typed over so far
+    };
+    std::optional<Added> added_;
+    bool adding_ = false;
     Typed shownFor_{};
     bool inKey_ = false;
 
