@@ -74,6 +74,7 @@ private slots:
     void replaceAllInLongLinesKeepsTheJoins();
     void replaceReplacesTheMatchAndFindsTheNext();
     void regularExpressionReplacementUsesTheGroups();
+    void wordCharactersOfEveryScriptAreReplaced();
     void openTakesTheSelectedLine_data();
     void openTakesTheSelectedLine();
     void escapeClosesAndTheTextGetsTheFocus();
@@ -144,6 +145,25 @@ void TestFindReplace::eachOptionFindsItsMatches_data()
     QTest::newRow("half a surrogate pair in the text")
         << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("cat \U0001F600cat") + QChar(0xDC00) << "cat"
         << "" << QStringList{"cat", "cat"};
+    // Word characters, digits, blanks and word edges of every script, also in expressions.
+    QTest::newRow("word characters beyond ASCII") << QStringLiteral("café naïve") << "\\b\\w+"
+                                                  << "r" << QStringList{"café", "naïve"};
+    QTest::newRow("word edge before a letter beyond ASCII")
+        << QStringLiteral("lécole école") << "\\bécole"
+        << "r" << QStringList{"école"};
+    QTest::newRow("digits of another script") << QStringLiteral("x \u0661\u0662 7") << "\\b\\d+"
+                                              << "r" << QStringList{QStringLiteral("\u0661\u0662"), "7"};
+    QTest::newRow("a no-break space is a blank") << QStringLiteral("a\u00A0b c") << "\\s"
+                                                 << "r" << QStringList{QStringLiteral("\u00A0"), " "};
+    QTest::newRow("any case in an expression beyond ASCII") << QStringLiteral("ÉCOLE école") << "é\\w+"
+                                                            << "r" << QStringList{"ÉCOLE", "école"};
+    // A combining mark continues the word it follows.
+    QTest::newRow("whole words, a combining mark after the word")
+        << QStringLiteral("word\u0301 word") << "word"
+        << "w" << QStringList{"word"};
+    QTest::newRow("whole words, the word with its mark")
+        << QStringLiteral("word\u0301s word\u0301 word") << QStringLiteral("word\u0301")
+        << "w" << QStringList{QStringLiteral("word\u0301")};
     QTest::newRow("any character, surrogate pairs whole")
         << QStringLiteral("\U0001F600!") << "."
         << "r" << QStringList{QStringLiteral("\U0001F600"), "!"};
@@ -423,6 +443,18 @@ void TestFindReplace::regularExpressionReplacementUsesTheGroups()
     bar->replaceField->setText(QStringLiteral("[\\2:\\1]\\t\\\\\\q"));
     QCOMPARE(bar->replaceAll(), 2);
     QCOMPARE(w->text(), QStringLiteral("[one:B]\t\\\\q [two:I]\t\\\\q"));
+}
+
+void TestFindReplace::wordCharactersOfEveryScriptAreReplaced()
+{
+    DocumentWindow *w = window(QStringLiteral("café naïve"));
+    w->openReplaceBar();
+    FindBar *bar = w->findBar();
+    bar->regularExpression->setChecked(true);
+    bar->findField->setText(QStringLiteral("\\w+"));
+    bar->replaceField->setText(QStringLiteral("[\\0]"));
+    QCOMPARE(bar->replaceAll(), 2);
+    QCOMPARE(w->text(), QStringLiteral("[café] [naïve]"));
 }
 
 void TestFindReplace::openTakesTheSelectedLine_data()
