@@ -13,7 +13,9 @@
 #include "../support/fakehost.h"
 #include "../support/modalanswer.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QDialog>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +85,8 @@ private slots:
     void labelsAreTheFieldsBuddies();
     void goToLineCountsFileLines_data();
     void goToLineCountsFileLines();
+    void goToLineTakesTheNumberTyped_data();
+    void goToLineTakesTheNumberTyped();
 
 private:
     DocumentWindow *window(const QString &text);
@@ -635,6 +639,62 @@ void TestFindReplace::goToLineCountsFileLines()
     QTextCursor before = at;
     before.setPosition(0, QTextCursor::KeepAnchor);
     QCOMPARE(selectedPlain(before).count(u'\n'), line - 1);
+}
+
+void TestFindReplace::goToLineTakesTheNumberTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("line");
+    QTest::newRow("a line of the file") << "57" << 57;
+    QTest::newRow("the last line") << "101" << 101;
+    QTest::newRow("past the last line, as many digits") << "999" << 101;
+    QTest::newRow("far past the last line") << "123456" << 101;
+    QTest::newRow("the first line") << "1" << 1;
+}
+
+void TestFindReplace::goToLineTakesTheNumberTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, line);
+    QStringList lines;
+    for (int i = 1; i <= 101; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    DocumentWindow *w = window(lines.join(QStringLiteral("\r\n")));
+    w->subWindow()->setGeometry(300, 200, 500, 400);
+    QString label;
+    QString shown;
+    QPoint middle;
+    const testing::ModalAnswer<QDialog> answer([&](QDialog &dialog) {
+        auto *box = dialog.findChild<QAbstractSpinBox *>(QStringLiteral("lineNumber"));
+        if (!box) {
+            dialog.reject();
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+        shown = box->text();
+        for (const QLabel *l : dialog.findChildren<QLabel *>())
+            if (l->buddy() == box)
+                label = l->text();
+        middle = dialog.frameGeometry().center();
+        QTest::keyClick(box, Qt::Key_Return);
+        if (dialog.isVisible()) {
+            shown = QStringLiteral("Enter left the dialog open");
+            dialog.reject();
+        }
+    });
+    w->goToLine();
+    QVERIFY(answer.answered());
+    QCOMPARE(shown, typed);
+    QCOMPARE(label, QStringLiteral("Line number (1 - 101):"));
+    QCOMPARE(w->txtEdit->textCursor().block().text(), QStringLiteral("line %1").arg(line));
+    QVERIFY(w->txtEdit->textCursor().atBlockStart());
+    // The dialog stands over the document window, not over the main window.
+    const QRect over = w->subWindow()->frameGeometry().translated(
+        w->subWindow()->parentWidget()->mapToGlobal(QPoint(0, 0)));
+    QVERIFY2((middle - over.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("dialog's middle %1,%2, the window's %3,%4")
+                            .arg(middle.x()).arg(middle.y()).arg(over.center().x()).arg(over.center().y())));
 }
 
 QTEST_MAIN(TestFindReplace)
