@@ -292,4 +292,31 @@ DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display)
     return window;
 }
 
+const QString &newPageText()
+{
+    static const QString text = QStringLiteral("<!DOCTYPE html>\n"
+                                               "<html lang=\"en\">\n"
+                                               "<head>\n"
+                                               "<meta charset=\"utf-8\">\n"
+                                               "<meta name=\"viewport\" content=\"width=device-width, "
+                                               "initial-scale=1\">\n"
+                                               "<title></title>\n"
+                                               "</head>\n"
+                                               "<body>\n"
+                                               "\n"
+                                               "</body>\n"
+                                               "</html>\n");
+    return text;
+}
+
+DocumentWindow *NewPageWindow(MdiHost &host, const DisplaySettings &display)
+{
+    DocumentWindow *window = NewDocumentWindow(host, display);
+    window->setText(newPageText());
+    QTextCursor cursor = window->txtEdit->textCursor();
+    cursor.setPosition(int(newPageText().indexOf(QLatin1String("</title>"))));
+    window->txtEdit->setTextCursor(cursor);
+    return window;
+}
+
 } // namespace quillet

@@ -101,4 +101,10 @@ void placeChildWindow(QMdiSubWindow *child, const QPoint &topLeft, const QSize &
 // A new, empty document window, shown and active at 10, 200 twips, in its design size.
 DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display);
 
+// The text of a new page: an HTML5 skeleton with LF line ends.
+const QString &newPageText();
+// A new document window as NewDocumentWindow gives it ("Untitled", unmodified), holding
+// newPageText() with the caret between <title> and </title>.
+DocumentWindow *NewPageWindow(MdiHost &host, const DisplaySettings &display);
+
 } // namespace quillet
