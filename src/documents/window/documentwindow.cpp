@@ -76,6 +76,15 @@ FindBar *DocumentWindow::ensureFindBar()
 {
     if (!findBar_) {
         findBar_ = new FindBar(txtEdit, this);
+        findBar_->setOpenDocuments([this] {
+            QList<HtmlEdit *> edits;
+            if (host_) {
+                for (QMdiSubWindow *child : host_->childWindows())
+                    if (DocumentWindow *doc = documentOf(child))
+                        edits << doc->txtEdit;
+            }
+            return edits;
+        });
         findBar_->hide();
     }
     return findBar_;

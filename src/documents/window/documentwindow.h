@@ -47,6 +47,9 @@ public:
     void setText(const QString &text);
 
     QMdiSubWindow *subWindow() const;
+    // The main window (or a test's host) that this window is a child window of; it gives the
+    // other document windows.
+    void setHost(MdiHost *host) { host_ = host; }
     HtmlHighlighter *highlighter() const { return highlighter_; }
 
     // The find bar below the text box; nullptr until it is first asked for.
@@ -79,6 +82,7 @@ private:
     FindBar *ensureFindBar();
     void layoutChildren(QSize size);
     HtmlHighlighter *highlighter_ = nullptr;
+    MdiHost *host_ = nullptr;
     FindBar *findBar_ = nullptr;
     QList<QAction *> keyActions_;
 };
