@@ -67,6 +67,7 @@ enum class Command {
     ZoomReset,
     ReopenClosed,
     NewPage,
+    RecentDocuments,
 };
 
 struct CommandRow;
