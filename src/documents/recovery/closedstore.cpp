@@ -73,7 +73,8 @@ QByteArray readStamp(int dirFd, const QString &name)
 
 } // namespace
 
-ClosedStore::ClosedStore(const QString &dir) : dir_(QDir::cleanPath(dir))
+ClosedStore::ClosedStore(const QString &dir)
+    : dir_(QDir::cleanPath(dir)), started_(QDateTime::currentMSecsSinceEpoch())
 {
     writer_.setMaxThreadCount(1);
     // An idle thread stays, so that a close does not wait for a new one to start.
@@ -193,8 +194,9 @@ qint64 ClosedStore::orderTime(const QString &name, qint64 now)
     const qint64 closed = closedAt(name);
     const QMutexLocker lock(&seenLock_);
     const auto it = seen_.constFind(name);
-    const qint64 seen = it == seen_.cend() ? *seen_.insert(name, std::min(closed, now)) : *it;
-    return std::min(closed, seen);
+    if (it != seen_.cend())
+        return *it;
+    return *seen_.insert(name, closed <= now ? closed : std::min(closed, started_));
 }
 
 QStringList ClosedStore::listNames(int dirFd)

@@ -48,7 +48,8 @@ public:
     // The bounds: this many documents at most, none older than maxAgeDays, and the oldest go
     // while all of them together are larger than maxBytes. The entry just written is never
     // one of those that go. An entry's age is the time it was closed, or, for one dated later
-    // than this run first saw it (a clock that was ahead, a copied folder), that moment.
+    // than the moment this run first saw it (a clock that was ahead, a copied folder), the
+    // time this run started: older than every document closed since.
     int maxCount = 20;
     int maxAgeDays = 14;
     qint64 maxBytes = qint64(200) << 20;
@@ -97,7 +98,8 @@ private:
     qint64 orderTime(const QString &name, qint64 now);
     QString dir_;
     int counter_ = 0;
-    // When this run first saw each entry.
+    // When this run started, and the time each entry it saw is ordered by.
+    qint64 started_ = 0;
     QMutex seenLock_;
     QHash<QString, qint64> seen_;
     // One thread: entries are written in the order their windows closed.
