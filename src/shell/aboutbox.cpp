@@ -153,6 +153,16 @@ void Startup::start()
     splash_->show();
 }
 
+void Startup::openHandedFiles(const QStringList &files)
+{
+    if (!main_) {
+        files_ += files;
+        return;
+    }
+    main_->openCommandLineFiles(files);
+    main_->comeToFront();
+}
+
 void Startup::loadMainWindow()
 {
     main_ = std::make_unique<MainWindow>(state_);

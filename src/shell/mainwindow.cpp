@@ -273,6 +273,15 @@ void MainWindow::openCommandLineFiles(const QStringList &paths)
         files_->openCommandLineFile(path);
 }
 
+void MainWindow::comeToFront()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 QList<QMenu *> MainWindow::shownMenus() const
 {
     return showingDocumentMenus_ ? documentMenus_ : mainMenus_;

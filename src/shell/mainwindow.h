@@ -77,6 +77,9 @@ public:
     // The files named on the command line; a name where no file exists yet opens an empty
     // window that Save File writes to it.
     void openCommandLineFiles(const QStringList &paths);
+    // Brings the window to the front, restored to its maximized or normal state when it was
+    // minimized: a program started later handed its files to this one.
+    void comeToFront();
 
     QMdiArea *mdiArea() const { return mdiArea_; }
     ToolbarBox *toolbar() const { return Picture1_; }
