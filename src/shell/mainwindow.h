@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "documents/files/fileops.h"
+#include "documents/files/recentfiles.h"
 #include "documents/window/mdihost.h"
 
 #include <QMainWindow>
@@ -71,6 +72,11 @@ public:
     // Reopens the most recently closed document in a new window (Ctrl+Shift+T); nullptr
     // when there is none.
     DocumentWindow *reopenClosed();
+
+    // Recent Documents (Ctrl+Shift+O): the list of the files last loaded or saved; the one
+    // chosen opens as Load File opens it. nullptr when none was chosen or it did not open.
+    DocumentWindow *showRecentDocuments();
+    RecentFiles &recentFiles() { return recent_; }
 
     // Opens each file as Load File would; missing ones are skipped silently.
     void openFiles(const QStringList &paths);
@@ -153,6 +159,9 @@ private:
     bool quitting_ = false;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<FileCommands> files_;
+    // None until the program sets the user's (see Startup), so that a window of a test
+    // writes no list of its own.
+    RecentFiles recent_{QString()};
     std::unique_ptr<TagBuilder> builder_;
     std::unique_ptr<CustomTags> customTags_;
     std::unique_ptr<RecoveryJournal> recovery_;

@@ -364,6 +364,8 @@ void TestViewExtras::readoutShowsPlaceEncodingAndLineEnd_data()
     QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc") << 2 << 1 << "Ln 3, Col 2    UTF-8    mixed";
     QTest::newRow("no line end: the one new lines get")
         << QByteArray("solo") << 0 << 4 << "Ln 1, Col 5    UTF-8    LF";
+    QTest::newRow("a character beyond the Basic Multilingual Plane is one column")
+        << QByteArray("\xf0\x9f\x98\x80\xf0\x9f\x98\x80" "ab\n") << 0 << 3 << "Ln 1, Col 4    UTF-8    LF";
     QTest::newRow("the last line's missing end does not count")
         << QByteArray("a\r\nb\r\nlast") << 2 << 0 << "Ln 3, Col 1    UTF-8    CR LF";
 }
