@@ -98,7 +98,8 @@ std::optional<QString> BrowserPreview::writeCopy(DocumentWindow &doc)
     const bool hasFolder = !isUntitled(caption);
     if (path.isEmpty()) {
         // Short enough for any file system, however long the document's name.
-        const QString name = hasFolder ? QFileInfo(caption).completeBaseName().left(64) : QStringLiteral("Untitled");
+        const QString name =
+            hasFolder ? QFileInfo(caption).completeBaseName().left(64) : QStringLiteral("Untitled");
         path = store_->runDir() + QLatin1Char('/') + QString::number(nextCopy_++) + QLatin1Char('-') + name +
                QStringLiteral(".html");
         copies_.push_back({&doc, path});
