@@ -83,6 +83,11 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The text's background is painted by paintEvent, not filled by Qt ahead of it. Qt paints an
+    // opaque widget on its own, without the sibling windows over it: document windows standing
+    // one over another (several files opened at once) would have a covered window's text painted
+    // over the front window's.
+    viewport()->setAutoFillBackground(false);
     baseFont_ = font();
 }
 
@@ -275,6 +280,10 @@ void HtmlEdit::wheelEvent(QWheelEvent *e)
 void HtmlEdit::paintEvent(QPaintEvent *e)
 {
     emit aboutToPaint();
+    {
+        QPainter background(viewport());
+        background.fillRect(e->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
+    }
     QPlainTextEdit::paintEvent(e);
 }
 
