@@ -73,6 +73,7 @@ private slots:
     void previewCopyPointsAtTheDocumentsFolder_data();
     void previewCopyPointsAtTheDocumentsFolder();
     void previewCopiesNoRunningProgramHoldsGoAtStart();
+    void previewCopiesGoToAPrivateTemporaryFolderWithoutRuntimeFolder();
     void previewCopiesRemovedWhenTheProgramEnds();
     void previewStartsTheBrowserOnTheFile();
     void darkPaletteGivesReadableColours_data();
@@ -779,6 +780,30 @@ void TestViewExtras::previewCopiesNoRunningProgramHoldsGoAtStart()
     ::close(held);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("200-alive")});
+}
+
+void TestViewExtras::previewCopiesGoToAPrivateTemporaryFolderWithoutRuntimeFolder()
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    DocumentWindow *doc = load(QByteArray("<p>"));
+    QVERIFY(doc);
+    doc->txtEdit->insertPlainText(QStringLiteral("a"));
+    QString folder;
+    {
+        BrowserPreview preview;
+        const auto path = preview.fileFor(*doc);
+        QVERIFY(path);
+        folder = preview.copyFolder();
+        QCOMPARE(QFileInfo(*path).absolutePath(), folder);
+        // Qt's own private folder in the temporary folder, the user's alone.
+        const QString base = QFileInfo(folder).absolutePath();
+        QCOMPARE(QFileInfo(base).fileName(), QLatin1String(PreviewFolderName));
+        QVERIFY(QFileInfo(base).absolutePath().startsWith(QDir::tempPath() + QLatin1Char('/')));
+        for (const QString &dir : {QFileInfo(base).absolutePath(), base, folder})
+            QCOMPARE(testing::fileMode(dir), 0700);
+        QCOMPARE(testing::fileBytes(*path), baseTag(dir_->path()) + "a<p>");
+    }
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void TestViewExtras::previewCopiesRemovedWhenTheProgramEnds()
