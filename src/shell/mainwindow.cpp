@@ -269,6 +269,7 @@ void MainWindow::updateMenus()
     bar->clear();
     for (QMenu *menu : document ? documentMenus_ : mainMenus_)
         bar->addMenu(menu);
+    Picture1_->useMenuBar(document);
 }
 
 void MainWindow::updateWindowMenu()

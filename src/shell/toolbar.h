@@ -10,6 +10,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -68,6 +70,10 @@ public:
     PictureButton *button(const QString &name) const;
     QList<PictureButton *> buttons() const;
 
+    // The tooltips name the keys of the document windows' menu bar (documentBar) or of the
+    // main window's; the document windows' until told.
+    void useMenuBar(bool documentBar);
+
     // The readout at the right end: the active document's line, column, encoding and line end.
     void setReadout(const QString &text);
     QString readout() const;
@@ -79,6 +85,7 @@ protected:
 private:
     void placeReadout();
     QLabel *readout_ = nullptr;
+    std::vector<std::pair<PictureButton *, Command>> commands_; // each button's command
     std::function<void(const QString &)> showStatus_;
     std::function<void(Command)> run_;
     ImageList ImageList1_;

@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/menus.h"
+#include "shell/toolbar.h"
 #include "../support/modalanswer.h"
 #include "../support/filebytes.h"
 
@@ -300,9 +301,13 @@ void TestMainWindow::menuBarFollowsTheActiveChild()
     };
     const QStringList mainBar{"&File", "&Help"};
     const QStringList docBar{"&File", "&Edit", "&HTML Editing", "&Window", "&Help"};
+    // The toolbar's tooltips name the keys of the bar in use: the main window's Ctrl+N is New File.
+    const auto centerTip = [this] { return window_->toolbar()->button(QStringLiteral("center"))->toolTip(); };
     QCOMPARE(shownTitles(), mainBar);
+    QCOMPARE(centerTip(), QStringLiteral("Center - Centers the selected text"));
     window_->run(Command::NewFile);
     QCOMPARE(shownTitles(), docBar);
+    QCOMPARE(centerTip(), QStringLiteral("Center - Centers the selected text  (Ctrl+N)"));
     window_->run(Command::NewFile);
     QCOMPARE(shownTitles(), docBar);
     // A child window without menus of its own shows the main window's bar.
@@ -316,6 +321,7 @@ void TestMainWindow::menuBarFollowsTheActiveChild()
     QApplication::processEvents();
     QTRY_COMPARE(window_->mdiArea()->subWindowList().size(), 0);
     QCOMPARE(shownTitles(), mainBar);
+    QCOMPARE(centerTip(), QStringLiteral("Center - Centers the selected text"));
 }
 
 void TestMainWindow::newFileTwiceStacksWindowsAtOnePlace()
