@@ -191,12 +191,27 @@ protected:
     }
 };
 
+// A picture button as screen readers see it: a button, checked while its setting is on.
+class PictureButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PictureButtonAccessible(PictureButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<const PictureButton *>(widget())->isOn()) {
+            s.checkable = true;
+            s.checked = true;
+        }
+        return s;
+    }
+};
+
 // Screen readers announce the picture buttons as buttons; they have no action of their own, as
 // all they do is the three mouse procedures.
 QAccessibleInterface *pictureButtonAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String(PictureButton::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Button);
+        return new PictureButtonAccessible(static_cast<PictureButton *>(object));
     return nullptr;
 }
 
@@ -234,6 +249,19 @@ PictureButton::PictureButton(const QString &name, const ButtonPicture &pressed, 
     setPicture(raised_);
 }
 
+void PictureButton::setOn(bool on)
+{
+    on_ = on;
+    if (!held_)
+        setPicture(on_ ? pressed_ : raised_);
+    QAccessibleStateChangeEvent event(this, [] {
+        QAccessible::State state;
+        state.checked = true;
+        return state;
+    }());
+    QAccessible::updateAccessibility(&event);
+}
+
 void PictureButton::mousePressEvent(QMouseEvent *e)
 {
     held_ = true;
@@ -254,7 +282,7 @@ void PictureButton::mouseReleaseEvent(QMouseEvent *e)
     if (!held_)
         return;
     held_ = e->buttons() != Qt::NoButton;
-    setPicture(raised_);
+    setPicture(on_ ? pressed_ : raised_);
     // The raised face is on screen before the command runs, even when it opens a dialog.
     repaint();
     run_();

@@ -45,6 +45,9 @@ public:
     ButtonPicture pressedPicture() const { return pressed_; }
     ButtonPicture raisedPicture() const { return raised_; }
     QString hint() const { return hint_; }
+    // A button for a setting that is on or off shows its pressed picture while on.
+    void setOn(bool on);
+    bool isOn() const { return on_; }
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -58,6 +61,7 @@ private:
     std::function<void()> showHint_;
     std::function<void()> run_;
     bool held_ = false;
+    bool on_ = false;
 };
 
 class ToolbarBox : public QWidget {

@@ -364,6 +364,9 @@ void TestMainWindow::windowMenuListsChildrenAndChecksActive()
     QVERIFY(!entries.at(0)->isChecked());
     QVERIFY(!entries.at(1)->isChecked());
     QVERIFY(entries.at(2)->isChecked());
+    // The check mark is drawn where the icon would be: the active one shows its mark.
+    QVERIFY(entries.at(0)->isIconVisibleInMenu());
+    QVERIFY(!entries.at(2)->isIconVisibleInMenu());
     entries.at(0)->trigger();
     QCOMPARE(window_->activeChild(), window_->mdiArea()->subWindowList(QMdiArea::CreationOrder).at(0));
 }
