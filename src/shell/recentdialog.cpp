@@ -27,6 +27,7 @@ RecentDialog::RecentDialog(const QStringList &paths, QWidget *parent) : QDialog(
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("recentList"));
     listLabel->setBuddy(list_);
+    list_->setAccessibleName(QStringLiteral("Documents"));
     // A long path keeps its file name in view: its middle gives way.
     list_->setTextElideMode(Qt::ElideMiddle);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
