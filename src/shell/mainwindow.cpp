@@ -301,6 +301,7 @@ void MainWindow::updateWindowMenu()
 
 void MainWindow::wireDocument(DocumentWindow *doc)
 {
+    doc->setHost(this);
     if (recovery_)
         recovery_->watch(doc);
     showModifiedInIcon(doc);
