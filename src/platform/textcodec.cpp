@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -257,6 +258,49 @@ DecodedText decodeDocument(const QByteArray &bytes)
         return {decoder(bytes), TextEncoding::Utf8};
     }
     return {decodeWindows1252(bytes.constData(), bytes.size()), TextEncoding::Windows1252};
+}
+
+SliceDecoder::SliceDecoder(const QByteArray &bytes) : bytes_(bytes)
+{
+    // The marks of UTF-16 (either order) are left to the whole decoding.
+    sliced_ = !(bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"));
+    if (bytes.startsWith(utf8Bom)) {
+        encoding_ = TextEncoding::Utf8Bom;
+        position_ = 3;
+    }
+}
+
+SliceDecoder::Step SliceDecoder::next(qsizetype most, QString &out)
+{
+    const qsizetype n = bytes_.size();
+    if (position_ >= n)
+        return Step::Done;
+    const char *data = bytes_.constData();
+    qsizetype end = std::min(n, position_ + std::max<qsizetype>(most, 64));
+    if (encoding_ != TextEncoding::Windows1252) {
+        // The slice ends before a sequence that it would cut.
+        if (end < n) {
+            qsizetype lead = end;
+            while (lead > position_ && end - lead < 4 && (uchar(data[lead - 1]) & 0xC0) == 0x80)
+                --lead;
+            if (lead > position_ && uchar(data[lead - 1]) >= 0xC0)
+                end = lead - 1;
+            else if (lead > position_ && end - lead >= 4)
+                end = lead; // too many continuation bytes: not UTF-8, as the check will say
+        }
+        if (!isStrictUtf8(data + position_, end - position_)) {
+            encoding_ = TextEncoding::Windows1252;
+            position_ = 0;
+            return Step::Restarted;
+        }
+        // A further mark is text (QStringDecoder would drop one at the start of each slice).
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        out.append(decoder(QByteArrayView(data + position_, end - position_)));
+    } else {
+        out.append(decodeWindows1252(data + position_, end - position_));
+    }
+    position_ = end;
+    return position_ >= n ? Step::Done : Step::Decoded;
 }
 
 QByteArray encodeDocument(const QString &text, TextEncoding encoding)

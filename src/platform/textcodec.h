@@ -23,6 +23,34 @@ struct DecodedText {
 // is Windows-1252, one character per byte.
 DecodedText decodeDocument(const QByteArray &bytes);
 
+// The same decoding a slice at a time, so that no decoded copy of the whole file is needed
+// while its text goes somewhere else. The slices are cut between characters. The encoding is
+// taken to be UTF-8 until a byte says otherwise: then the decoding starts again from the first
+// byte as Windows-1252 (next() says so), and what was decoded before is to be thrown away.
+// Bytes that open with another byte-order mark are not cut: decodeDocument decodes them whole.
+class SliceDecoder {
+public:
+    explicit SliceDecoder(const QByteArray &bytes);
+    // Whether the bytes are decoded in slices at all (else decodeDocument(bytes) is the text).
+    bool sliced() const { return sliced_; }
+    enum class Step { Decoded, Restarted, Done };
+    // Appends to out the text of about the next most bytes (never none while any are left);
+    // Restarted (out untouched) when the encoding turned out to be Windows-1252 and the next
+    // slice is the first again; Done when every byte has been decoded.
+    Step next(qsizetype most, QString &out);
+    // The encoding found so far (UTF-8 may still become Windows-1252 until Done).
+    TextEncoding encoding() const { return encoding_; }
+    qsizetype position() const { return position_; }
+    qsizetype size() const { return bytes_.size(); }
+    const QByteArray &bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+    qsizetype position_ = 0;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    bool sliced_ = true;
+};
+
 // The inverse of decodeDocument. In Windows-1252, a character the code page cannot hold is
 // written as an HTML numeric character reference (&#NNNN;).
 QByteArray encodeDocument(const QString &text, TextEncoding encoding);
