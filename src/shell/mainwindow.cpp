@@ -19,6 +19,7 @@
 #include "documents/text/lineindex.h"
 #include "documents/recovery/recoverydialog.h"
 #include "documents/recovery/recoveryjournal.h"
+#include "documents/text/textload.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 #include "settings/optionsdialog.h"
@@ -378,8 +379,11 @@ void MainWindow::keepClosed(DocumentWindow *doc)
 {
     QTextDocument *text = doc->txtEdit->document();
     const QString caption = doc->windowTitle();
+    // A text that is not its file's, closed while it goes in, is kept whole from its source.
+    const DocumentLoad *load = DocumentLoad::of(text);
+    const bool unsaved = load ? load->modifiedAtEnd() : text->isModified();
     // Text that equals its file, or an untitled window left empty, holds nothing to lose.
-    if (!closed_ || !text->isModified() || (isUntitled(caption) && text->isEmpty()))
+    if (!closed_ || !unsaved || (isUntitled(caption) && !load && text->isEmpty()))
         return;
     const QString path = closed_->newEntryPath();
     if (path.isEmpty())
@@ -387,7 +391,7 @@ void MainWindow::keepClosed(DocumentWindow *doc)
     const FileStamp stamp = doc->fileStamp.path == caption ? doc->fileStamp : FileStamp();
     // The journal's copy, when it is up to date, moves over at once: a big document is not
     // written a second time.
-    if (recovery_ && recovery_->moveCurrentTo(doc, path)) {
+    if (!load && recovery_ && recovery_->moveCurrentTo(doc, path)) {
         closed_->keepStamp(path, stamp);
         closed_->settle(path);
         return;
@@ -397,7 +401,7 @@ void MainWindow::keepClosed(DocumentWindow *doc)
     record.caption = caption;
     record.time = QDateTime::currentDateTimeUtc();
     record.encoding = doc->encoding;
-    record.text = doc->text();
+    record.text = load ? load->wholeText() : doc->text();
     closed_->writeLater(path, std::move(record), stamp);
 }
 
@@ -411,13 +415,13 @@ DocumentWindow *MainWindow::reopenClosed()
     const RecoveryRecord *record = &taken->record;
     DocumentWindow *doc = NewDocumentWindow(*this, state_.display);
     doc->encoding = record->encoding;
-    doc->setText(record->text);
     doc->setWindowTitle(record->caption);
     // Save File still knows whether another program changed the file since it was closed.
     if (taken->stamp.path == record->caption)
         doc->fileStamp = taken->stamp;
-    // The text is not what its file holds (or it has no file): unsaved, journaled again.
-    doc->txtEdit->document()->setModified(true);
+    // The text goes in as a file's does. It is not what its file holds (or it has no file):
+    // once whole it is unsaved, and journaled again.
+    doc->loadText(record->text, true);
     return doc;
 }
 
@@ -456,6 +460,9 @@ void MainWindow::run(Command command)
     DocumentWindow *doc = activeDocument(*this);
     if (row->needsDocument && !doc)
         return;
+    // A command that reads or changes the text waits until a load under way is whole.
+    if (doc && needsWholeText(command))
+        finishLoad(doc->txtEdit->document());
     row->run(CommandCall{*this, doc, *row});
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -156,11 +157,17 @@ DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, Rec
 {
     const RecoveryRecord &r = file.read.record;
     DocumentWindow *doc = NewDocumentWindow(host, display);
-    doc->setText(r.text);
     doc->setWindowTitle(captionText(r.caption));
     doc->encoding = r.encoding;
-    doc->txtEdit->document()->setModified(true);
-    journal.adopt(doc, file.path, file.read.state == RecoveryState::Intact);
+    // The text goes in as a file's does; once it is whole (and unsaved), the journal takes
+    // the recovery file over.
+    const QString path = file.path;
+    const bool intact = file.read.state == RecoveryState::Intact;
+    QPointer<RecoveryJournal> keeper(&journal);
+    doc->loadText(r.text, true, [doc, keeper, path, intact] {
+        if (keeper)
+            keeper->adopt(doc, path, intact);
+    });
     return doc;
 }
 

@@ -9,6 +9,7 @@
 #include "htmlhighlighter.h"
 #include "mdihost.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/textload.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 
@@ -19,9 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QResizeEvent>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -160,6 +163,7 @@ void DocumentWindow::goToLine()
 
 QString DocumentWindow::text() const
 {
+    // losslessText finishes a load under way first.
     return losslessText(txtEdit->document());
 }
 
@@ -169,6 +173,60 @@ void DocumentWindow::setText(const QString &text)
     highlighter_ = nullptr;
     setLosslessText(txtEdit, text);
     updateHighlighter();
+}
+
+void DocumentWindow::loadBytes(const QByteArray &bytes, std::function<void()> whenWhole)
+{
+    delete highlighter_;
+    highlighter_ = nullptr;
+    watchLoad(DocumentLoad::start(txtEdit, bytes), true, std::move(whenWhole));
+}
+
+void DocumentWindow::loadText(const QString &text, bool modifiedAtEnd, std::function<void()> whenWhole)
+{
+    delete highlighter_;
+    highlighter_ = nullptr;
+    watchLoad(DocumentLoad::start(txtEdit, text, modifiedAtEnd), false, std::move(whenWhole));
+}
+
+bool DocumentWindow::loading() const
+{
+    return DocumentLoad::of(txtEdit->document()) != nullptr;
+}
+
+void DocumentWindow::watchLoad(DocumentLoad *load, bool setsEncoding, std::function<void()> whenWhole)
+{
+    const auto whole = [this, load, setsEncoding, whenWhole] {
+        if (setsEncoding)
+            encoding = load->encoding();
+        if (loadBar_) {
+            delete loadBar_;
+            loadBar_ = nullptr;
+            layoutChildren(size());
+        }
+        updateHighlighter();
+        if (whenWhole)
+            whenWhole();
+    };
+    if (load->isFinished()) {
+        whole();
+        return;
+    }
+    connect(load, &DocumentLoad::finished, this, whole);
+    // A load that takes longer than half a second says how far it is, below the text.
+    QTimer::singleShot(500, load, [this, load] {
+        if (load->isFinished() || loadBar_)
+            return;
+        loadBar_ = new QProgressBar(this);
+        loadBar_->setObjectName(QStringLiteral("loadProgress"));
+        loadBar_->setRange(0, 1000);
+        loadBar_->setValue(load->permille());
+        loadBar_->setFormat(QStringLiteral("Loading %p%"));
+        loadBar_->setFocusPolicy(Qt::NoFocus);
+        connect(load, &DocumentLoad::progressed, loadBar_, &QProgressBar::setValue);
+        layoutChildren(size());
+        loadBar_->show();
+    });
 }
 
 void DocumentWindow::updateHighlighter()
@@ -219,11 +277,17 @@ void DocumentWindow::layoutChildren(QSize size)
     QMdiSubWindow *sub = subWindow();
     if ((sub && sub->isMinimized()) || size.height() == 0)
         return;
-    // The find bar, when shown, takes its height at the bottom; the text box the rest.
+    // The find bar, when shown, takes its height at the bottom, a load's progress the height
+    // above it; the text box the rest.
     int barHeight = 0;
     if (findBar_ && !findBar_->isHidden()) {
         barHeight = std::min(findBar_->sizeHint().height(), size.height());
         findBar_->setGeometry(0, size.height() - barHeight, size.width(), barHeight);
+    }
+    if (loadBar_) {
+        const int height = std::min(loadBar_->sizeHint().height(), size.height() - barHeight);
+        loadBar_->setGeometry(0, size.height() - barHeight - height, size.width(), height);
+        barHeight += height;
     }
     const int height = size.height() - barHeight;
     if (txtEdit->size() == QSize(size.width(), height))

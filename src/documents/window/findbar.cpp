@@ -5,6 +5,7 @@
 
 #include "htmledit.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/textload.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -279,6 +280,8 @@ void FindBar::select(TextRange range)
 void FindBar::replace()
 {
     FindPattern pattern;
+    // A load under way is finished first: the text box is editable once the text is whole.
+    finishLoad(edit_->document());
     if (edit_->isReadOnly() || !usablePattern(pattern))
         return;
     typingTimer_->stop();
@@ -300,6 +303,7 @@ void FindBar::replace()
 int FindBar::replaceAll()
 {
     FindPattern pattern;
+    finishLoad(edit_->document());
     if (edit_->isReadOnly() || !usablePattern(pattern))
         return 0;
     typingTimer_->stop();
