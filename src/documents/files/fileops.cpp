@@ -251,6 +251,7 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
     doc.fileStamp = stamp;
     // The saved text is the window's file now; its recovery copy goes.
     doc.txtEdit->document()->setModified(false);
+    noteUsed(caption);
 }
 
 void FileCommands::documentSaveFileAs(DocumentWindow &doc)
@@ -268,6 +269,7 @@ void FileCommands::documentSaveFileAs(DocumentWindow &doc)
     doc.fileStamp = stamp;
     doc.setWindowTitle(*path);
     doc.txtEdit->document()->setModified(false);
+    noteUsed(doc.windowTitle());
 }
 
 DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
@@ -317,6 +319,7 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
         if (checksum->valid())
             window->fileStamp.checksum = checksum->get();
     });
+    noteUsed(caption);
     return window;
 }
 
