@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Text at the file boundary, for every file the program reads or writes: UTF-8 (with or
-// without byte-order mark), the 8-bit Windows-1252 code page, so that every byte of a file
-// survives a load and a save, and UTF-16LE. The one home of the strict UTF-8 check, the
-// Windows-1252 table and the fast encoders of the save.
+// without byte-order mark), UTF-16 little- and big-endian (with their byte-order marks), and
+// the 8-bit Windows-1252 code page, so that every byte of a file survives a load and a save.
+// The one home of the strict UTF-8 and UTF-16 checks, the Windows-1252 table and the fast
+// encoders of the save.
 #pragma once
 
 #include <QByteArray>
@@ -12,27 +13,36 @@
 
 namespace quillet {
 
-enum class TextEncoding { Utf8, Utf8Bom, Windows1252 };
+enum class TextEncoding { Utf8, Utf8Bom, Windows1252, Utf16Le, Utf16Be };
 
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// Valid UTF-8 (a leading byte-order mark is dropped and remembered) is UTF-8; anything else
-// is Windows-1252, one character per byte.
+// A file that starts with the UTF-16 byte-order mark FF FE (little-endian) or FE FF
+// (big-endian) and is well-formed UTF-16 after it is UTF-16; valid UTF-8 (a leading
+// byte-order mark is dropped and remembered) is UTF-8; anything else, broken UTF-16 too (an odd
+// length, a surrogate without its partner), is Windows-1252, one character per byte.
 DecodedText decodeDocument(const QByteArray &bytes);
 
-// The same decoding a slice at a time, so that no decoded copy of the whole file is needed
-// while its text goes somewhere else. The slices are cut between characters. The encoding is
-// taken to be UTF-8 until a byte says otherwise: then the decoding starts again from the first
-// byte as Windows-1252 (next() says so), and what was decoded before is to be thrown away.
-// Bytes that open with another byte-order mark are not cut: decodeDocument decodes them whole.
+// The two steps of decodeDocument, for a reader that decodes a file in pieces: the encoding of
+// the whole file, and the text of bytes in that encoding. The byte-order mark that starts a
+// file in encoding is byteOrderMark(encoding) (empty when it has none); decodeAs takes bytes
+// after it. A piece of UTF-8 ends after a whole character; a piece of UTF-16 is of an even
+// length (a surrogate pair cut in two decodes as its two halves).
+TextEncoding detectEncoding(QByteArrayView bytes);
+QByteArrayView byteOrderMark(TextEncoding encoding);
+QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
+
+// decodeDocument a slice at a time, so that no decoded copy of the whole file is needed while
+// its text goes somewhere else. The slices are cut between characters (UTF-16: between units).
+// Without a UTF-16 byte-order mark the encoding is taken to be UTF-8 until a byte says
+// otherwise: then the decoding starts again from the first byte as Windows-1252 (next() says
+// so), and what was decoded before is to be thrown away.
 class SliceDecoder {
 public:
     explicit SliceDecoder(const QByteArray &bytes);
-    // Whether the bytes are decoded in slices at all (else decodeDocument(bytes) is the text).
-    bool sliced() const { return sliced_; }
     enum class Step { Decoded, Restarted, Done };
     // Appends to out the text of about the next most bytes (never none while any are left);
     // Restarted (out untouched) when the encoding turned out to be Windows-1252 and the next
@@ -48,7 +58,6 @@ private:
     QByteArray bytes_;
     qsizetype position_ = 0;
     TextEncoding encoding_ = TextEncoding::Utf8;
-    bool sliced_ = true;
 };
 
 // The inverse of decodeDocument. In Windows-1252, a character the code page cannot hold is
@@ -67,10 +76,16 @@ int windows1252Byte(char32_t u);
 // every byte decodes to one character and encodes back to itself.
 QString decodeWindows1252(const char *data, qsizetype size);
 
-// Text as UTF-16LE, two bytes for each UTF-16 unit as it is (lone surrogate halves too), and
-// back; a stray last byte is dropped.
+// Text as UTF-16LE (or BE), two bytes for each UTF-16 unit as it is (lone surrogate halves
+// too), and back; a stray last byte is dropped.
 QByteArray encodeUtf16Le(QStringView text);
 QString decodeUtf16Le(const char *data, qsizetype size);
+QByteArray encodeUtf16Be(QStringView text);
+QString decodeUtf16Be(const char *data, qsizetype size);
+
+// Well-formed UTF-16 in the given byte order: an even length, every high surrogate followed by
+// a low one and every low one preceded by a high one.
+bool isWellFormedUtf16(const char *data, qsizetype size, bool bigEndian);
 
 // The fast encoders of the save. Each writes the characters of [s, end) at w, which must have
 // room for the given most bytes a character, and returns the end of what it wrote.
@@ -81,5 +96,9 @@ char *writeUtf8(const char16_t *s, const char16_t *end, char *w);
 // (a surrogate pair one reference for its code point).
 constexpr qsizetype Windows1252MostBytes = 8;
 char *writeWindows1252(const char16_t *s, const char16_t *end, char *w);
+// UTF-16 as encodeUtf16Le and encodeUtf16Be write it: two bytes for every unit.
+constexpr qsizetype Utf16MostBytes = 2;
+char *writeUtf16Le(const char16_t *s, const char16_t *end, char *w);
+char *writeUtf16Be(const char16_t *s, const char16_t *end, char *w);
 
 } // namespace quillet

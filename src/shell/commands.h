@@ -66,7 +66,9 @@ enum class Command {
     ZoomOut,
     ZoomReset,
     ReopenClosed,
+    NewPage,
     RecentDocuments,
+    PartnerTag,
 };
 
 struct CommandRow;

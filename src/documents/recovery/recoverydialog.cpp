@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -159,15 +158,10 @@ DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, Rec
     DocumentWindow *doc = NewDocumentWindow(host, display);
     doc->setWindowTitle(captionText(r.caption));
     doc->encoding = r.encoding;
-    // The text goes in as a file's does; once it is whole (and unsaved), the journal takes
-    // the recovery file over.
-    const QString path = file.path;
-    const bool intact = file.read.state == RecoveryState::Intact;
-    QPointer<RecoveryJournal> keeper(&journal);
-    doc->loadText(r.text, true, [doc, keeper, path, intact] {
-        if (keeper)
-            keeper->adopt(doc, path, intact);
-    });
+    // The text goes in as a file's does, unsaved once it is whole; the journal takes the
+    // recovery file over at once (a damaged one is written anew from the whole text).
+    doc->loadText(r.text, true);
+    journal.adopt(doc, file.path, file.read.state == RecoveryState::Intact);
     return doc;
 }
 

@@ -37,15 +37,8 @@ DocumentLoad::DocumentLoad(QPlainTextEdit *edit, bool modifiedAtEnd)
 DocumentLoad *DocumentLoad::start(QPlainTextEdit *edit, const QByteArray &bytes, bool modifiedAtEnd)
 {
     auto *load = new DocumentLoad(edit, modifiedAtEnd);
-    SliceDecoder decoder(bytes);
-    if (decoder.sliced()) {
-        load->decoder_.emplace(std::move(decoder));
-        load->encoding_ = load->decoder_->encoding();
-    } else {
-        DecodedText decoded = decodeDocument(bytes);
-        load->text_ = std::move(decoded.text);
-        load->encoding_ = decoded.encoding;
-    }
+    load->decoder_.emplace(bytes);
+    load->encoding_ = load->decoder_->encoding();
     load->begin();
     return load;
 }

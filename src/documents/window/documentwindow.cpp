@@ -113,6 +113,15 @@ FindBar *DocumentWindow::ensureFindBar()
 {
     if (!findBar_) {
         findBar_ = new FindBar(txtEdit, this);
+        findBar_->setOpenDocuments([this] {
+            QList<HtmlEdit *> edits;
+            if (host_) {
+                for (QMdiSubWindow *child : host_->childWindows())
+                    if (DocumentWindow *doc = documentOf(child))
+                        edits << doc->txtEdit;
+            }
+            return edits;
+        });
         findBar_->hide();
     }
     return findBar_;
@@ -194,6 +203,28 @@ void DocumentWindow::goToLine()
     if (dialog.exec() == QDialog::Accepted)
         goToFileLine(std::min(number->value(), std::max(1, count)));
     txtEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentWindow::setWarning(const QString &text)
+{
+    if (text.isEmpty() && !warning_)
+        return;
+    if (!warning_) {
+        warning_ = new QLabel(this);
+        warning_->setObjectName(QStringLiteral("warning"));
+        warning_->setWordWrap(true);
+        warning_->setMargin(4);
+        warning_->setAutoFillBackground(true);
+        QPalette colours = warning_->palette();
+        colours.setColor(QPalette::Window, QColor(0xFF, 0xF1, 0xC0));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        warning_->setPalette(colours);
+        warning_->setFocusPolicy(Qt::NoFocus);
+    }
+    warning_->setText(text);
+    warning_->setAccessibleName(text);
+    warning_->setVisible(!text.isEmpty());
+    layoutChildren(size());
 }
 
 QString DocumentWindow::text() const
@@ -291,7 +322,7 @@ QMdiSubWindow *DocumentWindow::subWindow() const
 bool DocumentWindow::event(QEvent *e)
 {
     // The find bar was shown, hidden or changed its rows.
-    if (e->type() == QEvent::LayoutRequest && findBar_)
+    if (e->type() == QEvent::LayoutRequest && (findBar_ || warning_))
         layoutChildren(size());
     return QWidget::event(e);
 }
@@ -312,12 +343,17 @@ void DocumentWindow::layoutChildren(QSize size)
     QMdiSubWindow *sub = subWindow();
     if ((sub && sub->isMinimized()) || size.height() == 0)
         return;
-    // The find bar, when shown, takes its height at the bottom, a load's progress the height
-    // above it; the text box the rest.
+    // The find bar, when shown, takes its height at the bottom, a warning the height above
+    // it, a load's progress the height above that; the text box the rest.
     int barHeight = 0;
     if (findBar_ && !findBar_->isHidden()) {
         barHeight = std::min(findBar_->sizeHint().height(), size.height());
         findBar_->setGeometry(0, size.height() - barHeight, size.width(), barHeight);
+    }
+    if (warning_ && !warning_->isHidden()) {
+        const int height = std::min(warning_->heightForWidth(size.width()), size.height() - barHeight);
+        warning_->setGeometry(0, size.height() - barHeight - height, size.width(), height);
+        barHeight += height;
     }
     if (loadBar_) {
         const int height = std::min(loadBar_->sizeHint().height(), size.height() - barHeight);
@@ -388,6 +424,33 @@ DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display)
     ApplyFontSettings(*window, display);
     window->resize(twipsSize(8445, 4575));
     placeChildWindow(host.addChildWindow(window), twipsPoint(10, 200));
+    return window;
+}
+
+const QString &newPageText()
+{
+    static const QString text = QStringLiteral("<!DOCTYPE html>\n"
+                                               "<html lang=\"en\">\n"
+                                               "<head>\n"
+                                               "<meta charset=\"utf-8\">\n"
+                                               "<meta name=\"viewport\" content=\"width=device-width, "
+                                               "initial-scale=1\">\n"
+                                               "<title></title>\n"
+                                               "</head>\n"
+                                               "<body>\n"
+                                               "\n"
+                                               "</body>\n"
+                                               "</html>\n");
+    return text;
+}
+
+DocumentWindow *NewPageWindow(MdiHost &host, const DisplaySettings &display)
+{
+    DocumentWindow *window = NewDocumentWindow(host, display);
+    window->setText(newPageText());
+    QTextCursor cursor = window->txtEdit->textCursor();
+    cursor.setPosition(int(newPageText().indexOf(QLatin1String("</title>"))));
+    window->txtEdit->setTextCursor(cursor);
     return window;
 }
 
