@@ -148,6 +148,9 @@ void TestTextLoad::stepwiseLoadGivesTheFilesText_data()
     while (utf8.size() < big)
         utf8 += "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 <p>\xc3\xa9t\xc3\xa9</p>\r\n";
     QTest::newRow("UTF-8 with a byte order mark") << utf8 << int(TextEncoding::Utf8Bom);
+    // Two bytes a unit, cut between units; a character beyond the BMP is two units.
+    const QString utf16Text = QString::fromUtf8(htmlLines(big / 2, "\r\n")) + QStringLiteral("caf\u00e9 \U0001F600\r\n");
+    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + encodeUtf16Le(utf16Text) << int(TextEncoding::Utf16Le);
     // UTF-8 until a byte far into the file says otherwise: the text starts again.
     QByteArray cp1252 = htmlLines(big, "\r\n");
     cp1252.insert(big - 1000, "caf\xe9 \x93quoted\x94 \x81\x8d");
