@@ -5,11 +5,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QThreadPool>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -129,19 +133,88 @@ QString lockFileName(const QString &path)
     return QFile::decodeName(folder + '.' + fileNameOf(native) + ".lock");
 }
 
-FileLock::FileLock(const QString &file)
+namespace {
+
+// The lock files whose last wait ran out, and until when their next waits are skipped.
+std::mutex busyMutex;
+QHash<QByteArray, std::chrono::steady_clock::time_point> busyLocks;
+
+// Opens the lock file: never through a link, never waiting on something that is no file.
+// -1 with errno ELOOP (or ENOTSUP) when something other than a regular file has its name.
+int openLockFile(const QByteArray &lockPath, mode_t mode)
+{
+    int fd = openRetrying(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, mode);
+    // Made by another user, or a read-only folder: a lock needs no write access.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = openRetrying(lockPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = ENOTSUP;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+FileLock::FileLock(const QString &file, int timeoutMs)
 {
     const QByteArray path = nativePath(file);
     const QByteArray lockPath = nativePath(lockFileName(file));
-    fd_ = openRetrying(lockPath.constData(), O_RDWR | O_CREAT, 0666);
-    if (fd_ < 0) // made by another user: a lock needs no write access
-        fd_ = openRetrying(lockPath.constData(), O_RDONLY);
-    if (fd_ < 0) // never waits for a writer: the file may be a named pipe
+    struct stat st {};
+    const mode_t mode = ::stat(path.constData(), &st) == 0 ? (st.st_mode & 0666) | 0600 : 0600;
+    fd_ = openLockFile(lockPath, mode);
+    if (fd_ < 0) {
+        // Only where no lock file is there and none can be made (a folder that may not be
+        // written), or where it is another user's that this one may not open, does the file
+        // itself take the lock.
+        const int why = errno;
+        struct stat there {};
+        const bool missing = ::lstat(lockPath.constData(), &there) != 0 && errno == ENOENT;
+        if (!missing && !(why == EACCES && S_ISREG(there.st_mode)))
+            return;
         fd_ = openRetrying(path.constData(), O_RDONLY | O_NONBLOCK);
-    if (fd_ < 0)
-        return;
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0)
+            return;
+        if (::fstat(fd_, &there) != 0 || !S_ISREG(there.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs);
+    {
+        const std::lock_guard<std::mutex> guard(busyMutex);
+        const auto busy = busyLocks.constFind(lockPath);
+        if (busy != busyLocks.cend() && *busy > start)
+            deadline = start;
+    }
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            held_ = true;
+            break;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            // A file system without locks: the write goes ahead as it would without them.
+            held_ = errno == ENOLCK || errno == EINVAL;
+            break;
+        }
+        if (Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::lock_guard<std::mutex> guard(busyMutex);
+    if (held_)
+        busyLocks.remove(lockPath);
+    else
+        busyLocks.insert(lockPath, Clock::now() + std::chrono::seconds(1));
 }
 
 FileLock::~FileLock()
@@ -396,7 +469,7 @@ ReplaceResult replaceFile(const QString &path, const ContentSource &source, cons
             return rewriteInPlace(native, source, options);
         if (::fchmod(copy.handle(), old.st_mode & 07777) != 0)
             return ReplaceResult::Failed;
-    } else if (::fchmod(copy.handle(), 0666 & ~currentUmask()) != 0) {
+    } else if (::fchmod(copy.handle(), mode_t(options.newFileMode) & 07777 & ~currentUmask()) != 0) {
         return ReplaceResult::Failed;
     }
 
@@ -429,6 +502,7 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes)
 {
     ReplaceOptions options;
     options.removeStaleCopies = true;
+    options.newFileMode = 0600;
     return wasWritten(replaceFile(
         path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, options));
 }
