@@ -10,7 +10,9 @@
 #include <QThreadPool>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -158,6 +160,49 @@ int openLockFile(const QByteArray &lockPath, mode_t mode)
     return fd;
 }
 
+// A wait for a lock, done on a thread of its own: the kernel hands the lock to its waiters in
+// turn, which a loop of tries would not get.
+struct LockWait {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool got = false;
+};
+
+// Takes the exclusive lock of the file open at fd, waiting at most wait for another holder.
+bool waitForLock(int fd, std::chrono::milliseconds wait)
+{
+    int result;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (errno != EWOULDBLOCK) // a file system without locks: the write goes ahead without
+        return errno == ENOLCK || errno == EINVAL;
+    if (wait.count() <= 0)
+        return false;
+    // The lock belongs to the open file, which the copy shares: the waiting thread closes its
+    // copy when its wait ends, and the lock, taken after a wait given up, goes when fd closes.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return false;
+    auto state = std::make_shared<LockWait>();
+    std::thread([state, copy] {
+        int r;
+        do
+            r = ::flock(copy, LOCK_EX);
+        while (r != 0 && errno == EINTR);
+        ::close(copy);
+        const std::lock_guard<std::mutex> guard(state->mutex);
+        state->done = true;
+        state->got = r == 0;
+        state->finished.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(state->mutex);
+    return state->finished.wait_for(lock, wait, [&state] { return state->done; }) && state->got;
+}
+
 } // namespace
 
 FileLock::FileLock(const QString &file, int timeoutMs)
@@ -187,29 +232,14 @@ FileLock::FileLock(const QString &file, int timeoutMs)
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs);
+    std::chrono::milliseconds wait{std::max(timeoutMs, 0)};
     {
         const std::lock_guard<std::mutex> guard(busyMutex);
         const auto busy = busyLocks.constFind(lockPath);
         if (busy != busyLocks.cend() && *busy > start)
-            deadline = start;
+            wait = std::chrono::milliseconds(0);
     }
-    for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            held_ = true;
-            break;
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK) {
-            // A file system without locks: the write goes ahead as it would without them.
-            held_ = errno == ENOLCK || errno == EINVAL;
-            break;
-        }
-        if (Clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    held_ = waitForLock(fd_, wait);
     const std::lock_guard<std::mutex> guard(busyMutex);
     if (held_)
         busyLocks.remove(lockPath);
