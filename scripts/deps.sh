@@ -9,7 +9,7 @@ pkgs=(build-essential cmake qt6-base-dev qt6-base-private-dev qt6-base-dev-tools
 if [ "$what" = test ]; then
   pkgs+=(xvfb xdotool xclip openbox x11-utils dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
          imagemagick util-linux clang libclang-rt-14-dev libbenchmark-dev
-         dpkg-dev appstream desktop-file-utils librsvg2-bin groff-base binutils)
+         dpkg-dev appstream desktop-file-utils librsvg2-bin groff-base binutils lintian)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

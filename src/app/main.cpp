@@ -6,10 +6,13 @@
 #include "shell/appstate.h"
 #include "shell/commandline.h"
 #include "platform/appinfo.h"
+#include "platform/instancesocket.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using namespace quillet;
@@ -23,6 +26,9 @@ void describeProgram()
     QCoreApplication::setOrganizationName(QString());
 }
 
+const QCommandLineOption NewInstanceOption(QStringLiteral("new-instance"),
+                                           QStringLiteral("Start a program of its own instead of handing the files to the running one."));
+
 // The options; the --settings option is returned for reading its value.
 QCommandLineOption describeOptions(QCommandLineParser &parser)
 {
@@ -32,6 +38,7 @@ QCommandLineOption describeOptions(QCommandLineParser &parser)
     const QCommandLineOption settingsOption(
         QStringLiteral("settings"), QStringLiteral("Use FILE as the settings file."), QStringLiteral("FILE"));
     parser.addOption(settingsOption);
+    parser.addOption(NewInstanceOption);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Files to open."),
                                  QStringLiteral("[FILE...]"));
     return settingsOption;
@@ -50,6 +57,28 @@ bool wantsOnlyText(int argc, char *argv[])
     }
     return false;
 }
+
+// The running program a start hands its files to: the same user (the socket is in the user's
+// runtime directory), the same display and the same settings file.
+QString instanceSocketName(const QString &settingsPath)
+{
+    QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    if (display.isEmpty()) {
+        display = qgetenv("DISPLAY");
+        // ":0.0" and ":0" are one display.
+        const int colon = display.lastIndexOf(':');
+        const int dot = display.indexOf('.', colon < 0 ? 0 : colon);
+        if (colon >= 0 && dot > colon)
+            display.truncate(dot);
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QGuiApplication::platformName().toUtf8() + '\n' + display + '\n' +
+                 QFileInfo(settingsPath).absoluteFilePath().toUtf8());
+    return InstanceSocket::runtimePath(QStringLiteral("quillet-") +
+                                       QString::fromLatin1(hash.result().toHex().left(16)));
+}
+
+const QByteArray OpenCommand = QByteArrayLiteral("open");
 
 } // namespace
 
@@ -78,10 +107,34 @@ int main(int argc, char *argv[])
 
     AppState state;
     state.programDir = QCoreApplication::applicationDirPath();
+#ifdef QUILLET_SYSTEM_PACKAGE
+    // The packaged program never writes beside itself (its folder is the system's): the
+    // settings are the user's own, started from an administrator's file in XDG_CONFIG_DIRS.
+    QStringList systemConfigDirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    systemConfigDirs.removeAll(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    state.settings = openSettingsStore(state.programDir, parser.value(settingsOption),
+                                       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                                       SettingsPlace::UserFolder, systemConfigDirs);
+#else
     state.settings = openSettingsStore(state.programDir, parser.value(settingsOption),
                                        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+#endif
 
-    Startup startup(state, parser.positionalArguments() + namedFiles);
+    // A start while this user's program runs on this display with this settings file hands
+    // it the files (their full paths) and ends; --new-instance starts a program of its own.
+    const QStringList files = parser.positionalArguments() + namedFiles;
+    InstanceSocket instance(instanceSocketName(state.settings.SettingsPath), {OpenCommand});
+    if (!parser.isSet(NewInstanceOption) && !instance.listen()) {
+        QStringList fullPaths;
+        for (const QString &file : files)
+            fullPaths << QFileInfo(file).absoluteFilePath();
+        if (instance.handOver(OpenCommand, fullPaths))
+            return 0;
+    }
+
+    Startup startup(state, files);
+    QObject::connect(&instance, &InstanceSocket::requested,
+                     [&startup](const QByteArray &, const QStringList &handed) { startup.openHandedFiles(handed); });
     startup.start();
     return app.exec();
 }

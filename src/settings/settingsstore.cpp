@@ -36,19 +36,43 @@ QString resolveSettingsPath(const QString &programDir, const QString &commandLin
     return QDir(userConfigDir).filePath(QLatin1String(SettingsFileName));
 }
 
+namespace {
+
+// The administrator's starting file: the first readable one in the configuration folders.
+std::optional<QByteArray> startingFile(const QString &programDir, const QString &userConfigDir,
+                                       SettingsPlace place, const QStringList &systemConfigDirs)
+{
+    if (place == SettingsPlace::BesideProgram)
+        return readWholeFile(QDir(programDir).filePath(QLatin1String(SettingsFileName)));
+    const QString folder = QFileInfo(userConfigDir).fileName();
+    for (const QString &dir : systemConfigDirs) {
+        if (dir.isEmpty())
+            continue;
+        if (std::optional<QByteArray> bytes =
+                readWholeFile(QDir(dir).filePath(folder + QLatin1Char('/') + QLatin1String(SettingsFileName))))
+            return bytes;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 SettingsStore openSettingsStore(const QString &programDir, const QString &commandLineFile,
-                                const QString &userConfigDir)
+                                const QString &userConfigDir, SettingsPlace place,
+                                const QStringList &systemConfigDirs)
 {
     SettingsStore store;
-    store.SettingsPath = resolveSettingsPath(programDir, commandLineFile, userConfigDir);
     const QString userFile = QDir(userConfigDir).filePath(QLatin1String(SettingsFileName));
+    store.SettingsPath = place == SettingsPlace::UserFolder && commandLineFile.isEmpty()
+                             ? userFile
+                             : resolveSettingsPath(programDir, commandLineFile, userConfigDir);
     if (!commandLineFile.isEmpty() || store.SettingsPath != userFile)
         return store;
     store.MakesFolder = true;
     if (QFileInfo::exists(userFile) || QFileInfo(userFile).isSymLink())
         return store;
     const std::optional<QByteArray> installed =
-        readWholeFile(QDir(programDir).filePath(QLatin1String(SettingsFileName)));
+        startingFile(programDir, userConfigDir, place, systemConfigDirs);
     if (installed && makeFolders(QFileInfo(userFile).absolutePath())) {
         const FileLock lock(userFile);
         // Checked again under the lock: another copy of the program may have started first.

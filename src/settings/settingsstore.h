@@ -9,6 +9,7 @@
 #include "settingskeys.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace quillet {
 
@@ -45,11 +46,21 @@ inline constexpr char SettingsFileName[] = "quillet.ini";
 QString resolveSettingsPath(const QString &programDir, const QString &commandLineFile,
                             const QString &userConfigDir);
 
+// Where a program without a settings file named on its command line keeps it. A copy run from
+// a folder of its own (a build, a copy unpacked anywhere) keeps it beside itself when it can;
+// the packaged program never writes beside itself: it keeps the user's own file only.
+enum class SettingsPlace { BesideProgram, UserFolder };
+
 // The store for the file resolveSettingsPath chooses. When that is the user's own file and it
 // does not exist yet, a readable "quillet.ini" beside the program (put there by whoever
 // installed it) is copied, byte for byte, as the user's starting file; that one is never
-// written.
+// written. In the packaged program (SettingsPlace::UserFolder) the settings file is always the
+// user's own, and its starting file is an administrator's "quillet.ini" in the program's folder
+// of the first of systemConfigDirs that holds one (/etc/xdg/quillet/quillet.ini, found through
+// XDG_CONFIG_DIRS).
 SettingsStore openSettingsStore(const QString &programDir, const QString &commandLineFile,
-                                const QString &userConfigDir);
+                                const QString &userConfigDir,
+                                SettingsPlace place = SettingsPlace::BesideProgram,
+                                const QStringList &systemConfigDirs = {});
 
 } // namespace quillet

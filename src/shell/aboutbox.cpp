@@ -153,11 +153,22 @@ void Startup::start()
     splash_->show();
 }
 
+void Startup::openHandedFiles(const QStringList &files)
+{
+    if (!main_) {
+        files_ += files;
+        return;
+    }
+    main_->openCommandLineFiles(files);
+    main_->comeToFront();
+}
+
 void Startup::loadMainWindow()
 {
     main_ = std::make_unique<MainWindow>(state_);
     main_->showMaximized();
     main_->startRecovery();
+    main_->recentFiles() = RecentFiles(RecentFiles::defaultFile());
     main_->openCommandLineFiles(files_);
 }
 

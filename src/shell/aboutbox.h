@@ -64,6 +64,9 @@ public:
     ~Startup();
 
     void start();
+    // Files a program started later handed over: opened as the command line's are, and the
+    // main window comes to the front; before the main window is there, they wait for it.
+    void openHandedFiles(const QStringList &files);
     // The splash until it has closed; it is deleted then.
     AboutBox *splash() const { return splash_.data(); }
     MainWindow *mainWindow() const { return main_.get(); }

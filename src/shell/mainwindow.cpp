@@ -7,6 +7,7 @@
 #include "menus.h"
 #include "modifiedmark.h"
 #include "preview.h"
+#include "recentdialog.h"
 #include "programicon.h"
 #include "toolbar.h"
 #include "builder/tagbuilder.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     });
 
     files_ = std::make_unique<FileCommands>(*this, state_.display, *dialogs_);
+    files_->fileUsed = [this](const QString &path) { recent_.add(path); };
     builder_ = std::make_unique<TagBuilder>(*this, state_.settings, state_.builder);
     customTags_ = std::make_unique<CustomTags>(*this, state_.settings, state_.customTags);
 
@@ -233,6 +235,15 @@ void MainWindow::openCommandLineFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
         files_->openCommandLineFile(path);
+}
+
+void MainWindow::comeToFront()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 QList<QMenu *> MainWindow::shownMenus() const
@@ -419,6 +430,14 @@ DocumentWindow *MainWindow::reopenClosed()
     // The text is not what its file holds (or it has no file): unsaved, journaled again.
     doc->txtEdit->document()->setModified(true);
     return doc;
+}
+
+DocumentWindow *MainWindow::showRecentDocuments()
+{
+    RecentDialog dialog(recent_.paths(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+        return nullptr;
+    return files_->LoadDocument(dialog.chosenPath());
 }
 
 void MainWindow::ApplyBarSettings()

@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "documents/files/fileops.h"
+#include "documents/files/recentfiles.h"
 #include "documents/window/mdihost.h"
 
 #include <QMainWindow>
@@ -72,11 +73,19 @@ public:
     // when there is none.
     DocumentWindow *reopenClosed();
 
+    // Recent Documents (Ctrl+Shift+O): the list of the files last loaded or saved; the one
+    // chosen opens as Load File opens it. nullptr when none was chosen or it did not open.
+    DocumentWindow *showRecentDocuments();
+    RecentFiles &recentFiles() { return recent_; }
+
     // Opens each file as Load File would; missing ones are skipped silently.
     void openFiles(const QStringList &paths);
     // The files named on the command line; a name where no file exists yet opens an empty
     // window that Save File writes to it.
     void openCommandLineFiles(const QStringList &paths);
+    // Brings the window to the front, restored to its maximized or normal state when it was
+    // minimized: a program started later handed its files to this one.
+    void comeToFront();
 
     QMdiArea *mdiArea() const { return mdiArea_; }
     ToolbarBox *toolbar() const { return Picture1_; }
@@ -144,6 +153,9 @@ private:
     bool quitting_ = false;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<FileCommands> files_;
+    // None until the program sets the user's (see Startup), so that a window of a test
+    // writes no list of its own.
+    RecentFiles recent_{QString()};
     std::unique_ptr<TagBuilder> builder_;
     std::unique_ptr<CustomTags> customTags_;
     std::unique_ptr<RecoveryJournal> recovery_;

@@ -3,8 +3,10 @@
 // Preview in the web browser.
 #include "preview.h"
 
-#include "documents/window/documentwindow.h"
 #include "documents/files/fileops.h"
+#include "documents/recovery/recoveryfile.h"
+#include "documents/text/textbuffer.h"
+#include "documents/window/documentwindow.h"
 #include "documents/window/htmledit.h"
 
 #include <QDesktopServices>
@@ -13,61 +15,100 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QUrl>
 
 namespace quillet {
 
-BrowserPreview::BrowserPreview(const QString &runtimeDir) : runtimeDir_(runtimeDir) {}
+QString withBaseFolder(const QString &text, const QString &folder)
+{
+    static const QRegularExpression ownBase(QStringLiteral("<base[\\s/>]"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (text.contains(ownBase))
+        return text;
+    // The folder's UTF-8 bytes, every one but the unreserved and '/' percent-encoded: no quote,
+    // ampersand or space can end or change the attribute.
+    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    const QString tag = QStringLiteral("<base href=\"file://") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) + QStringLiteral("\">");
+    static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(text);
+    const qsizetype at = m.hasMatch() ? m.capturedEnd() : 0;
+    return QString(text).insert(at, tag);
+}
+
+BrowserPreview::BrowserPreview(const QString &runtimeDir) : runtimeDir_(runtimeDir)
+{
+    if (runtimeDir_.isEmpty())
+        runtimeDir_ = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir_.isEmpty())
+        openFolder();
+}
 
 BrowserPreview::~BrowserPreview()
 {
-    for (const Copy &copy : copies_)
-        QFile::remove(copy.path);
+    if (store_)
+        store_->removeRun();
+}
+
+bool BrowserPreview::openFolder()
+{
+    if (store_)
+        return store_->isOpen();
+    // Looked up only now: without XDG_RUNTIME_DIR, Qt makes a private folder of its own.
+    if (runtimeDir_.isEmpty())
+        runtimeDir_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtimeDir_.isEmpty())
+        return false;
+    // A private folder, with a folder of this program's in it that it holds locked while it runs.
+    store_ =
+        std::make_unique<RecoveryStore>(runtimeDir_ + QLatin1Char('/') + QLatin1String(PreviewFolderName));
+    // The folders of ended programs hold no recovery file: they go at once, with their copies.
+    store_->claimOrphans();
+    store_->releaseClaimed();
+    return store_->isOpen();
+}
+
+QString BrowserPreview::copyFolder() const
+{
+    return store_ && store_->isOpen() ? store_->runDir() : QString();
 }
 
 std::optional<QString> BrowserPreview::fileFor(DocumentWindow &doc)
 {
     const QString caption = doc.windowTitle();
-    const bool hasFile = !isUntitled(caption);
-    if (hasFile && !doc.txtEdit->document()->isModified() && QFileInfo(caption).isFile())
+    if (!isUntitled(caption) && !doc.txtEdit->document()->isModified() && QFileInfo(caption).isFile())
         return caption;
-    if (hasFile) {
-        const QString dir = QFileInfo(caption).absolutePath();
-        if (QFileInfo(dir).isWritable())
-            if (auto path = writeCopy(doc, dir, QStringLiteral(".quillet-preview-XXXXXX.html")))
-                return path;
-    }
-    // Looked up only now: without XDG_RUNTIME_DIR, Qt makes a folder of its own.
-    if (runtimeDir_.isEmpty())
-        runtimeDir_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtimeDir_.isEmpty() || !QDir().mkpath(runtimeDir_))
+    if (!openFolder())
         return std::nullopt;
-    return writeCopy(doc, runtimeDir_, QStringLiteral("quillet-preview-XXXXXX.html"));
+    return writeCopy(doc);
 }
 
-std::optional<QString> BrowserPreview::writeCopy(DocumentWindow &doc, const QString &dir,
-                                                 const QString &pattern)
+std::optional<QString> BrowserPreview::writeCopy(DocumentWindow &doc)
 {
-    // One copy per document and folder, written again at each preview.
+    // One copy per document, written again at each preview; named after the document, so that
+    // the browser shows its name.
     QString path;
     for (const Copy &copy : copies_)
-        if (copy.doc == &doc && QFileInfo(copy.path).absolutePath() == QDir(dir).absolutePath() &&
-            QFileInfo::exists(copy.path))
+        if (copy.doc == &doc && QFileInfo::exists(copy.path))
             path = copy.path;
+    const QString caption = doc.windowTitle();
+    const bool hasFolder = !isUntitled(caption);
     if (path.isEmpty()) {
-        // Made with only the user's own read and write permission, which the save keeps.
-        QTemporaryFile file(QDir(dir).filePath(pattern));
-        file.setAutoRemove(false);
-        if (!file.open())
-            return std::nullopt;
-        path = file.fileName();
-        file.close();
+        const QString name = hasFolder ? QFileInfo(caption).completeBaseName() : QStringLiteral("Untitled");
+        path = store_->runDir() + QLatin1Char('/') + QString::number(nextCopy_++) + QLatin1Char('-') + name +
+               QStringLiteral(".html");
         copies_.push_back({&doc, path});
     }
-    if (!SaveDocument(path, doc.txtEdit->document(), doc.encoding))
+    QString text = losslessText(doc.txtEdit->document());
+    if (hasFolder)
+        text = withBaseFolder(text, QFileInfo(caption).absolutePath());
+    if (!SaveDocument(path, text, doc.encoding))
         return std::nullopt;
     return path;
 }

@@ -5,18 +5,17 @@
 // running one shows that file and comes to the front.
 #pragma once
 
+#include "platform/instancesocket.h"
+
 #include <QObject>
 #include <QString>
-
-class QLocalServer;
 
 namespace quillet {
 
 class ViewerInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket every viewer of this user meets at (in the runtime directory, which only the
-    // user can enter).
+    // The socket every viewer of this user meets at.
     static QString defaultName();
 
     explicit ViewerInstance(const QString &name = defaultName(), QObject *parent = nullptr);
@@ -26,21 +25,18 @@ public:
     bool handOver(const QString &path, int timeoutMs = 3000) const;
     // Starts listening; a socket left behind by a viewer that ended without removing it is
     // taken over. False when another viewer listens or the socket cannot be made.
-    bool listen();
-    bool isListening() const;
+    bool listen() { return socket_.listen(); }
+    bool isListening() const { return socket_.isListening(); }
 
     // The longest message taken from the socket; a longer one is dropped.
-    static constexpr int MaxMessage = 64 * 1024;
+    static constexpr int MaxMessage = InstanceSocket::MaxMessage;
 
 signals:
     // A viewer started later asks for this file to be shown.
     void showRequested(const QString &path);
 
 private:
-    void acceptConnections();
-
-    QString name_;
-    QLocalServer *server_ = nullptr;
+    InstanceSocket socket_;
 };
 
 } // namespace quillet

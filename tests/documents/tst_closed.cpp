@@ -37,6 +37,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -53,6 +54,28 @@ void shiftTime(const QString &path, int seconds)
     times.actime = st.st_atime;
     times.modtime = st.st_mtime + seconds;
     ::utime(QFile::encodeName(path).constData(), &times);
+}
+
+// Writes bytes into the file in place (same inode), then puts its times back to what they were;
+// only its status-change time, which nobody can set, tells. Waits for that clock to move on
+// first, so that it differs even on a file system whose clock is coarse.
+bool writeKeepingTimes(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0 || !testing::writeFileBytes(path, bytes))
+        return false;
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    struct stat after {};
+    for (int tries = 0; tries < 200; ++tries) {
+        if (::utimensat(AT_FDCWD, name.constData(), times, 0) != 0 || ::stat(name.constData(), &after) != 0)
+            return false;
+        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+            return after.st_size == before.st_size && after.st_ino == before.st_ino &&
+                   after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+        QTest::qSleep(5);
+    }
+    return false;
 }
 
 QImage iconImage(const QIcon &icon)
@@ -559,6 +582,7 @@ void TestClosed::saveAsksWhenFileChangedOnDisk_data()
     QTest::newRow("changed, Yes replaces it") << "changed" << true << true << true;
     QTest::newRow("changed, No keeps both") << "changed" << true << false << false;
     QTest::newRow("same size, other bytes, later time") << "same size" << true << false << false;
+    QTest::newRow("same size, other bytes, time put back") << "time put back" << true << false << false;
     QTest::newRow("touched, same bytes") << "touched" << false << false << true;
     QTest::newRow("rewritten with the same bytes") << "rewritten" << false << false << true;
     QTest::newRow("deleted meanwhile") << "deleted" << false << false << true;
@@ -595,6 +619,9 @@ void TestClosed::saveAsksWhenFileChangedOnDisk()
         onDisk = QByteArray(original).replace("original", "ORIGINAL");
         QVERIFY(testing::writeFileBytes(file, onDisk));
         shiftTime(file, 5);
+    } else if (meanwhile == QLatin1String("time put back")) {
+        onDisk = QByteArray(original).replace("original", "ORIGINAL");
+        QVERIFY(writeKeepingTimes(file, onDisk));
     } else if (meanwhile == QLatin1String("touched")) {
         shiftTime(file, 5);
     } else if (meanwhile == QLatin1String("rewritten")) {

@@ -13,7 +13,9 @@
 #include "../support/fakehost.h"
 #include "../support/modalanswer.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QDialog>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,7 @@ private slots:
     void replaceAllInLongLinesKeepsTheJoins();
     void replaceReplacesTheMatchAndFindsTheNext();
     void regularExpressionReplacementUsesTheGroups();
+    void wordCharactersOfEveryScriptAreReplaced();
     void openTakesTheSelectedLine_data();
     void openTakesTheSelectedLine();
     void escapeClosesAndTheTextGetsTheFocus();
@@ -82,6 +85,8 @@ private slots:
     void labelsAreTheFieldsBuddies();
     void goToLineCountsFileLines_data();
     void goToLineCountsFileLines();
+    void goToLineTakesTheNumberTyped_data();
+    void goToLineTakesTheNumberTyped();
 
 private:
     DocumentWindow *window(const QString &text);
@@ -144,6 +149,25 @@ void TestFindReplace::eachOptionFindsItsMatches_data()
     QTest::newRow("half a surrogate pair in the text")
         << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("cat \U0001F600cat") + QChar(0xDC00) << "cat"
         << "" << QStringList{"cat", "cat"};
+    // Word characters, digits, blanks and word edges of every script, also in expressions.
+    QTest::newRow("word characters beyond ASCII") << QStringLiteral("café naïve") << "\\b\\w+"
+                                                  << "r" << QStringList{"café", "naïve"};
+    QTest::newRow("word edge before a letter beyond ASCII")
+        << QStringLiteral("lécole école") << "\\bécole"
+        << "r" << QStringList{"école"};
+    QTest::newRow("digits of another script") << QStringLiteral("x \u0661\u0662 7") << "\\b\\d+"
+                                              << "r" << QStringList{QStringLiteral("\u0661\u0662"), "7"};
+    QTest::newRow("a no-break space is a blank") << QStringLiteral("a\u00A0b c") << "\\s"
+                                                 << "r" << QStringList{QStringLiteral("\u00A0"), " "};
+    QTest::newRow("any case in an expression beyond ASCII") << QStringLiteral("ÉCOLE école") << "é\\w+"
+                                                            << "r" << QStringList{"ÉCOLE", "école"};
+    // A combining mark continues the word it follows.
+    QTest::newRow("whole words, a combining mark after the word")
+        << QStringLiteral("word\u0301 word") << "word"
+        << "w" << QStringList{"word"};
+    QTest::newRow("whole words, the word with its mark")
+        << QStringLiteral("word\u0301s word\u0301 word") << QStringLiteral("word\u0301")
+        << "w" << QStringList{QStringLiteral("word\u0301")};
     QTest::newRow("any character, surrogate pairs whole")
         << QStringLiteral("\U0001F600!") << "."
         << "r" << QStringList{QStringLiteral("\U0001F600"), "!"};
@@ -425,6 +449,18 @@ void TestFindReplace::regularExpressionReplacementUsesTheGroups()
     QCOMPARE(w->text(), QStringLiteral("[one:B]\t\\\\q [two:I]\t\\\\q"));
 }
 
+void TestFindReplace::wordCharactersOfEveryScriptAreReplaced()
+{
+    DocumentWindow *w = window(QStringLiteral("café naïve"));
+    w->openReplaceBar();
+    FindBar *bar = w->findBar();
+    bar->regularExpression->setChecked(true);
+    bar->findField->setText(QStringLiteral("\\w+"));
+    bar->replaceField->setText(QStringLiteral("[\\0]"));
+    QCOMPARE(bar->replaceAll(), 2);
+    QCOMPARE(w->text(), QStringLiteral("[café] [naïve]"));
+}
+
 void TestFindReplace::openTakesTheSelectedLine_data()
 {
     QTest::addColumn<int>("from");
@@ -603,6 +639,62 @@ void TestFindReplace::goToLineCountsFileLines()
     QTextCursor before = at;
     before.setPosition(0, QTextCursor::KeepAnchor);
     QCOMPARE(selectedPlain(before).count(u'\n'), line - 1);
+}
+
+void TestFindReplace::goToLineTakesTheNumberTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("line");
+    QTest::newRow("a line of the file") << "57" << 57;
+    QTest::newRow("the last line") << "101" << 101;
+    QTest::newRow("past the last line, as many digits") << "999" << 101;
+    QTest::newRow("far past the last line") << "123456" << 101;
+    QTest::newRow("the first line") << "1" << 1;
+}
+
+void TestFindReplace::goToLineTakesTheNumberTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, line);
+    QStringList lines;
+    for (int i = 1; i <= 101; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    DocumentWindow *w = window(lines.join(QStringLiteral("\r\n")));
+    w->subWindow()->setGeometry(300, 200, 500, 400);
+    QString label;
+    QString shown;
+    QPoint middle;
+    const testing::ModalAnswer<QDialog> answer([&](QDialog &dialog) {
+        auto *box = dialog.findChild<QAbstractSpinBox *>(QStringLiteral("lineNumber"));
+        if (!box) {
+            dialog.reject();
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+        shown = box->text();
+        for (const QLabel *l : dialog.findChildren<QLabel *>())
+            if (l->buddy() == box)
+                label = l->text();
+        middle = dialog.frameGeometry().center();
+        QTest::keyClick(box, Qt::Key_Return);
+        if (dialog.isVisible()) {
+            shown = QStringLiteral("Enter left the dialog open");
+            dialog.reject();
+        }
+    });
+    w->goToLine();
+    QVERIFY(answer.answered());
+    QCOMPARE(shown, typed);
+    QCOMPARE(label, QStringLiteral("Line number (1 - 101):"));
+    QCOMPARE(w->txtEdit->textCursor().block().text(), QStringLiteral("line %1").arg(line));
+    QVERIFY(w->txtEdit->textCursor().atBlockStart());
+    // The dialog stands over the document window, not over the main window.
+    const QRect over = w->subWindow()->frameGeometry().translated(
+        w->subWindow()->parentWidget()->mapToGlobal(QPoint(0, 0)));
+    QVERIFY2((middle - over.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("dialog's middle %1,%2, the window's %3,%4")
+                            .arg(middle.x()).arg(middle.y()).arg(over.center().x()).arg(over.center().y())));
 }
 
 QTEST_MAIN(TestFindReplace)

@@ -3,8 +3,10 @@
 """The view extras in a real window: the Editing group's buttons with their hints, the readout
 following the caret, Ctrl+Shift+L switching line numbers (and writing [View]), the zoom keys
 leaving the text alone, and F12 starting the stand-in browser on the saved file, then on a copy
-of the changed text that is removed when the program ends. Leaves pictures of the toolbar and of
+of the changed text in the runtime folder that is removed when the program ends, or by the next
+start when it was killed. Leaves pictures of the toolbar and of
 a document with line numbers."""
+import glob
 import os
 import shutil
 import stat
@@ -178,7 +180,10 @@ A.wait_until(lambda: os.path.exists(record), what="the browser was started")
 check(recorded() == [page], f"F12 starts the browser on {page} (got {recorded()})")
 os.remove(record)
 
-# Changed text: a private copy beside the page, holding the text as it is now.
+# Changed text: a private copy in the program's own folder of the runtime folder, holding the
+# text as it is now, its links pointed at the page's folder; nothing beside the page.
+previews = os.path.join(os.environ["XDG_RUNTIME_DIR"], "quillet-preview")
+base = ("<base href=\"file://%s/\">" % work).encode()
 A.focus(text)
 A.key("ctrl+Home")
 A.type_text("<!-- new -->")
@@ -186,12 +191,14 @@ A.xclick(button("Preview in Browser"))
 A.wait_until(lambda: os.path.exists(record), what="the browser was started again")
 args = recorded()
 copy = args[0] if args else ""
-check(len(args) == 1 and os.path.dirname(copy) == work and os.path.basename(copy).startswith(".")
-      and copy.endswith(".html"), f"the changed text goes to a hidden copy beside the page (got {args})")
-check(read(record + ".file") == b"<!-- new -->" + original, "the copy holds the changed text, line ends and all")
-check(stat.S_IMODE(os.stat(copy).st_mode) & 0o077 == 0 if os.path.exists(copy) else False,
-      "the copy is the user's alone")
+check(len(args) == 1 and os.path.dirname(os.path.dirname(copy)) == previews and copy.endswith("page.html"),
+      f"the changed text goes to a copy in the program's folder in {previews} (got {args})")
+check(read(record + ".file") == base + b"<!-- new -->" + original,
+      "the copy holds the changed text, line ends and all, after a <base> of the page's folder")
+check(all(stat.S_IMODE(os.stat(d).st_mode) == 0o700 for d in (previews, os.path.dirname(copy)))
+      if os.path.exists(copy) else False, "the copy's folders are the user's alone")
 check(read(page) == original, "the page's own file is untouched")
+check(sorted(os.listdir(work)) == ["page.html"], f"nothing is written beside the page (got {os.listdir(work)})")
 
 # Quitting removes the copy and leaves the folder as it was.
 A.activate_window("^HTML Quillet")
@@ -201,6 +208,28 @@ A.click(A.find(box, role="push button", name="re:&?Yes"))
 check(ed.wait_exit(5) == 0, "Yes ends the program")
 check(not os.path.exists(copy), "the preview copy is removed when the program ends")
 check(sorted(os.listdir(work)) == ["page.html"], f"the page's folder holds only the page (got {os.listdir(work)})")
+ed.kill()
+
+# Killed, a program leaves its copy; the next start removes it.
+settings_text = read(ed.settings).decode()
+journals = os.path.join(os.environ["XDG_DATA_HOME"], "quillet", "recovery")
+ed = Editor(settings_text=settings_text, args=[page], env={"QUILLET_BROWSER": browser})
+A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="the page is open for the kill")
+os.remove(record)
+A.focus(ed.editor())
+A.type_text("x")
+A.key("F12")
+A.wait_until(lambda: os.path.exists(record), what="the browser was started by the program to be killed")
+killed_copy = recorded()[0]
+# Its text journaled first, so that the next start asks the same question every time.
+A.wait_until(lambda: glob.glob(os.path.join(journals, "*", "*.qrec")), timeout=15, what="the text journaled")
+ed.kill()
+check(os.path.exists(killed_copy), "a killed program leaves its preview copy")
+ed = Editor(settings_text=settings_text)
+dialog = A.window(ed.app, "Recover Unsaved Documents", role="dialog", timeout=10)
+check(not os.path.exists(os.path.dirname(killed_copy)), "the next start removes the copies no running program holds")
+A.click(A.find(dialog, role="push button", name="Discard"))
+A.gone(ed.app, role="dialog", name="Recover Unsaved Documents")
 ed.kill()
 
 # Started again, line numbers are on as they were left.

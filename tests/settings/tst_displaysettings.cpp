@@ -32,6 +32,8 @@ private slots:
     void settingsPathRule();
     void installedCopyKeepsUserSettings_data();
     void installedCopyKeepsUserSettings();
+    void packagedProgramNeverWritesBesideItself_data();
+    void packagedProgramNeverWritesBesideItself();
 };
 
 void DisplaySettingsTest::onlyExactOneAndZeroSwitch_data()
@@ -210,6 +212,68 @@ void DisplaySettingsTest::installedCopyKeepsUserSettings()
     QCOMPARE(testing::fileBytes(userFile), written);
     QVERIFY(::chmod(QFile::encodeName(installedFile).constData(), 0444) == 0 || installed == testing::NoFile);
     QCOMPARE(testing::fileBytes(installedFile), installed);
+}
+
+void DisplaySettingsTest::packagedProgramNeverWritesBesideItself_data()
+{
+    QTest::addColumn<QByteArray>("beside");  // quillet.ini beside the program, or NoFile
+    QTest::addColumn<QByteArray>("first");   // the first configuration folder's file, or NoFile
+    QTest::addColumn<QByteArray>("second");  // the second's
+    QTest::addColumn<QByteArray>("userAtStart");
+    const QByteArray none = testing::NoFile;
+    const QByteArray admin("; the administrator's\r\n[Main]\r\nToolbar=0\r\n");
+    const QByteArray other("[Main]\nToolbar=1\n");
+    QTest::newRow("no administrator's file") << none << none << none << none;
+    QTest::newRow("the administrator's file starts the user's, byte for byte")
+        << none << admin << none << admin;
+    QTest::newRow("the first configuration folder wins") << none << admin << other << admin;
+    QTest::newRow("a later folder when the first has none") << none << none << other << other;
+    QTest::newRow("a file beside the program is neither read nor written")
+        << QByteArray("[Main]\nToolbar=1\n") << none << none << none;
+}
+
+void DisplaySettingsTest::packagedProgramNeverWritesBesideItself()
+{
+    QFETCH(QByteArray, beside);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QByteArray, userAtStart);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The program's folder is writable, as /usr/bin is to root.
+    const QString prog = dir.filePath(QStringLiteral("usr/bin"));
+    const QString config = dir.filePath(QStringLiteral("home/.config/quillet"));
+    const QStringList systemDirs{dir.filePath(QStringLiteral("etc/xdg")), dir.filePath(QStringLiteral("opt/xdg"))};
+    QVERIFY(QDir().mkpath(prog));
+    if (beside != testing::NoFile)
+        QVERIFY(testing::writeFileBytes(prog + QStringLiteral("/quillet.ini"), beside));
+    const QByteArray admin[] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        if (admin[i] == testing::NoFile)
+            continue;
+        QVERIFY(QDir().mkpath(systemDirs[i] + QStringLiteral("/quillet")));
+        QVERIFY(testing::writeFileBytes(systemDirs[i] + QStringLiteral("/quillet/quillet.ini"), admin[i]));
+    }
+    const QStringList progBefore = QDir(prog).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    SettingsStore store = openSettingsStore(prog, QString(), config, SettingsPlace::UserFolder, systemDirs);
+    const QString userFile = config + QStringLiteral("/quillet.ini");
+    QCOMPARE(store.SettingsPath, userFile);
+    QCOMPARE(testing::fileBytes(userFile), userAtStart);
+    store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Added"), QStringLiteral("yes"));
+    QCOMPARE(store.LastWriteResult, 1);
+    QCOMPARE(store.ReadSetting(QStringLiteral("Main"), QStringLiteral("Added")), QStringLiteral("yes"));
+    // Nothing was made or changed beside the program, not even the settings lock.
+    QCOMPARE(QDir(prog).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), progBefore);
+    if (beside != testing::NoFile)
+        QCOMPARE(testing::fileBytes(prog + QStringLiteral("/quillet.ini")), beside);
+    for (int i = 0; i < 2; ++i) {
+        if (admin[i] != testing::NoFile)
+            QCOMPARE(testing::fileBytes(systemDirs[i] + QStringLiteral("/quillet/quillet.ini")), admin[i]);
+    }
+    // A settings file named on the command line is still the one used.
+    const QString named = dir.filePath(QStringLiteral("named.ini"));
+    QCOMPARE(openSettingsStore(prog, named, config, SettingsPlace::UserFolder, systemDirs).SettingsPath, named);
 }
 
 QTEST_GUILESS_MAIN(DisplaySettingsTest)

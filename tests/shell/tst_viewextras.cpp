@@ -17,6 +17,7 @@
 #include "../support/modalanswer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -33,6 +34,8 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace quillet;
@@ -66,7 +69,10 @@ private slots:
     void previewOfSavedDocumentIsItsFile();
     void previewCopyHoldsTheTextInItsEncoding_data();
     void previewCopyHoldsTheTextInItsEncoding();
-    void previewCopyGoesToRuntimeFolderWithoutWritableFolder();
+    void previewCopyOfAnyDocumentGoesToTheProgramsFolder();
+    void previewCopyPointsAtTheDocumentsFolder_data();
+    void previewCopyPointsAtTheDocumentsFolder();
+    void previewCopiesNoRunningProgramHoldsGoAtStart();
     void previewCopiesRemovedWhenTheProgramEnds();
     void previewStartsTheBrowserOnTheFile();
     void darkPaletteGivesReadableColours_data();
@@ -118,6 +124,19 @@ double contrast(const QColor &a, const QColor &b)
     };
     const double x = lum(a), y = lum(b);
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The tag a preview copy of a document in folder begins with (folder holds no character that
+// needs encoding).
+QByteArray baseTag(const QString &folder)
+{
+    return "<base href=\"file://" + QFile::encodeName(folder) + "/\">";
+}
+
+// The private folder that holds the preview copies in runtime, and its mode.
+QString previewFolder(const QString &runtime)
+{
+    return runtime + QLatin1Char('/') + QLatin1String(PreviewFolderName);
 }
 
 QPalette paletteWithBase(const QColor &base, const QColor &text)
@@ -345,6 +364,8 @@ void TestViewExtras::readoutShowsPlaceEncodingAndLineEnd_data()
     QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc") << 2 << 1 << "Ln 3, Col 2    UTF-8    mixed";
     QTest::newRow("no line end: the one new lines get")
         << QByteArray("solo") << 0 << 4 << "Ln 1, Col 5    UTF-8    LF";
+    QTest::newRow("a character beyond the Basic Multilingual Plane is one column")
+        << QByteArray("\xf0\x9f\x98\x80\xf0\x9f\x98\x80" "ab\n") << 0 << 3 << "Ln 1, Col 4    UTF-8    LF";
     QTest::newRow("the last line's missing end does not count")
         << QByteArray("a\r\nb\r\nlast") << 2 << 0 << "Ln 3, Col 1    UTF-8    CR LF";
 }
@@ -611,17 +632,24 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding()
     setCaret(doc, 0, 0);
     doc->txtEdit->insertPlainText(typed);
     QVERIFY(doc->txtEdit->document()->isModified());
-    BrowserPreview preview(dir_->filePath(QStringLiteral("runtime")));
+    const QString runtime = dir_->filePath(QStringLiteral("runtime"));
+    BrowserPreview preview(runtime);
     const auto path = preview.fileFor(*doc);
     QVERIFY(path);
-    // Beside the document, so that its links and images work; hidden, and the user's alone.
-    QCOMPARE(QFileInfo(*path).absolutePath(), QFileInfo(dir_->path()).absoluteFilePath());
-    QVERIFY(QFileInfo(*path).fileName().startsWith(QLatin1Char('.')));
-    QVERIFY(path->endsWith(QLatin1String(".html")));
-    QCOMPARE(QFileInfo(*path).permissions() &
-                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-             QFile::Permissions());
-    QCOMPARE(testing::fileBytes(*path), expected);
+    // In the program's own folder in the runtime folder, which only the user may enter; nothing
+    // is written beside the document.
+    QCOMPARE(QFileInfo(*path).absolutePath(), preview.copyFolder());
+    QCOMPARE(QFileInfo(preview.copyFolder()).absolutePath(), previewFolder(runtime));
+    QCOMPARE(testing::fileMode(previewFolder(runtime)), 0700);
+    QCOMPARE(testing::fileMode(preview.copyFolder()), 0700);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("page.html")});
+    QCOMPARE(QFileInfo(*path).fileName(), QStringLiteral("1-page.html"));
+    // Its links and images are looked for in the document's folder.
+    const QByteArray bom("\xef\xbb\xbf");
+    const QByteArray base = baseTag(dir_->path());
+    QCOMPARE(testing::fileBytes(*path),
+             expected.startsWith(bom) ? bom + base + expected.mid(3) : base + expected);
     // The document itself is as it was: unsaved, its file untouched.
     QCOMPARE(testing::fileBytes(dir_->filePath(QStringLiteral("page.html"))), bytes);
     QVERIFY(doc->txtEdit->document()->isModified());
@@ -631,18 +659,18 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding()
     QCOMPARE(preview.temporaryFiles(), QStringList{*path});
 }
 
-void TestViewExtras::previewCopyGoesToRuntimeFolderWithoutWritableFolder()
+void TestViewExtras::previewCopyOfAnyDocumentGoesToTheProgramsFolder()
 {
     const QString runtime = dir_->filePath(QStringLiteral("runtime"));
     BrowserPreview preview(runtime);
-    // A new document has no folder.
+    // A new document has no folder: its copy has no base.
     openWindow();
     window_->run(Command::NewFile);
     DocumentWindow *untitled = activeDocument(*window_);
     untitled->txtEdit->insertPlainText(QStringLiteral("<h1>new</h1>"));
     auto path = preview.fileFor(*untitled);
     QVERIFY(path);
-    QCOMPARE(QFileInfo(*path).absolutePath(), QFileInfo(runtime).absoluteFilePath());
+    QCOMPARE(QFileInfo(*path).absolutePath(), preview.copyFolder());
     QCOMPARE(testing::fileBytes(*path), QByteArray("<h1>new</h1>"));
     // A document whose folder has gone.
     QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("gone"))));
@@ -651,22 +679,94 @@ void TestViewExtras::previewCopyGoesToRuntimeFolderWithoutWritableFolder()
     QVERIFY(QDir(dir_->filePath(QStringLiteral("gone"))).removeRecursively());
     path = preview.fileFor(*doc);
     QVERIFY(path);
-    QCOMPARE(QFileInfo(*path).absolutePath(), QFileInfo(runtime).absoluteFilePath());
-    QCOMPARE(testing::fileBytes(*path), QByteArray("<p>"));
-    // A folder the user may not write (root may write anywhere).
-    if (::geteuid() != 0) {
-        QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("ro"))));
-        DocumentWindow *ro = load(QByteArray("<i>"), QStringLiteral("ro/page.html"));
-        QVERIFY(ro);
-        ro->txtEdit->insertPlainText(QStringLiteral("-"));
-        QFile::setPermissions(dir_->filePath(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner);
-        path = preview.fileFor(*ro);
-        QFile::setPermissions(dir_->filePath(QStringLiteral("ro")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(path);
-        QCOMPARE(QFileInfo(*path).absolutePath(), QFileInfo(runtime).absoluteFilePath());
-        QCOMPARE(testing::fileBytes(*path), QByteArray("-<i>"));
+    QCOMPARE(QFileInfo(*path).absolutePath(), preview.copyFolder());
+    QCOMPARE(testing::fileBytes(*path), baseTag(dir_->filePath(QStringLiteral("gone"))) + "<p>");
+    // A folder the user may not write.
+    QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("ro"))));
+    DocumentWindow *ro = load(QByteArray("<i>"), QStringLiteral("ro/page.html"));
+    QVERIFY(ro);
+    ro->txtEdit->insertPlainText(QStringLiteral("-"));
+    QFile::setPermissions(dir_->filePath(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner);
+    path = preview.fileFor(*ro);
+    QFile::setPermissions(dir_->filePath(QStringLiteral("ro")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(path);
+    QCOMPARE(QFileInfo(*path).absolutePath(), preview.copyFolder());
+    QCOMPARE(testing::fileBytes(*path), baseTag(dir_->filePath(QStringLiteral("ro"))) + "-<i>");
+    QCOMPARE(QDir(dir_->filePath(QStringLiteral("ro"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("page.html")});
+}
+
+void TestViewExtras::previewCopyPointsAtTheDocumentsFolder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    const QString base = QStringLiteral("<base href=\"file:///site/\">");
+    QTest::newRow("right after <head>") << "<html><head><title>t</title>"
+                                        << "/site"
+                                        << "<html><head>" + base + "<title>t</title>";
+    QTest::newRow("after a <HEAD> with attributes") << "<HTML>\r\n<HEAD profile=\"x\">\r\n"
+                                                    << "/site/"
+                                                    << "<HTML>\r\n<HEAD profile=\"x\">" + base + "\r\n";
+    QTest::newRow("no head: at the start") << "<p>text</p>"
+                                           << "/site" << base + "<p>text</p>";
+    QTest::newRow("<header> is no head") << "<header>h</header>"
+                                         << "/site" << base + "<header>h</header>";
+    QTest::newRow("<basefont> is no base") << "<basefont size=3>"
+                                           << "/site" << base + "<basefont size=3>";
+    QTest::newRow("a <base> of its own is kept") << "<head><BASE href=\"http://example.org/\">"
+                                                 << "/site"
+                                                 << "<head><BASE href=\"http://example.org/\">";
+    QTest::newRow("a <base> with only a target is its own too") << "<head><base target=_blank></head>"
+                                                                << "/site"
+                                                                << "<head><base target=_blank></head>";
+    QTest::newRow("the folder percent-encoded")
+        << "<head>" << QStringLiteral("/my site/a&b \"q\"/\u00fc#%?")
+        << "<head><base href=\"file:///my%20site/a%26b%20%22q%22/%C3%BC%23%25%3F/\">";
+    QTest::newRow("the root folder") << ""
+                                     << "/"
+                                     << "<base href=\"file:///\">";
+}
+
+void TestViewExtras::previewCopyPointsAtTheDocumentsFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(withBaseFolder(text, folder), expected);
+}
+
+void TestViewExtras::previewCopiesNoRunningProgramHoldsGoAtStart()
+{
+    // Two programs' folders: one killed (its lock free), one running (its lock held).
+    const QString runtime = dir_->filePath(QStringLiteral("runtime"));
+    const QString folder = previewFolder(runtime);
+    const QString killed = folder + QStringLiteral("/100-dead");
+    const QString running = folder + QStringLiteral("/200-alive");
+    for (const QString &run : {killed, running}) {
+        QVERIFY(QDir().mkpath(run));
+        QVERIFY(testing::writeFileBytes(run + QStringLiteral("/lock"), "1\n"));
+        QVERIFY(testing::writeFileBytes(run + QStringLiteral("/1-page.html"), "<p>copy</p>"));
     }
+    const int held =
+        ::open(QFile::encodeName(running + QStringLiteral("/lock")).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    {
+        BrowserPreview preview(runtime);
+        QVERIFY(!QFileInfo::exists(killed));
+        QVERIFY(QFileInfo::exists(running + QStringLiteral("/1-page.html")));
+        // This program holds a folder of its own from the start.
+        QVERIFY(!preview.copyFolder().isEmpty());
+        QCOMPARE(QFileInfo(preview.copyFolder()).absolutePath(), folder);
+        // Another program starting meanwhile leaves it alone.
+        BrowserPreview other(runtime);
+        QVERIFY(QFileInfo::exists(preview.copyFolder()));
+    }
+    ::close(held);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("200-alive")});
 }
 
 void TestViewExtras::previewCopiesRemovedWhenTheProgramEnds()
@@ -690,7 +790,7 @@ void TestViewExtras::previewCopiesRemovedWhenTheProgramEnds()
         QVERIFY2(!QFile::exists(copy), qPrintable(copy));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("page.html")});
-    QVERIFY(QDir(dir_->filePath(QStringLiteral("runtime"))).isEmpty());
+    QVERIFY(QDir(previewFolder(dir_->filePath(QStringLiteral("runtime")))).isEmpty());
 }
 
 void TestViewExtras::previewStartsTheBrowserOnTheFile()

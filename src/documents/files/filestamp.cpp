@@ -14,9 +14,9 @@ namespace quillet {
 
 namespace {
 
-qint64 mtimeOf(const struct stat &st)
+qint64 nanoseconds(const struct timespec &t)
 {
-    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 FileStamp fromStat(const struct stat &st, const QString &path, qint64 size, const QByteArray &checksum)
@@ -24,7 +24,8 @@ FileStamp fromStat(const struct stat &st, const QString &path, qint64 size, cons
     FileStamp s;
     s.path = path;
     s.size = size;
-    s.mtimeNs = mtimeOf(st);
+    s.mtimeNs = nanoseconds(st.st_mtim);
+    s.ctimeNs = nanoseconds(st.st_ctim);
     s.inode = quint64(st.st_ino);
     s.checksum = checksum;
     return s;
@@ -90,7 +91,7 @@ QByteArray stampToText(const FileStamp &stamp)
     if (stamp.path.isEmpty())
         return {};
     return "path " + stamp.path.toUtf8().toHex() + "\nsize " + QByteArray::number(stamp.size) + "\nmtime " +
-           QByteArray::number(stamp.mtimeNs) + "\ninode " + QByteArray::number(stamp.inode) + "\nchecksum " +
+           QByteArray::number(stamp.mtimeNs) + "\nctime " + QByteArray::number(stamp.ctimeNs) + "\ninode " + QByteArray::number(stamp.inode) + "\nchecksum " +
            stamp.checksum.toHex() + '\n';
 }
 
@@ -111,6 +112,8 @@ FileStamp stampFromText(const QByteArray &text)
             s.size = value.toLongLong(&ok);
         else if (key == "mtime")
             s.mtimeNs = value.toLongLong(&ok);
+        else if (key == "ctime")
+            s.ctimeNs = value.toLongLong(&ok);
         else if (key == "inode")
             s.inode = value.toULongLong(&ok);
         else if (key == "checksum")
@@ -121,7 +124,8 @@ FileStamp stampFromText(const QByteArray &text)
             return {};
         ++fields;
     }
-    return fields == 5 && s.size >= 0 ? s : FileStamp();
+    // A stamp written before the status-change time was kept has none (0): the checksum decides.
+    return (fields == 5 || fields == 6) && s.size >= 0 ? s : FileStamp();
 }
 
 DiskState compareWithDisk(const FileStamp &stamp)
@@ -135,9 +139,10 @@ DiskState compareWithDisk(const FileStamp &stamp)
         return DiskState::Unchanged;
     if (qint64(st.st_size) != stamp.size)
         return DiskState::Changed;
-    if (mtimeOf(st) == stamp.mtimeNs && quint64(st.st_ino) == stamp.inode)
+    if (nanoseconds(st.st_mtim) == stamp.mtimeNs && nanoseconds(st.st_ctim) == stamp.ctimeNs &&
+        quint64(st.st_ino) == stamp.inode)
         return DiskState::Unchanged;
-    // Same size, touched or replaced: only the bytes can tell.
+    // Same size, touched, replaced or written with its time put back: only the bytes can tell.
     const QByteArray now = checksumOfFile(stamp.path);
     return now.isEmpty() || now == stamp.checksum ? DiskState::Unchanged : DiskState::Changed;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// What a document window last loaded from or saved to its file (size, modification time and a
-// checksum of the bytes), so that Save File can tell when another program changed the file in
+// What a document window last loaded from or saved to its file (size, modification and
+// status-change times, inode and a checksum of the bytes), so that Save File can tell when another program changed the file in
 // the meantime.
 #pragma once
 
@@ -16,6 +16,8 @@ struct FileStamp {
     QString path; // empty: nothing known, nothing is checked
     qint64 size = -1;
     qint64 mtimeNs = 0;
+    // The status-change time, which every write moves on and no user can set back.
+    qint64 ctimeNs = 0;
     quint64 inode = 0;
     QByteArray checksum;
 };
@@ -41,8 +43,9 @@ FileStamp stampOpenFile(int fd, const QString &path, qint64 size, const QByteArr
 QByteArray stampToText(const FileStamp &stamp);
 FileStamp stampFromText(const QByteArray &text);
 
-// Compares the file with the stamp. Size and time are looked at first; the bytes are read
-// only when the size matches but the time does not, and then the checksum decides.
+// Compares the file with the stamp. Size, times and inode are looked at first; the bytes are
+// read only when the size matches but a time or the inode does not, and then the checksum
+// decides.
 DiskState compareWithDisk(const FileStamp &stamp);
 
 // Passes everything written to it on to another device and keeps a checksum and a count of

@@ -11,6 +11,7 @@
 #include "documents/text/textbuffer.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
+#include "settings/windowplace.h"
 
 #include <QAction>
 #include <QDialog>
@@ -26,6 +27,39 @@
 #include <algorithm>
 
 namespace quillet {
+
+namespace {
+
+// The line number box of Go to Line: any number can be typed (one past the last line goes to
+// the last line), and the arrows step from the first line to the last.
+class LineNumberBox : public QSpinBox {
+public:
+    LineNumberBox(int last, QWidget *parent) : QSpinBox(parent), last_(last)
+    {
+        setRange(1, 999999999);
+    }
+    void stepBy(int steps) override
+    {
+        setValue(int(std::clamp<qint64>(qint64(std::min(value(), last_)) + steps, 1, last_)));
+        selectAll();
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        StepEnabled enabled = StepNone;
+        if (value() > 1)
+            enabled |= StepDownEnabled;
+        if (value() < last_)
+            enabled |= StepUpEnabled;
+        return enabled;
+    }
+
+private:
+    int last_;
+};
+
+} // namespace
 
 DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
 {
@@ -141,9 +175,8 @@ void DocumentWindow::goToLine()
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("Go to Line"));
     auto *label = new QLabel(QStringLiteral("Line number (1 - %1):").arg(count), &dialog);
-    auto *number = new QSpinBox(&dialog);
+    auto *number = new LineNumberBox(std::max(1, count), &dialog);
     number->setObjectName(QStringLiteral("lineNumber"));
-    number->setRange(1, std::max(1, count));
     number->setValue(std::clamp(current, 1, std::max(1, count)));
     label->setBuddy(number);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -153,8 +186,10 @@ void DocumentWindow::goToLine()
     form->addRow(label, number);
     form->addRow(buttons);
     number->selectAll();
+    dialog.adjustSize();
+    centreOver(&dialog, subWindow() ? static_cast<QWidget *>(subWindow()) : this);
     if (dialog.exec() == QDialog::Accepted)
-        goToFileLine(number->value());
+        goToFileLine(std::min(number->value(), std::max(1, count)));
     txtEdit->setFocus(Qt::OtherFocusReason);
 }
 
