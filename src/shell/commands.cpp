@@ -98,6 +98,7 @@ const std::vector<CommandRow> &commandTable()
         {Command::ZoomOut, WithDocument, [](Call c) { c.doc->txtEdit->zoomBy(-1); }},
         {Command::ZoomReset, WithDocument, [](Call c) { c.doc->txtEdit->resetZoom(); }},
         {Command::ReopenClosed, Always, [](Call c) { c.window.reopenClosed(); }},
+        {Command::NewPage, Always, [](Call c) { NewPageWindow(c.window, c.window.state_.display); }},
         {Command::RecentDocuments, Always, [](Call c) { c.window.showRecentDocuments(); }},
     };
     return table;

@@ -66,6 +66,7 @@ enum class Command {
     ZoomOut,
     ZoomReset,
     ReopenClosed,
+    NewPage,
     RecentDocuments,
 };
 

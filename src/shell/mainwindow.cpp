@@ -296,6 +296,7 @@ void MainWindow::updateWindowMenu()
 
 void MainWindow::wireDocument(DocumentWindow *doc)
 {
+    doc->setHost(this);
     if (recovery_)
         recovery_->watch(doc);
     showModifiedInIcon(doc);

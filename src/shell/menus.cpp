@@ -85,6 +85,7 @@ const std::vector<MenuItem> &extraKeyTable()
         {0, "keyZoomReset", "Zoom Back", "Ctrl+0", Command::ZoomReset},
         {0, "keyPreview", "Preview in Browser", "F12", Command::PreviewInBrowser},
         {0, "keyReopenClosed", "Reopen Closed Document", "Ctrl+Shift+T", Command::ReopenClosed},
+        {0, "keyNewPage", "New Page", "Ctrl+Shift+N", Command::NewPage},
         {0, "keyRecentDocuments", "Recent Documents", "Ctrl+Shift+O", Command::RecentDocuments},
     };
     return table;

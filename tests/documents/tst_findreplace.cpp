@@ -13,8 +13,10 @@
 #include "../support/fakehost.h"
 #include "../support/modalanswer.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QCheckBox>
 #include <QLabel>
@@ -74,6 +76,10 @@ private slots:
     void replaceAllKeepsEveryOtherByte_data();
     void replaceAllKeepsEveryOtherByte();
     void replaceAllInLongLinesKeepsTheJoins();
+    void replaceAllInEveryOpenDocument_data();
+    void replaceAllInEveryOpenDocument();
+    void replaceRowFitsTheWindow_data();
+    void replaceRowFitsTheWindow();
     void replaceReplacesTheMatchAndFindsTheNext();
     void regularExpressionReplacementUsesTheGroups();
     void wordCharactersOfEveryScriptAreReplaced();
@@ -367,6 +373,105 @@ void TestFindReplace::replaceAllKeepsEveryOtherByte()
     QVERIFY(!doc->isUndoAvailable());
     doc->redo();
     QCOMPARE(losslessBytes(doc, w->encoding), expected);
+}
+
+void TestFindReplace::replaceAllInEveryOpenDocument_data()
+{
+    QTest::addColumn<QList<QByteArray>>("files");
+    QTest::addColumn<bool>("everywhere");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<QString>("message");
+    const QList<QByteArray> three{"foo\r\nbar", "no match\n", "x foo foo\rfoo\r\n"};
+    QTest::newRow("in every open document")
+        << three << true << QList<QByteArray>{"quux\r\nbar", "no match\n", "x quux quux\rquux\r\n"}
+        << "Replaced 4 matches in 2 documents";
+    QTest::newRow("unchecked: in this document only")
+        << three << false << QList<QByteArray>{"quux\r\nbar", "no match\n", "x foo foo\rfoo\r\n"}
+        << "Replaced 1 match";
+    QTest::newRow("matches in one other document only")
+        << QList<QByteArray>{"bar", "foo\nfoo"} << true << QList<QByteArray>{"bar", "quux\nquux"}
+        << "Replaced 2 matches in 1 document";
+    QTest::newRow("one match in all")
+        << QList<QByteArray>{"a foo"} << true << QList<QByteArray>{"a quux"} << "Replaced 1 match in 1 document";
+    QTest::newRow("nowhere") << QList<QByteArray>{"bar", "baz\r\n"} << true
+                             << QList<QByteArray>{"bar", "baz\r\n"} << "Not found";
+}
+
+void TestFindReplace::replaceAllInEveryOpenDocument()
+{
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(bool, everywhere);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(QString, message);
+    QList<DocumentWindow *> windows;
+    for (const QByteArray &file : files)
+        windows << window(decodeDocument(file).text);
+    // A window that holds no document is passed over.
+    host_->addChildWindow(new QWidget);
+    DocumentWindow *first = windows.first();
+    host_->area.setActiveSubWindow(first->subWindow());
+    first->openReplaceBar();
+    FindBar *bar = first->findBar();
+    QVERIFY(bar->allDocuments->isVisible());
+    QCOMPARE(bar->allDocuments->text(), QStringLiteral("All open documents"));
+    bar->allDocuments->setChecked(everywhere);
+    bar->findField->setText(QStringLiteral("foo"));
+    bar->replaceField->setText(QStringLiteral("quux"));
+    bar->replaceAll();
+    QCOMPARE(bar->message(), message);
+    for (int i = 0; i < windows.size(); ++i) {
+        QTextDocument *doc = windows.at(i)->txtEdit->document();
+        QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), expected.at(i));
+        if (expected.at(i) == files.at(i)) {
+            QVERIFY(!doc->isUndoAvailable());
+            continue;
+        }
+        // One undo step in each document takes its part back.
+        doc->undo();
+        QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), files.at(i));
+        QVERIFY(!doc->isUndoAvailable());
+    }
+}
+
+void TestFindReplace::replaceRowFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("inRow");
+    QTest::newRow("wide: the check box ends the replace row") << 700 << true;
+    QTest::newRow("narrower: the check box below the replace field") << 400 << false;
+}
+
+void TestFindReplace::replaceRowFitsTheWindow()
+{
+    QFETCH(int, width);
+    QFETCH(bool, inRow);
+    DocumentWindow *w = window(QStringLiteral("text"));
+    w->subWindow()->resize(width + w->subWindow()->width() - w->width(), 400);
+    w->openReplaceBar();
+    FindBar *bar = w->findBar();
+    QCOMPARE(w->width(), width);
+    QTRY_COMPARE(bar->width(), width);
+    QTRY_COMPARE(bar->height(), bar->sizeHint().height());
+    // The replace row's controls show whole, inside the bar, and the bar inside the window.
+    QVERIFY(w->rect().contains(bar->geometry()));
+    for (QWidget *child : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool replaceRow = child == bar->replaceField || child == bar->replaceButton ||
+                                child == bar->replaceAllButton || child == bar->allDocuments ||
+                                (qobject_cast<QLabel *>(child) &&
+                                 static_cast<QLabel *>(child)->buddy() == bar->replaceField);
+        if (!replaceRow)
+            continue;
+        QVERIFY(child->isVisible());
+        const QString what = child->metaObject()->className();
+        QVERIFY2(bar->rect().contains(child->geometry()), qPrintable(what));
+        if (child != bar->replaceField)
+            QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(what));
+    }
+    const QRect box = bar->allDocuments->geometry();
+    const QRect button = bar->replaceAllButton->geometry();
+    QCOMPARE(box.top() < button.bottom() && box.bottom() > button.top(), inRow);
+    if (!inRow)
+        QCOMPARE(box.left(), bar->replaceField->geometry().left());
 }
 
 void TestFindReplace::replaceAllInLongLinesKeepsTheJoins()

@@ -362,6 +362,11 @@ void TestViewExtras::readoutShowsPlaceEncodingAndLineEnd_data()
     QTest::newRow("Windows-1252, CR")
         << QByteArray("caf\xe9\rb\r") << 0 << 4 << "Ln 1, Col 5    Windows-1252    CR";
     QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc") << 2 << 1 << "Ln 3, Col 2    UTF-8    mixed";
+    QTest::newRow("UTF-16LE, CR LF") << QByteArray("\xff\xfe<\0p\0>\0\r\0\n\0\xe9\0", 14) << 1 << 1
+                                     << "Ln 2, Col 2    UTF-16LE    CR LF";
+    QTest::newRow("UTF-16BE, LF") << QByteArray("\xfe\xff\0a\0\n\0b", 8) << 0 << 0 << "Ln 1, Col 1    UTF-16BE    LF";
+    QTest::newRow("broken UTF-16 is Windows-1252")
+        << QByteArray("\xff\xfe\0\xdc\r\0\n\0", 8) << 0 << 0 << "Ln 1, Col 1    Windows-1252    mixed";
     QTest::newRow("no line end: the one new lines get")
         << QByteArray("solo") << 0 << 4 << "Ln 1, Col 5    UTF-8    LF";
     QTest::newRow("a character beyond the Basic Multilingual Plane is one column")
@@ -616,6 +621,8 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding_data()
         << QByteArray("\xef\xbb\xbf<b>") << "y" << QByteArray("\xef\xbb\xbfy<b>");
     QTest::newRow("Windows-1252 stays one byte a character")
         << QByteArray("caf\xe9\r\n") << "\xe2\x82\xac\xe2\x86\x92" << QByteArray("\x80&#8594;caf\xe9\r\n");
+    QTest::newRow("UTF-16LE with its mark")
+        << QByteArray("\xff\xfe<\0b\0>\0\r\0\n\0", 12) << "z" << QByteArray("\xff\xfez\0<\0b\0>\0\r\0\n\0", 14);
     const QByteArray longOne = longLine(30000).toUtf8();
     QTest::newRow("a long line whole") << longOne + "\nend"
                                        << "z"
@@ -647,9 +654,14 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding()
     QCOMPARE(QFileInfo(*path).fileName(), QStringLiteral("1-page.html"));
     // Its links and images are looked for in the document's folder.
     const QByteArray bom("\xef\xbb\xbf");
+    const QByteArray utf16("\xff\xfe");
     const QByteArray base = baseTag(dir_->path());
-    QCOMPARE(testing::fileBytes(*path),
-             expected.startsWith(bom) ? bom + base + expected.mid(3) : base + expected);
+    QByteArray baseUtf16;
+    for (const char c : base)
+        baseUtf16 += QByteArray(1, c) + '\0';
+    QCOMPARE(testing::fileBytes(*path), expected.startsWith(bom)     ? bom + base + expected.mid(3)
+                                        : expected.startsWith(utf16) ? utf16 + baseUtf16 + expected.mid(2)
+                                                                     : base + expected);
     // The document itself is as it was: unsaved, its file untouched.
     QCOMPARE(testing::fileBytes(dir_->filePath(QStringLiteral("page.html"))), bytes);
     QVERIFY(doc->txtEdit->document()->isModified());

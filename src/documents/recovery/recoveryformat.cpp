@@ -43,6 +43,10 @@ QByteArray encodingName(TextEncoding encoding)
         return QByteArrayLiteral("utf-8-bom");
     case TextEncoding::Windows1252:
         return QByteArrayLiteral("windows-1252");
+    case TextEncoding::Utf16Le:
+        return QByteArrayLiteral("utf-16le-bom");
+    case TextEncoding::Utf16Be:
+        return QByteArrayLiteral("utf-16be-bom");
     }
     return QByteArrayLiteral("utf-8");
 }
@@ -53,6 +57,10 @@ TextEncoding encodingFromName(const QByteArray &name)
         return TextEncoding::Utf8Bom;
     if (name == "windows-1252")
         return TextEncoding::Windows1252;
+    if (name == "utf-16le-bom")
+        return TextEncoding::Utf16Le;
+    if (name == "utf-16be-bom")
+        return TextEncoding::Utf16Be;
     return TextEncoding::Utf8;
 }
 

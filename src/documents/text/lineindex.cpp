@@ -346,6 +346,10 @@ QString encodingName(TextEncoding encoding)
         return QStringLiteral("UTF-8 BOM");
     case TextEncoding::Windows1252:
         return QStringLiteral("Windows-1252");
+    case TextEncoding::Utf16Le:
+        return QStringLiteral("UTF-16LE");
+    case TextEncoding::Utf16Be:
+        return QStringLiteral("UTF-16BE");
     }
     return QStringLiteral("UTF-8");
 }

@@ -110,6 +110,15 @@ FindBar *DocumentWindow::ensureFindBar()
 {
     if (!findBar_) {
         findBar_ = new FindBar(txtEdit, this);
+        findBar_->setOpenDocuments([this] {
+            QList<HtmlEdit *> edits;
+            if (host_) {
+                for (QMdiSubWindow *child : host_->childWindows())
+                    if (DocumentWindow *doc = documentOf(child))
+                        edits << doc->txtEdit;
+            }
+            return edits;
+        });
         findBar_->hide();
     }
     return findBar_;
@@ -324,6 +333,33 @@ DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display)
     ApplyFontSettings(*window, display);
     window->resize(twipsSize(8445, 4575));
     placeChildWindow(host.addChildWindow(window), twipsPoint(10, 200));
+    return window;
+}
+
+const QString &newPageText()
+{
+    static const QString text = QStringLiteral("<!DOCTYPE html>\n"
+                                               "<html lang=\"en\">\n"
+                                               "<head>\n"
+                                               "<meta charset=\"utf-8\">\n"
+                                               "<meta name=\"viewport\" content=\"width=device-width, "
+                                               "initial-scale=1\">\n"
+                                               "<title></title>\n"
+                                               "</head>\n"
+                                               "<body>\n"
+                                               "\n"
+                                               "</body>\n"
+                                               "</html>\n");
+    return text;
+}
+
+DocumentWindow *NewPageWindow(MdiHost &host, const DisplaySettings &display)
+{
+    DocumentWindow *window = NewDocumentWindow(host, display);
+    window->setText(newPageText());
+    QTextCursor cursor = window->txtEdit->textCursor();
+    cursor.setPosition(int(newPageText().indexOf(QLatin1String("</title>"))));
+    window->txtEdit->setTextCursor(cursor);
     return window;
 }
 

@@ -47,6 +47,9 @@ public:
     void setText(const QString &text);
 
     QMdiSubWindow *subWindow() const;
+    // The main window (or a test's host) that this window is a child window of; it gives the
+    // other document windows.
+    void setHost(MdiHost *host) { host_ = host; }
     HtmlHighlighter *highlighter() const { return highlighter_; }
 
     // The find bar below the text box; nullptr until it is first asked for.
@@ -79,6 +82,7 @@ private:
     FindBar *ensureFindBar();
     void layoutChildren(QSize size);
     HtmlHighlighter *highlighter_ = nullptr;
+    MdiHost *host_ = nullptr;
     FindBar *findBar_ = nullptr;
     QList<QAction *> keyActions_;
 };
@@ -100,5 +104,11 @@ void placeChildWindow(QMdiSubWindow *child, const QPoint &topLeft, const QSize &
 
 // A new, empty document window, shown and active at 10, 200 twips, in its design size.
 DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display);
+
+// The text of a new page: an HTML5 skeleton with LF line ends.
+const QString &newPageText();
+// A new document window as NewDocumentWindow gives it ("Untitled", unmodified), holding
+// newPageText() with the caret between <title> and </title>.
+DocumentWindow *NewPageWindow(MdiHost &host, const DisplaySettings &display);
 
 } // namespace quillet

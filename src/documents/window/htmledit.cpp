@@ -3,6 +3,7 @@
 // The document text box.
 #include "htmledit.h"
 
+#include "documents/text/indent.h"
 #include "documents/text/lineindex.h"
 #include "documents/text/textbuffer.h"
 
@@ -82,6 +83,11 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The text's background is painted by paintEvent, not filled by Qt ahead of it. Qt paints an
+    // opaque widget on its own, without the sibling windows over it: document windows standing
+    // one over another (several files opened at once) would have a covered window's text painted
+    // over the front window's.
+    viewport()->setAutoFillBackground(false);
     baseFont_ = font();
 }
 
@@ -274,6 +280,10 @@ void HtmlEdit::wheelEvent(QWheelEvent *e)
 void HtmlEdit::paintEvent(QPaintEvent *e)
 {
     emit aboutToPaint();
+    {
+        QPainter background(viewport());
+        background.fillRect(e->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
+    }
     QPlainTextEdit::paintEvent(e);
 }
 
@@ -316,6 +326,11 @@ void HtmlEdit::keyPressEvent(QKeyEvent *e)
         e->ignore();
         return;
     }
+    if (indentKey(e)) {
+        ensureCursorVisible();
+        e->accept();
+        return;
+    }
     // A key that takes line ends: every line keeps its own through undo and redo.
     std::optional<LineEndsKept> kept;
     if (!isReadOnly()) {
@@ -342,8 +357,9 @@ bool HtmlEdit::editText(QKeyEvent *e)
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     QTextCursor cursor = textCursor();
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        // The new line is a real one, also where the cursor stands next to a join.
-        insertPlain(cursor, QStringLiteral("\n"));
+        // The new line is a real one, also where the cursor stands next to a join, and starts
+        // with the blanks that begin the line where the key was pressed.
+        insertPlain(cursor, QStringLiteral("\n") + leadingBlanks(document(), cursor.selectionStart()));
     } else if (e->key() == Qt::Key_Backspace && (mods & ~Qt::ShiftModifier) == 0 && !cursor.hasSelection() &&
                cursor.atBlockStart() && joinsPrevious(cursor.block())) {
         // A join is no character: Backspace takes the one before it.
@@ -364,6 +380,26 @@ bool HtmlEdit::editText(QKeyEvent *e)
             return false;
         const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
         cursor.movePosition(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, mode, 2);
+    } else {
+        return false;
+    }
+    setTextCursor(cursor);
+    return true;
+}
+
+bool HtmlEdit::indentKey(QKeyEvent *e)
+{
+    if (isReadOnly())
+        return false;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    QTextCursor cursor = textCursor();
+    if (e->key() == Qt::Key_Tab && mods == Qt::NoModifier) {
+        // Within one line Tab types a tab, as it always has.
+        if (!selectsAcrossLines(cursor))
+            return false;
+        indentLines(cursor, indentUnit(document()));
+    } else if ((e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Tab) && mods == Qt::ShiftModifier) {
+        outdentLines(cursor, indentUnit(document()));
     } else {
         return false;
     }

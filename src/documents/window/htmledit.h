@@ -74,6 +74,9 @@ private:
 
     // Enter, and Backspace or Delete at a join; false when e is none of them.
     bool editText(QKeyEvent *e);
+    // Tab over a selection across lines indents them, Shift+Tab takes one unit off the lines
+    // touched; false when e is neither.
+    bool indentKey(QKeyEvent *e);
 };
 
 } // namespace quillet
