@@ -133,8 +133,14 @@ private:
     void updateWindowMenu();
     void wireDocument(DocumentWindow *doc);
     void newDocument();
-    // Keeps doc's unsaved text in the closed documents as doc closes.
-    void keepClosed(DocumentWindow *doc);
+    // Keeps doc's unsaved text in the closed documents as doc closes; false when it could not
+    // be kept on the disk at all. Its recovery file goes only once the closed entry is complete.
+    bool keepClosed(DocumentWindow *doc);
+    // Whether doc holds text that closing it would lose.
+    static bool holdsUnsaved(const DocumentWindow *doc);
+    // Asks whether doc's unsaved text, which cannot be kept on the disk, may be lost by closing
+    // it (or by quitting); true on Yes.
+    bool mayLose(DocumentWindow *doc, bool quitting);
     void toggleLineNumbers();
     void previewInBrowser(DocumentWindow &doc);
     void callDocumentSlot(DocumentWindow &doc, const char *slot);

@@ -2,14 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """Every document window shows its own text at once: started on three files, the front window
 (the last file's) shows exactly what it shows when the program is started on that file alone,
-before anything is scrolled or typed; and what is typed there lands in its own text."""
+before anything is scrolled or typed, and what is typed there lands in its own text; so it does
+when a second start hands the three files to the running program."""
 import os
 import subprocess
 import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import QUILLET, Editor, check, finish, screenshot
 
 work = tempfile.mkdtemp(prefix="quillet-windowtext-")
 pages = {}
@@ -62,5 +63,15 @@ A.key("ctrl+End")
 A.type_text("Z")
 time.sleep(0.5)
 check(A.text(text).endswith("line 3 of c.html</p>Z"), "typing goes into c.html's text")
+ed.kill()
+
+# Handed over: a second start gives the running program the three files.
+ed = Editor(workdir=work)
+second = subprocess.run([QUILLET, "--settings", ed.settings, pages["a"], pages["b"], pages["c"]], timeout=20)
+check(second.returncode == 0, "the second start hands its files over and ends")
+A.wait_until(lambda: len(A.subwindows(ed.app)) == 3, what="the handed files open")
+handed, text = front_text_picture(ed, pages["c"], "windowtext-handed.png")
+diff = differing(alone, handed)
+check(0 <= diff <= 60, f"handed over, the front window shows c.html's text ({diff} pixels differ)")
 ed.kill()
 finish()

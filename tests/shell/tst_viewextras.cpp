@@ -51,6 +51,7 @@ private slots:
 
     void gutterNumbersFileLinesNotRows();
     void gutterGivesLongLinePiecesNoNumber();
+    void gutterMirrorsRightToLeft();
     void fileLinesFollowEdits();
     void gutterShownBeforeLoadingNumbersLongLines();
     void editingCommandsActOnTheActiveDocument();
@@ -73,6 +74,7 @@ private slots:
     void previewCopyPointsAtTheDocumentsFolder_data();
     void previewCopyPointsAtTheDocumentsFolder();
     void previewCopiesNoRunningProgramHoldsGoAtStart();
+    void previewCopiesGoToAPrivateTemporaryFolderWithoutRuntimeFolder();
     void previewCopiesRemovedWhenTheProgramEnds();
     void previewStartsTheBrowserOnTheFile();
     void darkPaletteGivesReadableColours_data();
@@ -224,6 +226,40 @@ void TestViewExtras::gutterNumbersFileLinesNotRows()
     // The gutter paints.
     const QImage shot = doc->txtEdit->lineNumberGutter()->grab().toImage();
     QVERIFY(!shot.isNull());
+}
+
+void TestViewExtras::gutterMirrorsRightToLeft()
+{
+    DocumentWindow *doc = load("one\ntwo\nthree\n");
+    QVERIFY(doc);
+    window_->run(Command::LineNumbers);
+    HtmlEdit *edit = doc->txtEdit;
+    QWidget *gutter = edit->lineNumberGutter();
+    const QRect ltr = gutter->geometry();
+    // As with -reverse, or an Arabic or Hebrew locale: the gutter stands right of the text,
+    // beside the viewport and not under it, and it still shows its numbers.
+    edit->setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    QVERIFY(gutter->isVisible());
+    QCOMPARE(gutter->width(), ltr.width());
+    QCOMPARE(gutter->geometry().left(), edit->viewport()->geometry().right() + 1);
+    QVERIFY(!gutter->geometry().intersects(edit->viewport()->geometry()));
+    QVERIFY(!gutter->geometry().intersects(edit->verticalScrollBar()->parentWidget()->geometry()));
+    QVERIFY2(edit->contentsRect().contains(gutter->geometry()), "the gutter is not cut off");
+    // Numbers are painted: the gutter's picture holds the numbers' colour.
+    const QImage shot = gutter->grab().toImage();
+    const QColor ink = edit->palette().color(QPalette::PlaceholderText);
+    const QColor paper = edit->palette().color(QPalette::Window);
+    int inked = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 1; x < shot.width() - 1; ++x)
+            if (shot.pixelColor(x, y) != paper)
+                ++inked;
+    QVERIFY2(inked > 10, qPrintable(QStringLiteral("%1 painted pixels, ink %2").arg(inked).arg(ink.name())));
+    // Back to left to right: back on the left.
+    edit->setLayoutDirection(Qt::LeftToRight);
+    QCoreApplication::processEvents();
+    QCOMPARE(gutter->geometry(), ltr);
 }
 
 void TestViewExtras::gutterGivesLongLinePiecesNoNumber()
@@ -779,6 +815,30 @@ void TestViewExtras::previewCopiesNoRunningProgramHoldsGoAtStart()
     ::close(held);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("200-alive")});
+}
+
+void TestViewExtras::previewCopiesGoToAPrivateTemporaryFolderWithoutRuntimeFolder()
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    DocumentWindow *doc = load(QByteArray("<p>"));
+    QVERIFY(doc);
+    doc->txtEdit->insertPlainText(QStringLiteral("a"));
+    QString folder;
+    {
+        BrowserPreview preview;
+        const auto path = preview.fileFor(*doc);
+        QVERIFY(path);
+        folder = preview.copyFolder();
+        QCOMPARE(QFileInfo(*path).absolutePath(), folder);
+        // Qt's own private folder in the temporary folder, the user's alone.
+        const QString base = QFileInfo(folder).absolutePath();
+        QCOMPARE(QFileInfo(base).fileName(), QLatin1String(PreviewFolderName));
+        QVERIFY(QFileInfo(base).absolutePath().startsWith(QDir::tempPath() + QLatin1Char('/')));
+        for (const QString &dir : {QFileInfo(base).absolutePath(), base, folder})
+            QCOMPARE(testing::fileMode(dir), 0700);
+        QCOMPARE(testing::fileBytes(*path), baseTag(dir_->path()) + "a<p>");
+    }
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void TestViewExtras::previewCopiesRemovedWhenTheProgramEnds()

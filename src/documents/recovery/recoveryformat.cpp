@@ -486,10 +486,15 @@ void RecoveryWriter::remove()
 
 RecoveryRead readRecoveryFile(const QString &path)
 {
+    return readRecoveryFileAt(AT_FDCWD, path);
+}
+
+RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
+{
     // A link, a pipe or a device is no recovery file: opening one must neither follow it
     // nor wait, and reading one must not go on for ever.
     const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        ::openat(dirFd, QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     struct stat st {};

@@ -202,6 +202,28 @@ void DocumentWindow::goToLine()
     txtEdit->setFocus(Qt::OtherFocusReason);
 }
 
+void DocumentWindow::setWarning(const QString &text)
+{
+    if (text.isEmpty() && !warning_)
+        return;
+    if (!warning_) {
+        warning_ = new QLabel(this);
+        warning_->setObjectName(QStringLiteral("warning"));
+        warning_->setWordWrap(true);
+        warning_->setMargin(4);
+        warning_->setAutoFillBackground(true);
+        QPalette colours = warning_->palette();
+        colours.setColor(QPalette::Window, QColor(0xFF, 0xF1, 0xC0));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        warning_->setPalette(colours);
+        warning_->setFocusPolicy(Qt::NoFocus);
+    }
+    warning_->setText(text);
+    warning_->setAccessibleName(text);
+    warning_->setVisible(!text.isEmpty());
+    layoutChildren(size());
+}
+
 QString DocumentWindow::text() const
 {
     return losslessText(txtEdit->document());
@@ -242,7 +264,7 @@ QMdiSubWindow *DocumentWindow::subWindow() const
 bool DocumentWindow::event(QEvent *e)
 {
     // The find bar was shown, hidden or changed its rows.
-    if (e->type() == QEvent::LayoutRequest && findBar_)
+    if (e->type() == QEvent::LayoutRequest && (findBar_ || warning_))
         layoutChildren(size());
     return QWidget::event(e);
 }
@@ -263,11 +285,17 @@ void DocumentWindow::layoutChildren(QSize size)
     QMdiSubWindow *sub = subWindow();
     if ((sub && sub->isMinimized()) || size.height() == 0)
         return;
-    // The find bar, when shown, takes its height at the bottom; the text box the rest.
+    // The find bar, when shown, takes its height at the bottom, a warning the height above
+    // it; the text box the rest.
     int barHeight = 0;
     if (findBar_ && !findBar_->isHidden()) {
         barHeight = std::min(findBar_->sizeHint().height(), size.height());
         findBar_->setGeometry(0, size.height() - barHeight, size.width(), barHeight);
+    }
+    if (warning_ && !warning_->isHidden()) {
+        const int height = std::min(warning_->heightForWidth(size.width()), size.height() - barHeight);
+        warning_->setGeometry(0, size.height() - barHeight - height, size.width(), height);
+        barHeight += height;
     }
     const int height = size.height() - barHeight;
     if (txtEdit->size() == QSize(size.width(), height))

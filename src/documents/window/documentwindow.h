@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QAction;
+class QLabel;
 class QMdiSubWindow;
 
 namespace quillet {
@@ -59,6 +60,11 @@ public:
     // Moves the caret to the start of file line line (from 1); false when there is none.
     bool goToFileLine(int line);
 
+    // A warning shown inside the window, below the text box, until it is set empty; the text
+    // box gives it the room it takes.
+    void setWarning(const QString &text);
+    QLabel *warning() const { return warning_; }
+
 public slots:
     // The find bar with the search field (Ctrl+Shift+F), with the replace field (Ctrl+R).
     void openFindBar();
@@ -84,6 +90,7 @@ private:
     HtmlHighlighter *highlighter_ = nullptr;
     MdiHost *host_ = nullptr;
     FindBar *findBar_ = nullptr;
+    QLabel *warning_ = nullptr;
     QList<QAction *> keyActions_;
 };
 

@@ -150,11 +150,17 @@ void HtmlEdit::updateGutterWidth()
     }
     const int lines = LineIndex::of(document()).lineCount();
     const int digits = std::max(3, int(QString::number(lines).size()));
-    if (digits == gutterDigits_ && viewportMargins().left() > 0)
+    const QMargins margins = viewportMargins();
+    if (digits == gutterDigits_ && (isRightToLeft() ? margins.right() : margins.left()) > 0)
         return;
     gutterDigits_ = digits;
     const int width = 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
-    setViewportMargins(width, 0, 0, 0);
+    // The gutter is on the text's leading side: its right when the text runs right to left.
+    // (The text box does not mirror its margins itself.)
+    if (isRightToLeft())
+        setViewportMargins(0, 0, width, 0);
+    else
+        setViewportMargins(width, 0, 0, 0);
     placeGutter();
 }
 
@@ -163,7 +169,12 @@ void HtmlEdit::placeGutter()
     if (!gutter_)
         return;
     const QRect inside = contentsRect();
-    gutter_->setGeometry(inside.left(), inside.top(), viewportMargins().left(), inside.height());
+    const QMargins margins = viewportMargins();
+    const QRect text = viewport()->geometry();
+    if (isRightToLeft())
+        gutter_->setGeometry(text.right() + 1, inside.top(), margins.right(), inside.height());
+    else
+        gutter_->setGeometry(text.left() - margins.left(), inside.top(), margins.left(), inside.height());
 }
 
 QList<std::pair<int, int>> HtmlEdit::shownLineNumbers() const
@@ -198,15 +209,20 @@ void HtmlEdit::paintGutter(QPaintEvent *e)
     const QPalette &pal = palette();
     p.fillRect(e->rect(), pal.color(QPalette::Window));
     p.setPen(pal.color(QPalette::Dark));
-    p.drawLine(gutter_->width() - 1, e->rect().top(), gutter_->width() - 1, e->rect().bottom());
+    // The edge towards the text, and the numbers against it: mirrored right to left.
+    const bool rtl = isRightToLeft();
+    const int edge = rtl ? 0 : gutter_->width() - 1;
+    p.drawLine(edge, e->rect().top(), edge, e->rect().bottom());
     p.setFont(font());
     p.setPen(pal.color(QPalette::PlaceholderText));
     const int lineHeight = fontMetrics().height();
-    const int right = gutter_->width() - 5;
+    const int numbersWidth = gutter_->width() - 5;
+    const int left = rtl ? 5 : 0;
+    const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     for (const auto &[line, top] : shownLineNumbers()) {
         if (top > e->rect().bottom() || top + lineHeight < e->rect().top())
             continue;
-        p.drawText(0, top, right, lineHeight, Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
+        p.drawText(left, top, numbersWidth, lineHeight, int(align), QString::number(line));
     }
 }
 
@@ -219,6 +235,10 @@ void HtmlEdit::resizeEvent(QResizeEvent *e)
 void HtmlEdit::changeEvent(QEvent *e)
 {
     QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::LayoutDirectionChange && lineNumbersShown()) {
+        gutterDigits_ = 0;
+        updateGutterWidth();
+    }
     if (e->type() == QEvent::FontChange && lineNumbersShown()) {
         gutterDigits_ = 0;
         updateGutterWidth();
