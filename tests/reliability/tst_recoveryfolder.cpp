@@ -6,6 +6,7 @@
 // completes, nothing outside the folder is touched, and no journal is deleted but by Discard.
 #include "../support/fakehost.h"
 #include "documents/files/fileio.h"
+#include "documents/recovery/closedstore.h"
 #include "documents/recovery/recoverydialog.h"
 #include "documents/recovery/recoveryfile.h"
 #include "documents/recovery/recoveryjournal.h"
@@ -92,6 +93,7 @@ private slots:
     void runsWhoseLockIsNoFileAreMovedAsideAndReported();
     void journalTooBigToShowIsNamedAndKept_data();
     void journalTooBigToShowIsNamedAndKept();
+    void closedEntryTooBigToShowIsKept();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
@@ -482,6 +484,31 @@ void TestRecoveryFolder::journalTooBigToShowIsNamedAndKept()
     setDocumentSizeLimit(0);
     QVERIFY2(message.contains(QLatin1String("holds more than this computer can open")), qPrintable(message));
     QCOMPARE(QFileInfo(big).size(), size);
+}
+
+void TestRecoveryFolder::closedEntryTooBigToShowIsKept()
+{
+    ClosedStore store(tmp_->filePath(QStringLiteral("closed")));
+    RecoveryRecord r;
+    r.caption = QStringLiteral("Untitled");
+    r.text = QStringLiteral("small");
+    const QString small = store.newEntryPath();
+    QVERIFY(store.write(small, r));
+    store.settle(small);
+    r.text = QString(2 << 20, u'x');
+    const QString big = store.newEntryPath();
+    QVERIFY(store.write(big, r));
+    store.settle(big);
+    const qint64 size = QFileInfo(big).size();
+
+    // The newest is more than this computer may read back: the one before is reopened.
+    setDocumentSizeLimit(1 << 20);
+    const std::optional<ClosedDocument> taken = store.takeNewest();
+    setDocumentSizeLimit(0);
+    QVERIFY(taken);
+    QCOMPARE(taken->record.text, QStringLiteral("small"));
+    QCOMPARE(QFileInfo(big).size(), size);
+    QCOMPARE(store.takeNewest()->record.text, QString(2 << 20, u'x'));
 }
 
 QTEST_MAIN(TestRecoveryFolder)
