@@ -100,6 +100,7 @@ const std::vector<CommandRow> &commandTable()
         {Command::ReopenClosed, Always, [](Call c) { c.window.reopenClosed(); }},
         {Command::NewPage, Always, [](Call c) { NewPageWindow(c.window, c.window.state_.display); }},
         {Command::RecentDocuments, Always, [](Call c) { c.window.showRecentDocuments(); }},
+        {Command::PartnerTag, WithDocument, [](Call c) { c.doc->txtEdit->goToPartner(); }},
     };
     return table;
 }

@@ -68,6 +68,7 @@ enum class Command {
     ReopenClosed,
     NewPage,
     RecentDocuments,
+    PartnerTag,
 };
 
 struct CommandRow;

@@ -87,6 +87,7 @@ const std::vector<MenuItem> &extraKeyTable()
         {0, "keyReopenClosed", "Reopen Closed Document", "Ctrl+Shift+T", Command::ReopenClosed},
         {0, "keyNewPage", "New Page", "Ctrl+Shift+N", Command::NewPage},
         {0, "keyRecentDocuments", "Recent Documents", "Ctrl+Shift+O", Command::RecentDocuments},
+        {0, "keyPartnerTag", "Partner Tag", "Ctrl+Shift+M", Command::PartnerTag},
     };
     return table;
 }

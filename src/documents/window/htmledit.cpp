@@ -6,11 +6,13 @@
 #include "documents/text/indent.h"
 #include "documents/text/lineindex.h"
 #include "documents/text/textbuffer.h"
+#include "typingaids.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QWheelEvent>
 
@@ -89,6 +91,23 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     // over the front window's.
     viewport()->setAutoFillBackground(false);
     baseFont_ = font();
+    typingAids_ = new TypingAids(this);
+    connect(typingAids_, &TypingAids::partnerChanged, this,
+            [this] { setHighlights(HighlightLayer::PartnerTag, typingAids_->partnerHighlights()); });
+}
+
+void HtmlEdit::goToPartner()
+{
+    typingAids_->goToPartner();
+}
+
+void HtmlEdit::setHighlights(HighlightLayer layer, const QList<QTextEdit::ExtraSelection> &highlights)
+{
+    highlights_[layer] = highlights;
+    QList<QTextEdit::ExtraSelection> all;
+    for (const auto &[kind, list] : highlights_)
+        all += list;
+    setExtraSelections(all);
 }
 
 QKeySequence HtmlEdit::undoKey()
@@ -235,6 +254,8 @@ void HtmlEdit::resizeEvent(QResizeEvent *e)
 void HtmlEdit::changeEvent(QEvent *e)
 {
     QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        typingAids_->paletteChanged();
     if (e->type() == QEvent::LayoutDirectionChange && lineNumbersShown()) {
         gutterDigits_ = 0;
         updateGutterWidth();
@@ -327,6 +348,12 @@ bool HtmlEdit::event(QEvent *e)
 
 void HtmlEdit::keyPressEvent(QKeyEvent *e)
 {
+    // The completion list's keys while it is shown; after every key, "</" and the list.
+    if (typingAids_->keyBefore(e)) {
+        e->accept();
+        return;
+    }
+    const auto typingAidsAfter = qScopeGuard([this, e] { typingAids_->keyAfter(e); });
     const QKeySequence pressed(e->keyCombination());
     if (pressed == undoKey()) {
         undo();

@@ -6,10 +6,14 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextEdit>
 
+#include <map>
 #include <utility>
 
 namespace quillet {
+
+class TypingAids;
 
 class HtmlEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -40,6 +44,16 @@ public:
     static constexpr int minZoomPercent = 50;
     static constexpr int maxZoomPercent = 400;
 
+    // Closing tags, the completion list and the partner tag, all on typed keys only.
+    TypingAids *typingAids() const { return typingAids_; }
+    // Moves the caret to the '<' of the partner of the tag it is on, and back when pressed
+    // again (Ctrl+Shift+M); does nothing without a partner.
+    void goToPartner();
+
+    // Highlights drawn over the text, each kind (layer) set apart from the others.
+    enum class HighlightLayer { PartnerTag };
+    void setHighlights(HighlightLayer layer, const QList<QTextEdit::ExtraSelection> &highlights);
+
 signals:
     // The right mouse button was released over the text, at globalPos.
     void popupRequested(const QPoint &globalPos);
@@ -67,6 +81,8 @@ private:
     void applyZoom();
 
     QWidget *gutter_ = nullptr;
+    TypingAids *typingAids_ = nullptr;
+    std::map<HighlightLayer, QList<QTextEdit::ExtraSelection>> highlights_;
     QFont baseFont_;
     int zoomIndex_ = -1; // into the zoom levels; -1 until a base font is set
     int gutterDigits_ = 0;
