@@ -202,8 +202,8 @@ void FindBar::open(bool replace)
         findField->setText(regularExpression->isChecked() ? QRegularExpression::escape(selected) : selected);
         showMessage(QString());
     }
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton, replaceAllButton, allDocuments})
+    for (QWidget *w : std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton,
+                                                       replaceAllButton, allDocuments})
         w->setVisible(replace);
     reveal();
     findField->setFocus(Qt::ShortcutFocusReason);
