@@ -117,6 +117,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     LoadDisplaySettings(state_.display, state_.settings);
     ApplyBarSettings();
     lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey) == QLatin1String("1");
+    Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
 }
 
 MainWindow::~MainWindow()
@@ -307,6 +308,7 @@ void MainWindow::updateMenus()
     bar->clear();
     for (QMenu *menu : document ? documentMenus_ : mainMenus_)
         bar->addMenu(menu);
+    Picture1_->useMenuBar(document);
 }
 
 void MainWindow::updateWindowMenu()
@@ -327,6 +329,9 @@ void MainWindow::updateWindowMenu()
         action->setIcon(sub->windowIcon());
         action->setCheckable(true);
         action->setChecked(sub == active);
+        // A menu draws an entry's icon where its check mark would go: the active window's
+        // entry shows the mark (its own title bar shows its icon).
+        action->setIconVisibleInMenu(sub != active);
         connect(action, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
         windowListActions_ << action;
     }
@@ -386,6 +391,7 @@ QString MainWindow::readoutText() const
 void MainWindow::toggleLineNumbers()
 {
     lineNumbers_ = !lineNumbers_;
+    Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
     state_.settings.WriteSetting(LineNumbersKey, lineNumbers_ ? QStringLiteral("1") : QStringLiteral("0"));
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         if (DocumentWindow *doc = documentOf(sub))

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Typing HTML by hand in the text box: "</" closes the open element, the completion list,
 // and the partner tag's highlight and key, with the text and its line ends checked.
+#include "documents/text/documentscan.h"
 #include "documents/text/textbuffer.h"
 #include "documents/window/htmledit.h"
 #include "documents/window/typingaids.h"
@@ -89,12 +90,15 @@ private slots:
     void oneUndoTakesTheAddedName();
     void closingKeepsLineEnds_data();
     void closingKeepsLineEnds();
+    void loadedTextOfTheSameLength();
+    void loadedTextIsReadBetweenKeys();
     void longLineInPieces();
     void completion_data();
     void completion();
     void listOnlyWhileTyping_data();
     void listOnlyWhileTyping();
     void listKeepsTheFocus();
+    void clickOnAnEntryAcceptsIt();
     void clickElsewhereClosesTheList();
     void partnerHighlight_data();
     void partnerHighlight();
@@ -180,6 +184,34 @@ void TestTyping::closingKeepsLineEnds()
     moveToEnd(*edit_);
     type(edit_.get(), QStringLiteral("</"));
     QCOMPARE(losslessText(edit_->document()), saved);
+}
+
+void TestTyping::loadedTextOfTheSameLength()
+{
+    // A text loaded over another of the same length is read afresh.
+    setLosslessText(edit_.get(), QStringLiteral("<div>\n"));
+    moveToEnd(*edit_);
+    type(edit_.get(), QStringLiteral("</"));
+    QCOMPARE(losslessText(edit_->document()), QStringLiteral("<div>\n</div>"));
+    setLosslessText(edit_.get(), QStringLiteral("<pre>\n"));
+    moveToEnd(*edit_);
+    type(edit_.get(), QStringLiteral("</"));
+    QCOMPARE(losslessText(edit_->document()), QStringLiteral("<pre>\n</pre>"));
+}
+
+void TestTyping::loadedTextIsReadBetweenKeys()
+{
+    // A loaded text is read to its end a slice at a time from the event loop, so that "</" at
+    // its end reads only what an edit there changed.
+    const QString row = QStringLiteral("<tr><td class=\"a\">cell</td><td>&amp;</td></tr>\r\n");
+    setLosslessText(edit_.get(), QStringLiteral("<table>\r\n") + row.repeated(40000));
+    HtmlScanIndex &index = DocumentScan::of(edit_->document()).index();
+    const int end = edit_->document()->characterCount() - 1;
+    QVERIFY(index.unread(end) > HtmlScanIndex::spacing);
+    QTRY_VERIFY(index.unread(end) < HtmlScanIndex::spacing);
+    moveToEnd(*edit_);
+    type(edit_.get(), QStringLiteral("</"));
+    QVERIFY(losslessText(edit_->document()).endsWith(QLatin1String("</tr>\r\n</table>")));
 }
 
 void TestTyping::longLineInPieces()
@@ -305,6 +337,18 @@ void TestTyping::listKeepsTheFocus()
     QCOMPARE(QApplication::focusWidget(), edit_.get());
 }
 
+void TestTyping::clickOnAnEntryAcceptsIt()
+{
+    type(edit_.get(), QStringLiteral("<d"));
+    QVERIFY(listShown(*edit_));
+    QListWidget *list = edit_->typingAids()->list();
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(losslessText(edit_->document()), QStringLiteral("<datalist"));
+    QVERIFY(!listShown(*edit_));
+    QCOMPARE(QApplication::focusWidget(), edit_.get());
+}
+
 void TestTyping::clickElsewhereClosesTheList()
 {
     type(edit_.get(), QStringLiteral("<p>text\n<blo"));
@@ -348,6 +392,13 @@ void TestTyping::partnerHighlight()
         QVERIFY(s.format.background().color() != edit_->palette().color(QPalette::Base));
     }
     QCOMPARE(marked, (QStringList{tag, partner}));
+    // The background follows the palette: another selection colour, another highlight.
+    const QColor before = edit_->extraSelections().first().format.background().color();
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Highlight, palette.color(QPalette::Highlight) == Qt::red ? Qt::green : Qt::red);
+    edit_->setPalette(palette);
+    QTRY_VERIFY(!edit_->extraSelections().isEmpty() &&
+                edit_->extraSelections().first().format.background().color() != before);
     // Moving off the tags takes the highlight away.
     cursor.setPosition(int(edit_->document()->find(QStringLiteral("text")).position()));
     edit_->setTextCursor(cursor);
