@@ -11,6 +11,7 @@
 #include "platform/appinfo.h"
 #include "platform/twips.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -80,7 +81,7 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
     progress.reset(); // shown by the timer below, not on its own
     const QString name = QFileInfo(path).fileName();
     auto label = [&] {
-        return QStringLiteral("Reading %1 (%2 so far)...")
+        return QCoreApplication::translate("FileCommands", "Reading %1 (%2 so far)...")
             .arg(name, QLocale::c().formattedDataSize(out.size(), 1, QLocale::DataSizeTraditionalFormat));
     };
     progress.setLabelText(label());
@@ -155,14 +156,14 @@ void FileDialogs::showReadLimit(QWidget *parent, const QString &text)
 
 void FileDialogs::showSaveError(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), QString::fromUtf8(SaveErrorText),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), QCoreApplication::translate("Messages", SaveErrorText),
                     QMessageBox::Ok, parent);
     box.exec();
 }
 
 bool FileDialogs::confirmReplaceChanged(QWidget *parent, const QString &path)
 {
-    const QString text = QString::fromUtf8(ChangedOnDiskText).arg(path);
+    const QString text = QCoreApplication::translate("Messages", ChangedOnDiskText).arg(path);
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
@@ -205,10 +206,10 @@ std::optional<QString> SystemFileDialogs::getSaveFileName(QWidget *parent, FileD
 FileCommands::FileCommands(MdiHost &host, const DisplaySettings &display, FileDialogs &dialogs)
     : host_(host), display_(display), dialogs_(dialogs)
 {
-    mainDialog.title = QStringLiteral("Open HTML File");
+    mainDialog.title = QCoreApplication::translate("FileCommands", "Open HTML File");
     mainDialog.defaultSuffix = QStringLiteral("htm");
     mainDialog.filter =
-        QStringLiteral("HTML Files (*.htm; *.html)|*.htm;*.html|Text Files(*.txt;*.ini)|*.txt;*.ini");
+        QCoreApplication::translate("FileCommands", "HTML Files (*.htm; *.html)|*.htm;*.html|Text Files(*.txt;*.ini)|*.txt;*.ini");
 }
 
 bool isUntitled(const QString &caption)
@@ -225,7 +226,7 @@ void FileCommands::mainLoadFile()
 
 void FileCommands::documentLoadFile(DocumentWindow &doc)
 {
-    doc.CMDialog1.title = QStringLiteral("Open HTML File");
+    doc.CMDialog1.title = QCoreApplication::translate("FileCommands", "Open HTML File");
     const std::optional<QString> path = dialogs_.getOpenFileName(host_.dialogParent(), doc.CMDialog1);
     if (path && !path->isEmpty())
         LoadDocument(*path);
@@ -257,7 +258,7 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
 void FileCommands::documentSaveFileAs(DocumentWindow &doc)
 {
     const QByteArray DocumentBytes = losslessBytes(doc.txtEdit->document(), doc.encoding);
-    doc.CMDialog1.title = QStringLiteral("Save HTML File");
+    doc.CMDialog1.title = QCoreApplication::translate("FileCommands", "Save HTML File");
     const std::optional<QString> path = dialogs_.getSaveFileName(host_.dialogParent(), doc.CMDialog1);
     if (!path)
         return;
@@ -289,7 +290,7 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
         if (outcome == PipeOutcome::TooBig)
             dialogs_.showReadLimit(
                 host_.dialogParent(),
-                QStringLiteral(
+                QCoreApplication::translate("FileCommands", 
                     "%1 was not opened: it gives more than %2, the most a document may take from a "
                     "pipe on this computer.")
                     .arg(QFileInfo(DocumentPath).absoluteFilePath(),
