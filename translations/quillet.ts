@@ -676,6 +676,10 @@ Yes %3 and loses that text; No keeps the window open, so that it can be saved.</
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecentDialog</name>

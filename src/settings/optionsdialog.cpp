@@ -105,7 +105,7 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     stack->addWidget(TypeOp, 0, 0);
     TypeOp->hide();
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1 = new QPushButton(QCoreApplication::translate("OptionsDialog", "OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QCoreApplication::translate("OptionsDialog", "Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
