@@ -194,10 +194,11 @@ DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, Rec
 {
     const RecoveryRecord &r = file.read.record;
     DocumentWindow *doc = NewDocumentWindow(host, display);
-    doc->setText(r.text);
     doc->setWindowTitle(captionText(r.caption));
     doc->encoding = r.encoding;
-    doc->txtEdit->document()->setModified(true);
+    // The text goes in as a file's does, unsaved once it is whole; the journal takes the
+    // recovery file over at once (a damaged one is written anew from the whole text).
+    doc->loadText(r.text, true);
     journal.adopt(doc, file.path, file.read.state == RecoveryState::Intact);
     return doc;
 }
