@@ -52,10 +52,11 @@ def peers(args, label, program, extra, file=None, end_key=False, min_size=300):
             "status": ",".join(bad) or "ok"}
 
 
-def journal_case(args, mode, program, extra, file):
+def journal_case(args, mode, program, extra, file, options=()):
     """bench/tools/journal.py's figures for program on file (see there)."""
     cmd = [sys.executable, os.path.join(HERE, "journal.py"), mode, "--file", file, "--runs", str(min(args.runs, 3)),
-           "--home-dir", args.work, "--display", args.journal_display, "--", os.path.join(args.bin, program)] + extra
+           "--home-dir", args.work, "--display", args.journal_display] + list(options) + \
+          ["--", os.path.join(args.bin, program)] + extra
     print("# journal.py %s %s %s" % (mode, program, os.path.basename(file)), flush=True)
     out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, text=True,
                          stderr=sys.stderr if args.quiet else None).stdout
@@ -309,6 +310,32 @@ def main():
     if q.get("journal_bytes") is not None:
         rows.append(("  the recovery file at the end: one copy of the document and the records appended",
                      mib(q["journal_bytes"]), "the document", mib(os.path.getsize(f)), "", "", q["status"]))
+
+    # A file that is one line of 100 MB, shown in pieces: a few keys typed write what was typed
+    # and one copy; a key repaints within a frame; the pieces take at most three times the
+    # text's UTF-16 size (the peak while it loads included).
+    f = inp("bench_100M_oneline.html")
+    if os.path.exists(f):
+        q = journal_case(args, "typing", "quillet", ["--settings", "quillet.ini"], f, ["--seconds", "10"])
+        allowed = None
+        if q.get("typed") is not None:
+            allowed = q["typed"] + 4096 * q["bursts"] + 4096 * (-(-os.path.getsize(f) // 4096) + 3)
+        rows.append(("disk written while typing in bursts into one line of 100 MB for %s s, no save (%d keys)"
+                     % (q.get("seconds", "-"), q.get("typed", 0)), mib(q.get("written")), "the document",
+                     mib(os.path.getsize(f)), "",
+                     verdict("<= typed + framing + one copy, in pages (%s)" % mib(allowed), (q.get("written"), allowed)),
+                     q["status"]))
+        q = journal_case(args, "stall", "quillet", ["--settings", "quillet.ini"], f)
+        r = journal_case(args, "stall", "ref_plaintext", [], f)
+        qs, rs = med(q["slowest_ms"]), med(r["slowest_ms"])
+        rows.append(("slowest key to repaint after an edit in one line of 100 MB (each run's slowest of about 95 "
+                     "probes)", s(qs, "ms"), "bare QPlainTextEdit", s(rs, "ms"), ratio(qs, rs),
+                     verdict("<= 16.7 ms", (qs, 16.7)), q["status"]))
+        qm, rm = med(q["hwm_mb"]), med(r["hwm_mb"])
+        utf16 = 2 * os.path.getsize(f) / 1048576.0  # ASCII: two bytes a character
+        rows.append(("peak memory, open one line of 100 MB + one edit + 5 s", s(qm, "MiB"), "bare QPlainTextEdit",
+                     s(rm, "MiB"), ratio(qm, rm), verdict("<= 3x the UTF-16 text (%.0f MiB)" % (3 * utf16),
+                                                          (qm, 3 * utf16)), q["status"]))
 
     hdr = ("figure", "quillet", "reference", "reference figure", "ratio", "goal", "status")
     print()
