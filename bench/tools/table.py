@@ -147,6 +147,7 @@ def main():
     ap.add_argument("--sizes", default="1M,50M,200M")
     ap.add_argument("--quiet", action="store_true", help="send the per-run lines to stderr")
     ap.add_argument("--journal-display", default=":98", help="the X display of the journal rows")
+    ap.add_argument("--only-open", action="store_true", help="only the rows of big files opened from outside")
     args = ap.parse_args()
     os.makedirs(args.work, exist_ok=True)
     inp = lambda name: os.path.join(args.inputs, name)
@@ -156,6 +157,10 @@ def main():
         return peers(args, "quillet", "quillet", ["--settings", "quillet.ini"], file, end_key)
 
     rows = []
+    if args.only_open:
+        open_rows(args, inp, rows)
+        print_rows(args, rows)
+        return 0
     q = editor()
     r = peers(args, "bare-window", "ref_mainwindow", [])
     rows.append(("exec to main window shown and idle", s(q["idle"]), "bare QMainWindow", s(r["idle"]),
@@ -265,6 +270,10 @@ def main():
     rows.append(("  the search after the pause: longest busy stretch of the event loop / result shown",
                  "%s / %s" % (s(ty.get("stall_ms"), "ms"), s(ty.get("result_ms"), "ms")), "", "", "",
                  verdict("stall < 100 ms", (ty.get("stall_ms"), 100)), ""))
+    tb, pk = case("indent/tab_10k_lines/50MB"), case("indent/plain_key/50MB")
+    rows.append(("Tab on 10,000 selected lines, 50 MB doc (one undo step, to repaint)", s(tb["ms"], "ms"),
+                 "a plain key at the same place", s(pk["ms"], "ms"), ratio(tb["ms"], pk["ms"]),
+                 verdict("< 100 ms", (tb["ms"], 100)), status("indent/tab_10k_lines/50MB", "indent/plain_key/50MB")))
     tags, read = case("settings/custom_tags_window_1M_sections"), case("settings/one_read_1M_sections")
     rows.append(("custom tags window (30 tag keys), settings file of 10^6 sections", s(tags["ms"], "ms"),
                  "one read of the same file", s(read["ms"], "ms"), ratio(tags["ms"], read["ms"]),
@@ -311,9 +320,16 @@ def main():
         rows.append(("  the recovery file at the end: one copy of the document and the records appended",
                      mib(q["journal_bytes"]), "the document", mib(os.path.getsize(f)), "", "", q["status"]))
 
-    # A file that is one line of 100 MB, shown in pieces: a few keys typed write what was typed
-    # and one copy; a key repaints within a frame; the pieces take at most three times the
-    # text's UTF-16 size (the peak while it loads included).
+    one_line_rows(args, inp, rows)
+    open_rows(args, inp, rows)
+    print_rows(args, rows)
+    return 0
+
+
+def one_line_rows(args, inp, rows):
+    """A file that is one line of 100 MB, shown in pieces: a few keys typed write what was typed
+    and one copy; a key repaints within a frame; the pieces take at most three times the text's
+    UTF-16 size (the peak while it loads included)."""
     f = inp("bench_100M_oneline.html")
     if os.path.exists(f):
         q = journal_case(args, "typing", "quillet", ["--settings", "quillet.ini"], f, ["--seconds", "10"])
@@ -337,6 +353,47 @@ def main():
                      s(rm, "MiB"), ratio(qm, rm), verdict("<= 3x the UTF-16 text (%.0f MiB)" % (3 * utf16),
                                                           (qm, 3 * utf16)), q["status"]))
 
+
+def open_rows(args, inp, rows):
+    """A big file opened and reopened from outside while keys are pressed; the first zoom, the
+    first line numbers and idle repaints (bench/tools/journal.py open, beside the bare text box,
+    which is given its text before its window shows)."""
+    for size in ("50M", "200M"):
+        f = inp("bench_%s.html" % size)
+        if not os.path.exists(f):
+            continue
+        q = journal_case(args, "open", "quillet", ["--settings", "quillet.ini"], f, ["--reopen"])
+        r = journal_case(args, "open", "ref_plaintext", [], f)
+        m = lambda d, k: med(d.get(k) or [])
+        qk, rk = m(q, "load_slowest_ms"), m(r, "load_slowest_ms")
+        rows.append(("open %sB: slowest key (Page Down, Page Up; to repaint) from the window's appearance to the "
+                     "last byte" % size, s(qk, "ms"), "bare QPlainTextEdit, slowest key in the second after its "
+                     "window appears", s(rk, "ms"), ratio(qk, rk), verdict("<= 2x", (over(qk, rk), 2)), q["status"]))
+        qw, rw, qi, ri = m(q, "window_s"), m(r, "window_s"), m(q, "idle_s"), m(r, "idle_s")
+        rows.append(("  window with its first screen shown after exec", s(qw), "same", s(rw), ratio(qw, rw),
+                     verdict("<= 0.2 s", (qw, 0.2)), q["status"]))
+        rows.append(("  exec to idle (the text whole)", s(qi), "same", s(ri), ratio(qi, ri),
+                     verdict("<= 1.0x", (over(qi, ri), 1.0)), q["status"]))
+        qh, rh = m(q, "hwm_mb"), m(r, "hwm_mb")
+        rows.append(("  peak memory while opening (VmHWM)", s(qh, "MiB"), "same", s(rh, "MiB"), ratio(qh, rh),
+                     verdict("<= 0.75x", (over(qh, rh), 0.75)), q["status"]))
+        qr = m(q, "reopen_slowest_ms")
+        rows.append(("reopen %sB (Ctrl+Shift+T): slowest key to the last byte" % size, s(qr, "ms"),
+                     "the bare text box's slowest key, as above", s(rk, "ms"), ratio(qr, rk),
+                     verdict("<= 2x", (over(qr, rk), 2)), q["status"]))
+        for key, label, most in (("zoom", "the first zoom in (Ctrl+=)", 50), ("lines", "the first Ctrl+Shift+L "
+                                 "(line numbers on; the bare text box: a 40 pixel margin)", 60)):
+            qt, rt, qm, rm = m(q, key + "_ms"), m(r, key + "_ms"), m(q, key + "_mb"), m(r, key + "_mb")
+            rows.append(("%s, %sB: key to repaint / memory added" % (label, size),
+                         "%s / %s" % (s(qt, "ms"), s(qm, "MiB")), "bare QPlainTextEdit, the same",
+                         "%s / %s" % (s(rt, "ms"), s(rm, "MiB")), ratio(qt, rt),
+                         verdict("<= %d ms, <= +16 MiB" % most, (qt, most), (qm, 16)), q["status"]))
+        on, off = m(q, "idle_repaints_lines_on"), m(q, "idle_repaints_lines_off")
+        rows.append(("  repaints in 10 s of idle with line numbers on", fmt_count(on), "the same with them off",
+                     fmt_count(off), ratio(on, off), verdict("no more", (over(on, off), 1.0)), q["status"]))
+
+
+def print_rows(args, rows):
     hdr = ("figure", "quillet", "reference", "reference figure", "ratio", "goal", "status")
     print()
     print("Medians of %d runs each." % args.runs)
@@ -344,7 +401,6 @@ def main():
     print("|" + "---|" * len(hdr))
     for row in rows:
         print("| " + " | ".join(row) + " |")
-    return 0
 
 
 if __name__ == "__main__":
