@@ -594,6 +594,10 @@ std::function<void()> RecoveryJournal::keepFile(DocumentWindow *doc)
     it->keptFile = true;
     std::shared_ptr<Sink> sink = it->sink;
     sink->held = true;
+    // Those released already are done with.
+    keptFiles_.erase(std::remove_if(keptFiles_.begin(), keptFiles_.end(),
+                                    [](const std::shared_ptr<Sink> &kept) { return !kept->held; }),
+                     keptFiles_.end());
     keptFiles_.append(sink);
     return [this, sink] {
         // Behind the writes of the file queued so far.
