@@ -66,6 +66,10 @@ enum class Command {
     ZoomOut,
     ZoomReset,
     ReopenClosed,
+    NextProblem,
+    PreviousProblem,
+    FirstProblem,
+    CheckHtml,
 };
 
 struct CommandRow;

@@ -85,6 +85,9 @@ const std::vector<MenuItem> &extraKeyTable()
         {0, "keyZoomReset", "Zoom Back", "Ctrl+0", Command::ZoomReset},
         {0, "keyPreview", "Preview in Browser", "F12", Command::PreviewInBrowser},
         {0, "keyReopenClosed", "Reopen Closed Document", "Ctrl+Shift+T", Command::ReopenClosed},
+        {0, "keyNextProblem", "Next HTML Problem", "F4", Command::NextProblem},
+        {0, "keyPreviousProblem", "Previous HTML Problem", "Shift+F4", Command::PreviousProblem},
+        {0, "keyCheckHtml", "Check HTML", "Ctrl+Shift+K", Command::CheckHtml},
     };
     return table;
 }

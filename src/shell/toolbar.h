@@ -74,10 +74,15 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
     void placeReadout();
+    // Where the readout shows the count of HTML problems (a click goes to the first); empty
+    // while it shows none.
+    QRect problemsArea() const;
     QLabel *readout_ = nullptr;
     std::function<void(const QString &)> showStatus_;
     std::function<void(Command)> run_;

@@ -5,6 +5,7 @@
 
 #include "findbar.h"
 #include "documents/text/findreplace.h"
+#include "htmlchecker.h"
 #include "htmledit.h"
 #include "htmlhighlighter.h"
 #include "mdihost.h"
@@ -47,6 +48,7 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
         }
     });
     updateHighlighter();
+    checker_ = new HtmlChecker(txtEdit);
 
     // Keys of the window's own, on keys no menu claims; they work wherever the focus is
     // inside the window.
@@ -169,6 +171,7 @@ void DocumentWindow::setText(const QString &text)
     highlighter_ = nullptr;
     setLosslessText(txtEdit, text);
     updateHighlighter();
+    checker_->textReplaced();
 }
 
 void DocumentWindow::updateHighlighter()

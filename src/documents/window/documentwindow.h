@@ -17,6 +17,7 @@ class QMdiSubWindow;
 namespace quillet {
 
 class FindBar;
+class HtmlChecker;
 class HtmlEdit;
 class HtmlHighlighter;
 class MdiHost;
@@ -48,6 +49,8 @@ public:
 
     QMdiSubWindow *subWindow() const;
     HtmlHighlighter *highlighter() const { return highlighter_; }
+    // The check of the text's HTML (off until the main window switches it on).
+    HtmlChecker *htmlChecker() const { return checker_; }
 
     // The find bar below the text box; nullptr until it is first asked for.
     FindBar *findBar() const { return findBar_; }
@@ -79,6 +82,7 @@ private:
     FindBar *ensureFindBar();
     void layoutChildren(QSize size);
     HtmlHighlighter *highlighter_ = nullptr;
+    HtmlChecker *checker_ = nullptr;
     FindBar *findBar_ = nullptr;
     QList<QAction *> keyActions_;
 };
