@@ -14,6 +14,8 @@
 #include "documents/recovery/recoveryjournal.h"
 #include "platform/textcodec.h"
 #include "documents/window/htmledit.h"
+#include "documents/window/typingaids.h"
+#include "documents/text/documentscan.h"
 #include "documents/text/textbuffer.h"
 #include "settings/displaysettings.h"
 #include "settings/settingsstore.h"
@@ -162,7 +164,10 @@ void moveTo(DocumentWindow *doc, int position)
 
 void typeKey(QWidget *target, QChar ch)
 {
-    const int key = ch == u' ' ? Qt::Key_Space : Qt::Key_A + (ch.unicode() - u'a');
+    const int key = ch == u' ' ? Qt::Key_Space
+                    : ch == u'<' ? Qt::Key_Less
+                    : ch == u'/' ? Qt::Key_Slash
+                                 : Qt::Key_A + (ch.unicode() - u'a');
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
@@ -228,6 +233,89 @@ void typeAt(benchmark::State &state, Inputs &in, const QString &name, Where wher
     // Key strokes that changed the number of screen lines of their line.
     state.counters["rewraps"] = rewraps;
     state.counters["paints"] = counter.paints;
+}
+
+// Where typing HTML is timed: before the last "</body>" (with an element open there), else the
+// end of the text.
+int placeForTags(DocumentWindow *doc)
+{
+    QTextDocument *text = doc->txtEdit->document();
+    const QTextCursor body = text->find(QStringLiteral("</body>"), text->characterCount() - 1,
+                                        QTextDocument::FindBackward);
+    return body.isNull() ? text->characterCount() - 1 : body.selectionStart();
+}
+
+// Takes away what an iteration typed from position on, untimed, so that every one types the same.
+void takeBack(DocumentWindow *doc, int position, int length)
+{
+    QTextCursor c(doc->txtEdit->document());
+    c.setPosition(position);
+    c.setPosition(position + length, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    moveTo(doc, position);
+}
+
+// "<" then "/" near the end of the document: the "/" is timed, with the closing tag it adds and
+// the repaint. Warm: the state toward the caret was read while the caret stood there (as it is
+// between the keys a user types); cold: everything the index kept is forgotten before each
+// "/", so the whole text before the caret is read again.
+void closeTagNearEnd(benchmark::State &state, Inputs &in, const QString &name, bool cold)
+{
+    DocumentWindow *doc = in.document(name);
+    const int at = placeForTags(doc);
+    moveTo(doc, at);
+    HtmlScanIndex &index = DocumentScan::of(doc->txtEdit->document()).index();
+    QElapsedTimer waited;
+    waited.start();
+    while (index.frontier() < at && waited.elapsed() < 20000)
+        QApplication::processEvents();
+    PaintCounter counter(doc->txtEdit->viewport());
+    int added = 0;
+    for (auto _ : state) {
+        typeKey(doc->txtEdit, u'<');
+        settle(counter);
+        if (cold)
+            index.changed(0);
+        QElapsedTimer timer;
+        timer.start();
+        typeKey(doc->txtEdit, u'/');
+        settle(counter);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        const int typed = doc->txtEdit->textCursor().position() - at;
+        added = typed - 2;
+        takeBack(doc, at, typed);
+    }
+    // The characters "</" was closed with (the name and '>'); 0 would mean nothing was open.
+    state.counters["added"] = added;
+    state.counters["paints"] = counter.paints;
+}
+
+// "<" then "d" near the end: the "d" is timed, up to the completion list shown and painted.
+void completionNearEnd(benchmark::State &state, Inputs &in, const QString &name)
+{
+    DocumentWindow *doc = in.document(name);
+    const int at = placeForTags(doc);
+    moveTo(doc, at);
+    HtmlScanIndex &index = DocumentScan::of(doc->txtEdit->document()).index();
+    QElapsedTimer waited;
+    waited.start();
+    while (index.frontier() < at && waited.elapsed() < 20000)
+        QApplication::processEvents();
+    PaintCounter counter(doc->txtEdit->viewport());
+    int shown = 0;
+    for (auto _ : state) {
+        typeKey(doc->txtEdit, u'<');
+        settle(counter);
+        QElapsedTimer timer;
+        timer.start();
+        typeKey(doc->txtEdit, u'd');
+        settle(counter);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        shown += doc->txtEdit->typingAids()->listShown() ? 1 : 0;
+        doc->txtEdit->typingAids()->closeList();
+        takeBack(doc, at, 2);
+    }
+    state.counters["lists_shown"] = shown;
 }
 
 void saveDocument(benchmark::State &state, Inputs &in, const QString &name)
@@ -611,6 +699,16 @@ int main(int argc, char **argv)
         "type_at_end/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::End); }, 300);
     reg(
         "type_at_end/50MB", [&](benchmark::State &s) { typeAt(s, r, big, Where::End); }, 300);
+    reg(
+        "close_tag_near_end/1KB", [&](benchmark::State &s) { closeTagNearEnd(s, r, small, false); }, 50);
+    reg(
+        "close_tag_near_end/50MB", [&](benchmark::State &s) { closeTagNearEnd(s, r, big, false); }, 50);
+    reg(
+        "close_tag_near_end_cold/50MB", [&](benchmark::State &s) { closeTagNearEnd(s, r, big, true); }, 5);
+    reg(
+        "completion_list_near_end/1KB", [&](benchmark::State &s) { completionNearEnd(s, r, small); }, 50);
+    reg(
+        "completion_list_near_end/50MB", [&](benchmark::State &s) { completionNearEnd(s, r, big); }, 50);
     reg(
         "type_in_middle/1KB", [&](benchmark::State &s) { typeAt(s, r, small, Where::Middle); }, 300);
     reg(

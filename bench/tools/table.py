@@ -214,6 +214,17 @@ def main():
         rows.append(("  slowest of its 300 (%s of them re-wrapped the line)" % fmt_count(big.get("rewraps")),
                      s(big["max_ms"], "ms"), "same", s(small["max_ms"], "ms"), "",
                      verdict("< 16 ms", (big["max_ms"], 16)), ""))
+    key = case("type_at_end/50MB")
+    for name, label in (("close_tag_near_end", '"</" near the end closes the open element, 50 MB doc (to repaint)'),
+                        ("completion_list_near_end", '"<d" near the end opens the completion list, 50 MB doc (to repaint)')):
+        big, small = case(name + "/50MB"), case(name + "/1KB")
+        rows.append((label, s(big["ms"], "ms"), "same, 1 KB doc", s(small["ms"], "ms"), ratio(big["ms"], small["ms"]),
+                     verdict("< 16 ms", (big["max_ms"], 16)), status(name + "/50MB", name + "/1KB")))
+        rows.append(("  slowest of its 50 / a plain key at the end, same run", s(big["max_ms"], "ms"),
+                     "typing a character at the end, 50 MB", s(key["ms"], "ms"), ratio(big["ms"], key["ms"]), "", ""))
+    cold = case("close_tag_near_end_cold/50MB")
+    rows.append(('  "</" with nothing kept: the whole 50 MB read before the caret', s(cold["ms"], "ms"), "", "", "", "",
+                 status("close_tag_near_end_cold/50MB")))
     sv, wr = case("save/50MB"), case("write_fsync/50MB")
     rows.append(("save a 50 MB document", s(sv["ms"], "ms"), "one write + fsync", s(wr["ms"], "ms"),
                  ratio(sv["ms"], wr["ms"]), verdict("<= 1.5x", (over(sv["ms"], wr["ms"]), 1.5)),

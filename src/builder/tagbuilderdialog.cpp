@@ -167,8 +167,9 @@ void TagBuilderDialog::build()
     rownum->setMaxLength(3);
     colnum->setMaxLength(3);
     namlab->setBuddy(variname);
+    // The value field has one label at a time: "Variable Value:" or, for a button,
+    // "Button Caption:" (see elementFields).
     valab->setBuddy(varival);
-    butname->setBuddy(varival);
     rowlab->setBuddy(rownum);
     colab->setBuddy(colnum);
     setShown({butname, rowlab, rownum, colab, colnum}, false);
@@ -289,6 +290,8 @@ void TagBuilderDialog::connectSwitching()
         valab->setVisible(value);
         varival->setVisible(valueField);
         butname->setVisible(caption);
+        valab->setBuddy(caption ? nullptr : varival);
+        butname->setBuddy(caption ? varival : nullptr);
         setShown({rowlab, rownum, colab, colnum}, area);
     };
     onSelect(checkbx, [=] { elementFields(true, true, true, false, false); });
@@ -307,6 +310,7 @@ void TagBuilderDialog::connectSwitching()
     ProtocolBox->setLineEdit(edit);
     connect(edit, &QLineEdit::editingFinished, this, [this] { protocolTyped_ = false; });
     ProtocolBox->setCompleter(nullptr);
+    nameListFields();
     connect(ProtocolBox, &QComboBox::activated, this, [this] {
         if (!protocolTyped_)
             ProtocolBox_Click();
@@ -328,6 +332,15 @@ void TagBuilderDialog::ProtocolBox_Click()
     const bool mail = ProtocolBox->currentText() == QLatin1String("mailto:");
     setShown({DirectoryName, FileName, Label7, Label8}, !mail);
     Label6->setText(mail ? QStringLiteral("Address:") : QStringLiteral("Server:"));
+    nameListFields();
+}
+
+void TagBuilderDialog::nameListFields()
+{
+    // The text field inside an editable list has the list's label as its name, so that a
+    // screen reader names it where the keyboard is.
+    for (QLabel *l : {Label2, Label6, Label7, Label8})
+        static_cast<QComboBox *>(l->buddy())->lineEdit()->setAccessibleName(l->text());
 }
 
 QComboBox *TagBuilderDialog::historyCombo(HistoryBox box) const

@@ -90,6 +90,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void nameListFields();
     void build();
     void connectSwitching();
     void LoadHistory();

@@ -63,10 +63,12 @@ CustomTagsWindow::CustomTagsWindow(MdiHost &host, SettingsStore &settings, Custo
     Label1->setObjectName(QStringLiteral("Label1"));
     AbNormTag = makeList(QStringLiteral("AbNormTag"), this);
     Label1->setBuddy(AbNormTag);
+    AbNormTag->setAccessibleName(Label1->text());
     Label2 = new QLabel(QStringLiteral("Normal Tags:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     NormTag = makeList(QStringLiteral("NormTag"), this);
     Label2->setBuddy(NormTag);
+    NormTag->setAccessibleName(Label2->text());
 
     UseTag = new QPushButton(QStringLiteral("Use Tag"), this);
     UseTag->setObjectName(QStringLiteral("UseTag"));

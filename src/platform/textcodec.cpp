@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// UTF-8, Windows-1252 and UTF-16LE decoding and encoding.
+// UTF-8, Windows-1252 and UTF-16 decoding and encoding.
 #include "textcodec.h"
 
 #include <QStringDecoder>
@@ -25,6 +25,32 @@ constexpr std::array<char16_t, 32> cp1252High = {
 };
 
 const char utf8Bom[] = "\xEF\xBB\xBF";
+const char utf16LeBom[] = "\xFF\xFE";
+const char utf16BeBom[] = "\xFE\xFF";
+
+inline char16_t unitAt(const char *p, bool bigEndian)
+{
+    const auto a = uchar(p[0]);
+    const auto b = uchar(p[1]);
+    return bigEndian ? char16_t((a << 8) | b) : char16_t(a | (b << 8));
+}
+
+QString decodeUtf16(const char *data, qsizetype size, bool bigEndian)
+{
+    QString out(size / 2, Qt::Uninitialized);
+    auto *q = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i + 1 < size; i += 2)
+        *q++ = unitAt(data + i, bigEndian);
+    return out;
+}
+
+QByteArray encodeUtf16(QStringView text, bool bigEndian)
+{
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    const auto *s = reinterpret_cast<const char16_t *>(text.data());
+    bigEndian ? writeUtf16Be(s, s + text.size(), out.data()) : writeUtf16Le(s, s + text.size(), out.data());
+    return out;
+}
 
 // Copies the run of ASCII characters at the start of [s, end) to w, sixteen at a time; s and w
 // are left behind the run. There must be room for end - s bytes at w.
@@ -171,22 +197,55 @@ QString decodeWindows1252(const char *data, qsizetype size)
 
 QByteArray encodeUtf16Le(QStringView text)
 {
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *p = out.data();
-    for (const QChar c : text) {
-        *p++ = char(c.unicode() & 0xff);
-        *p++ = char(c.unicode() >> 8);
-    }
-    return out;
+    return encodeUtf16(text, false);
 }
 
 QString decodeUtf16Le(const char *data, qsizetype size)
 {
-    QString out(size / 2, Qt::Uninitialized);
-    QChar *q = out.data();
-    for (qsizetype i = 0; i + 1 < size; i += 2)
-        *q++ = QChar(char16_t(uchar(data[i]) | (uchar(data[i + 1]) << 8)));
-    return out;
+    return decodeUtf16(data, size, false);
+}
+
+QByteArray encodeUtf16Be(QStringView text)
+{
+    return encodeUtf16(text, true);
+}
+
+QString decodeUtf16Be(const char *data, qsizetype size)
+{
+    return decodeUtf16(data, size, true);
+}
+
+bool isWellFormedUtf16(const char *data, qsizetype size, bool bigEndian)
+{
+    if (size % 2 != 0)
+        return false;
+    for (qsizetype i = 0; i < size; i += 2) {
+        const char16_t u = unitAt(data + i, bigEndian);
+        if (!QChar::isSurrogate(u))
+            continue;
+        if (QChar::isLowSurrogate(u) || i + 3 >= size || !QChar::isLowSurrogate(unitAt(data + i + 2, bigEndian)))
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
+char *writeUtf16Le(const char16_t *s, const char16_t *end, char *w)
+{
+    for (; s < end; ++s) {
+        *w++ = char(*s & 0xFF);
+        *w++ = char(*s >> 8);
+    }
+    return w;
+}
+
+char *writeUtf16Be(const char16_t *s, const char16_t *end, char *w)
+{
+    for (; s < end; ++s) {
+        *w++ = char(*s >> 8);
+        *w++ = char(*s & 0xFF);
+    }
+    return w;
 }
 
 char *writeUtf8(const char16_t *s, const char16_t *end, char *w)
@@ -247,16 +306,58 @@ char *writeWindows1252(const char16_t *s, const char16_t *end, char *w)
     return w;
 }
 
+TextEncoding detectEncoding(QByteArrayView bytes)
+{
+    for (const bool bigEndian : {false, true}) {
+        const char *bom = bigEndian ? utf16BeBom : utf16LeBom;
+        if (bytes.startsWith(QByteArrayView(bom, 2)) &&
+            isWellFormedUtf16(bytes.data() + 2, bytes.size() - 2, bigEndian))
+            return bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+    }
+    if (isStrictUtf8(bytes.data(), bytes.size()))
+        return bytes.startsWith(QByteArrayView(utf8Bom, 3)) ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+    return TextEncoding::Windows1252;
+}
+
+QByteArrayView byteOrderMark(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        return QByteArrayView(utf8Bom, 3);
+    case TextEncoding::Utf16Le:
+        return QByteArrayView(utf16LeBom, 2);
+    case TextEncoding::Utf16Be:
+        return QByteArrayView(utf16BeBom, 2);
+    case TextEncoding::Utf8:
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return {};
+}
+
+QString decodeAs(QByteArrayView bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        return decodeWindows1252(bytes.data(), bytes.size());
+    case TextEncoding::Utf16Le:
+        return decodeUtf16(bytes.data(), bytes.size(), false);
+    case TextEncoding::Utf16Be:
+        return decodeUtf16(bytes.data(), bytes.size(), true);
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        break;
+    }
+    // QString::fromUtf8 drops a leading mark; the file's own is taken off before, any further
+    // one is text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 DecodedText decodeDocument(const QByteArray &bytes)
 {
-    if (isStrictUtf8(bytes.constData(), bytes.size())) {
-        // QString::fromUtf8 drops a leading mark; ours is taken off once, any further one is text.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        if (bytes.startsWith(utf8Bom))
-            return {decoder(QByteArrayView(bytes).sliced(3)), TextEncoding::Utf8Bom};
-        return {decoder(bytes), TextEncoding::Utf8};
-    }
-    return {decodeWindows1252(bytes.constData(), bytes.size()), TextEncoding::Windows1252};
+    const TextEncoding encoding = detectEncoding(bytes);
+    return {decodeAs(QByteArrayView(bytes).sliced(byteOrderMark(encoding).size()), encoding), encoding};
 }
 
 QByteArray encodeDocument(const QString &text, TextEncoding encoding)
@@ -266,6 +367,10 @@ QByteArray encodeDocument(const QString &text, TextEncoding encoding)
         return encodeWindows1252(text);
     case TextEncoding::Utf8Bom:
         return QByteArray(utf8Bom) + text.toUtf8();
+    case TextEncoding::Utf16Le:
+        return QByteArray(utf16LeBom, 2) + encodeUtf16(text, false);
+    case TextEncoding::Utf16Be:
+        return QByteArray(utf16BeBom, 2) + encodeUtf16(text, true);
     case TextEncoding::Utf8:
         break;
     }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Text at the file boundary, for every file the program reads or writes: UTF-8 (with or
-// without byte-order mark), the 8-bit Windows-1252 code page, so that every byte of a file
-// survives a load and a save, and UTF-16LE. The one home of the strict UTF-8 check, the
-// Windows-1252 table and the fast encoders of the save.
+// without byte-order mark), UTF-16 little- and big-endian (with their byte-order marks), and
+// the 8-bit Windows-1252 code page, so that every byte of a file survives a load and a save.
+// The one home of the strict UTF-8 and UTF-16 checks, the Windows-1252 table and the fast
+// encoders of the save.
 #pragma once
 
 #include <QByteArray>
@@ -12,16 +13,27 @@
 
 namespace quillet {
 
-enum class TextEncoding { Utf8, Utf8Bom, Windows1252 };
+enum class TextEncoding { Utf8, Utf8Bom, Windows1252, Utf16Le, Utf16Be };
 
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// Valid UTF-8 (a leading byte-order mark is dropped and remembered) is UTF-8; anything else
-// is Windows-1252, one character per byte.
+// A file that starts with the UTF-16 byte-order mark FF FE (little-endian) or FE FF
+// (big-endian) and is well-formed UTF-16 after it is UTF-16; valid UTF-8 (a leading
+// byte-order mark is dropped and remembered) is UTF-8; anything else, broken UTF-16 too (an odd
+// length, a surrogate without its partner), is Windows-1252, one character per byte.
 DecodedText decodeDocument(const QByteArray &bytes);
+
+// The two steps of decodeDocument, for a reader that decodes a file in pieces: the encoding of
+// the whole file, and the text of bytes in that encoding. The byte-order mark that starts a
+// file in encoding is byteOrderMark(encoding) (empty when it has none); decodeAs takes bytes
+// after it. A piece of UTF-8 ends after a whole character; a piece of UTF-16 is of an even
+// length (a surrogate pair cut in two decodes as its two halves).
+TextEncoding detectEncoding(QByteArrayView bytes);
+QByteArrayView byteOrderMark(TextEncoding encoding);
+QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
 
 // The inverse of decodeDocument. In Windows-1252, a character the code page cannot hold is
 // written as an HTML numeric character reference (&#NNNN;).
@@ -39,10 +51,16 @@ int windows1252Byte(char32_t u);
 // every byte decodes to one character and encodes back to itself.
 QString decodeWindows1252(const char *data, qsizetype size);
 
-// Text as UTF-16LE, two bytes for each UTF-16 unit as it is (lone surrogate halves too), and
-// back; a stray last byte is dropped.
+// Text as UTF-16LE (or BE), two bytes for each UTF-16 unit as it is (lone surrogate halves
+// too), and back; a stray last byte is dropped.
 QByteArray encodeUtf16Le(QStringView text);
 QString decodeUtf16Le(const char *data, qsizetype size);
+QByteArray encodeUtf16Be(QStringView text);
+QString decodeUtf16Be(const char *data, qsizetype size);
+
+// Well-formed UTF-16 in the given byte order: an even length, every high surrogate followed by
+// a low one and every low one preceded by a high one.
+bool isWellFormedUtf16(const char *data, qsizetype size, bool bigEndian);
 
 // The fast encoders of the save. Each writes the characters of [s, end) at w, which must have
 // room for the given most bytes a character, and returns the end of what it wrote.
@@ -53,5 +71,9 @@ char *writeUtf8(const char16_t *s, const char16_t *end, char *w);
 // (a surrogate pair one reference for its code point).
 constexpr qsizetype Windows1252MostBytes = 8;
 char *writeWindows1252(const char16_t *s, const char16_t *end, char *w);
+// UTF-16 as encodeUtf16Le and encodeUtf16Be write it: two bytes for every unit.
+constexpr qsizetype Utf16MostBytes = 2;
+char *writeUtf16Le(const char16_t *s, const char16_t *end, char *w);
+char *writeUtf16Be(const char16_t *s, const char16_t *end, char *w);
 
 } // namespace quillet

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace quillet {
 
 namespace {
@@ -40,20 +42,32 @@ QMargins frameOfAnother(const QWidget *window)
     return {};
 }
 
-QPoint centredFrameTopLeft(const QWidget *window, const QMargins &frame)
+// Where the middle of window's frame goes: the middle of over, or of the screen without it.
+QPoint centredFrameTopLeft(const QWidget *window, const QMargins &frame, const QWidget *over)
 {
-    const QWidget *anchor = window->parentWidget() ? window->parentWidget()->window() : window;
+    const QWidget *anchor = over ? over : window->parentWidget() ? window->parentWidget()->window() : window;
     const QScreen *screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect();
     const QSize outer = window->size().grownBy(frame);
-    return {area.left() + (area.width() - outer.width()) / 2,
-            area.top() + (area.height() - outer.height()) / 2};
+    if (!over)
+        return {area.left() + (area.width() - outer.width()) / 2,
+                area.top() + (area.height() - outer.height()) / 2};
+    const QRect target = over->isWindow() ? over->frameGeometry()
+                                          : QRect(over->mapToGlobal(QPoint(0, 0)), over->size());
+    QRect place(QPoint(0, 0), outer);
+    place.moveCenter(target.center());
+    // The title bar stays on the screen.
+    const QRect shown = screen ? screen->availableGeometry() : place;
+    place.moveLeft(std::clamp(place.left(), shown.left(), std::max(shown.left(), shown.right() + 1 - outer.width())));
+    place.moveTop(std::clamp(place.top(), shown.top(), std::max(shown.top(), shown.bottom() + 1 - outer.height())));
+    return place.topLeft();
 }
 
 // Centres its window again once the window system has framed it with a frame other than the guess.
 class FrameWatch : public QObject {
 public:
-    FrameWatch(QWidget *window, const QMargins &guess) : QObject(window), window_(window), guess_(guess)
+    FrameWatch(QWidget *window, const QMargins &guess, const QWidget *over)
+        : QObject(window), window_(window), guess_(guess), over_(over)
     {
         window->installEventFilter(this);
     }
@@ -81,8 +95,8 @@ public:
             return false;
         window_->removeEventFilter(this);
         lastFrame = frame;
-        if (frame != guess_)
-            window_->move(centredFrameTopLeft(window_, frame));
+        if (frame != guess_ && (over_ || !hadOver_))
+            window_->move(centredFrameTopLeft(window_, frame, over_));
         deleteLater();
         return false;
     }
@@ -90,11 +104,18 @@ public:
 private:
     QPointer<QWidget> window_;
     QMargins guess_;
+    QPointer<const QWidget> over_;
+    bool hadOver_ = !over_.isNull(); // over went before its window was framed: it stays
 };
 
 } // namespace
 
 void centreOnScreen(QWidget *window)
+{
+    centreOver(window, nullptr);
+}
+
+void centreOver(QWidget *window, const QWidget *over)
 {
     QMargins frame = ownFrame(window);
     const bool framed = !frame.isNull();
@@ -102,9 +123,9 @@ void centreOnScreen(QWidget *window)
         lastFrame = frame;
     else
         frame = lastFrame.isNull() ? frameOfAnother(window) : lastFrame;
-    window->move(centredFrameTopLeft(window, frame));
+    window->move(centredFrameTopLeft(window, frame, over));
     if (!framed)
-        new FrameWatch(window, frame);
+        new FrameWatch(window, frame, over);
 }
 
 } // namespace quillet

@@ -15,4 +15,8 @@ namespace quillet {
 // known (it stays put from then on).
 void centreOnScreen(QWidget *window);
 
+// The same over another window: the whole frame's middle at the middle of over (with over's
+// own frame when it is a top-level window), kept on over's screen.
+void centreOver(QWidget *window, const QWidget *over);
+
 } // namespace quillet

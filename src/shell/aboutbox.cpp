@@ -168,6 +168,7 @@ void Startup::loadMainWindow()
     main_ = std::make_unique<MainWindow>(state_);
     main_->showMaximized();
     main_->startRecovery();
+    main_->recentFiles() = RecentFiles(RecentFiles::defaultFile());
     main_->openCommandLineFiles(files_);
 }
 

@@ -106,6 +106,9 @@ const std::vector<CommandRow> &commandTable()
         {Command::FirstProblem, WithDocument,
          [](Call c) { c.doc->htmlChecker()->goToFirstProblem(c.window.dialogParent()); }},
         {Command::CheckHtml, Always, [](Call c) { c.window.toggleHtmlCheck(); }},
+        {Command::NewPage, Always, [](Call c) { NewPageWindow(c.window, c.window.state_.display); }},
+        {Command::RecentDocuments, Always, [](Call c) { c.window.showRecentDocuments(); }},
+        {Command::PartnerTag, WithDocument, [](Call c) { c.doc->txtEdit->goToPartner(); }},
     };
     return table;
 }

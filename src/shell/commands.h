@@ -70,6 +70,9 @@ enum class Command {
     PreviousProblem,
     FirstProblem,
     CheckHtml,
+    NewPage,
+    RecentDocuments,
+    PartnerTag,
 };
 
 struct CommandRow;

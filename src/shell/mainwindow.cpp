@@ -7,6 +7,7 @@
 #include "menus.h"
 #include "modifiedmark.h"
 #include "preview.h"
+#include "recentdialog.h"
 #include "programicon.h"
 #include "toolbar.h"
 #include "builder/tagbuilder.h"
@@ -104,6 +105,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     });
 
     files_ = std::make_unique<FileCommands>(*this, state_.display, *dialogs_);
+    files_->fileUsed = [this](const QString &path) { recent_.add(path); };
     builder_ = std::make_unique<TagBuilder>(*this, state_.settings, state_.builder);
     customTags_ = std::make_unique<CustomTags>(*this, state_.settings, state_.customTags);
 
@@ -158,10 +160,37 @@ bool MainWindow::ConfirmQuit()
                       grid->rowCount(), 0, 1, grid->columnCount());
     if (box.exec() != QMessageBox::Yes)
         return false;
-    // The unsaved text of every window is kept, to be reopened in a later run.
+    QList<DocumentWindow *> docs;
     for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
         if (DocumentWindow *doc = documentOf(sub))
-            keepClosed(doc);
+            docs << doc;
+    // A window whose text is on no disk is kept at once, or the user says it may be lost;
+    // a No leaves every window as it was.
+    QStringList keptNow;
+    for (auto it = docs.begin(); it != docs.end();) {
+        DocumentWindow *doc = *it;
+        if (!recovery_ || !closed_ || !holdsUnsaved(doc) || recovery_->failure(doc).isEmpty()) {
+            ++it;
+            continue;
+        }
+        const QStringList before = closed_->entries();
+        if (!keepClosed(doc) && !mayLose(doc, true)) {
+            // The windows stay open: what was kept of them goes again.
+            for (const QString &entry : std::as_const(keptNow))
+                closed_->drop(entry);
+            return false;
+        }
+        for (const QString &entry : closed_->entries())
+            if (!before.contains(entry))
+                keptNow << entry;
+        it = docs.erase(it);
+    }
+    // The unsaved text of every window is kept, to be reopened in a later run; each recovery
+    // file goes once its text is in the closed documents.
+    for (DocumentWindow *doc : std::as_const(docs))
+        keepClosed(doc);
+    if (closed_)
+        closed_->waitForWrites();
     quitting_ = true;
     emit quitConfirmed();
     QCoreApplication::exit(0);
@@ -190,7 +219,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *e)
         ShowStatus(QString::fromUtf8(DefaultStatusText));
     if (e->type() == QEvent::Close && !quitting_)
         if (auto *doc = qobject_cast<DocumentWindow *>(watched))
-            keepClosed(doc);
+            if (!keepClosed(doc) && !mayLose(doc, false)) {
+                e->ignore();
+                return true;
+            }
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -220,6 +252,14 @@ void MainWindow::startRecovery(const QString &dir)
     // Saves that rewrite a file in place keep their new text beside the journal's.
     setInPlaceCopyDir(recovery_->store().baseDir());
     connect(this, &MainWindow::quitConfirmed, recovery_.get(), &RecoveryJournal::discardAll);
+    // A window whose unsaved text cannot be written says so at once, and why.
+    connect(recovery_.get(), &RecoveryJournal::notKept, this, [](DocumentWindow *doc, const QString &why) {
+        doc->setWarning(QStringLiteral("The unsaved text of \"%1\" cannot be kept on disk for recovery (%2). "
+                                       "Save it where there is room; closing this window or quitting asks "
+                                       "before that text is lost.")
+                            .arg(doc->windowTitle(), why));
+    });
+    connect(recovery_.get(), &RecoveryJournal::kept, this, [](DocumentWindow *doc) { doc->setWarning({}); });
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         recovery_->watch(documentOf(sub));
     QTimer::singleShot(0, this, [this] { offerRecovery(*this, state_.display, *recovery_); });
@@ -296,6 +336,7 @@ void MainWindow::updateWindowMenu()
 
 void MainWindow::wireDocument(DocumentWindow *doc)
 {
+    doc->setHost(this);
     if (recovery_)
         recovery_->watch(doc);
     showModifiedInIcon(doc);
@@ -400,38 +441,91 @@ void MainWindow::newDocument()
     NewDocumentWindow(*this, state_.display);
 }
 
-void MainWindow::keepClosed(DocumentWindow *doc)
+bool MainWindow::holdsUnsaved(const DocumentWindow *doc)
 {
-    QTextDocument *text = doc->txtEdit->document();
-    const QString caption = doc->windowTitle();
     // Text that equals its file, or an untitled window left empty, holds nothing to lose.
-    if (!closed_ || !text->isModified() || (isUntitled(caption) && text->isEmpty()))
-        return;
+    const QTextDocument *text = doc->txtEdit->document();
+    return text->isModified() && !(isUntitled(doc->windowTitle()) && text->isEmpty());
+}
+
+bool MainWindow::mayLose(DocumentWindow *doc, bool quitting)
+{
+    const QString why = recovery_ ? recovery_->failure(doc) : QString();
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(AppTitle),
+                    QStringLiteral("The unsaved text of \"%1\" cannot be kept on disk (%2).\n\n"
+                                   "Yes %3 and loses that text; No keeps the window open, so that it "
+                                   "can be saved.")
+                        .arg(doc->windowTitle(), why.isEmpty() ? QStringLiteral("no room for it") : why,
+                             quitting ? QStringLiteral("quits") : QStringLiteral("closes the window")),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool MainWindow::keepClosed(DocumentWindow *doc)
+{
+    if (!closed_ || !holdsUnsaved(doc))
+        return true;
+    const QString caption = doc->windowTitle();
+    // An entry of the store this window was reopened from and that still holds its text.
+    const QString replaces = doc->property("quilletClosedEntry").toString();
+    const bool unwritten = recovery_ && !recovery_->failure(doc).isEmpty();
     const QString path = closed_->newEntryPath();
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) {
+        // No store to keep it in: the recovery file stays for the next start, where there is one.
+        if (!replaces.isEmpty())
+            return true;
+        if (!recovery_ || unwritten)
+            return false;
+        recovery_->writeNow(doc);
+        recovery_->waitForWrites();
+        return recovery_->keepFile(doc) != nullptr && recovery_->failure(doc).isEmpty();
+    }
     const FileStamp stamp = doc->fileStamp.path == caption ? doc->fileStamp : FileStamp();
     // The journal's copy, when it is up to date, moves over at once: a big document is not
-    // written a second time.
+    // written a second time, and the text is on the disk all along.
     if (recovery_ && recovery_->moveCurrentTo(doc, path)) {
         closed_->keepStamp(path, stamp);
+        closed_->drop(replaces);
         closed_->settle(path);
-        return;
+        return true;
     }
-    // Otherwise the text is taken now and written while the program goes on.
     RecoveryRecord record;
     record.caption = caption;
     record.time = QDateTime::currentDateTimeUtc();
     record.encoding = doc->encoding;
     record.text = doc->text();
-    closed_->writeLater(path, std::move(record), stamp);
+    if (unwritten) {
+        // Its text is on no disk: the window waits for the entry, and asks when there is none.
+        if (!closed_->write(path, record))
+            return false;
+        closed_->keepStamp(path, stamp);
+        closed_->drop(replaces);
+        closed_->settle(path);
+        return true;
+    }
+    // Otherwise the text is taken now and written while the program goes on; the recovery
+    // file stays until the entry is complete on the disk.
+    std::function<void()> release = recovery_ ? recovery_->keepFile(doc) : std::function<void()>();
+    closed_->writeLater(
+        path, std::move(record), stamp,
+        [release](bool written) {
+            if (written && release)
+                release();
+        },
+        replaces);
+    return true;
 }
 
 DocumentWindow *MainWindow::reopenClosed()
 {
     if (!closed_)
         return nullptr;
-    std::optional<ClosedDocument> taken = closed_->takeNewest();
+    // The entry moves into the journal's folder and becomes the new window's recovery file:
+    // it is on the disk all along.
+    const QString claim = recovery_ ? recovery_->newFilePath() : QString();
+    std::optional<ClosedDocument> taken = closed_->takeNewest(claim, true);
     if (!taken)
         return nullptr;
     const RecoveryRecord *record = &taken->record;
@@ -444,7 +538,39 @@ DocumentWindow *MainWindow::reopenClosed()
         doc->fileStamp = taken->stamp;
     // The text is not what its file holds (or it has no file): unsaved, journaled again.
     doc->txtEdit->document()->setModified(true);
+    if (!taken->movedTo.isEmpty()) {
+        recovery_->adopt(doc, taken->movedTo, taken->intact);
+        if (!taken->intact && recovery_->holdsCurrent(doc))
+            QFile::remove(taken->movedTo);
+        return doc;
+    }
+    // The entry could not be moved: it stays in the store until the journal holds the text,
+    // or until the window is saved or kept again.
+    if (recovery_) {
+        recovery_->writeNow(doc);
+        recovery_->waitForWrites();
+    }
+    if (recovery_ && recovery_->holdsCurrent(doc)) {
+        closed_->drop(taken->keptAt);
+        return doc;
+    }
+    doc->setProperty("quilletClosedEntry", taken->keptAt);
+    connect(doc->txtEdit->document(), &QTextDocument::modificationChanged, this, [this, doc](bool modified) {
+        const QString entry = doc->property("quilletClosedEntry").toString();
+        if (modified || entry.isEmpty() || !closed_)
+            return;
+        doc->setProperty("quilletClosedEntry", QVariant());
+        closed_->drop(entry);
+    });
     return doc;
+}
+
+DocumentWindow *MainWindow::showRecentDocuments()
+{
+    RecentDialog dialog(recent_.paths(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+        return nullptr;
+    return files_->LoadDocument(dialog.chosenPath());
 }
 
 void MainWindow::ApplyBarSettings()

@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "documents/files/fileops.h"
+#include "documents/files/recentfiles.h"
 #include "documents/window/mdihost.h"
 
 #include <QMainWindow>
@@ -74,6 +75,11 @@ public:
     // when there is none.
     DocumentWindow *reopenClosed();
 
+    // Recent Documents (Ctrl+Shift+O): the list of the files last loaded or saved; the one
+    // chosen opens as Load File opens it. nullptr when none was chosen or it did not open.
+    DocumentWindow *showRecentDocuments();
+    RecentFiles &recentFiles() { return recent_; }
+
     // Opens each file as Load File would; missing ones are skipped silently.
     void openFiles(const QStringList &paths);
     // The files named on the command line; a name where no file exists yet opens an empty
@@ -131,8 +137,14 @@ private:
     void updateWindowMenu();
     void wireDocument(DocumentWindow *doc);
     void newDocument();
-    // Keeps doc's unsaved text in the closed documents as doc closes.
-    void keepClosed(DocumentWindow *doc);
+    // Keeps doc's unsaved text in the closed documents as doc closes; false when it could not
+    // be kept on the disk at all. Its recovery file goes only once the closed entry is complete.
+    bool keepClosed(DocumentWindow *doc);
+    // Whether doc holds text that closing it would lose.
+    static bool holdsUnsaved(const DocumentWindow *doc);
+    // Asks whether doc's unsaved text, which cannot be kept on the disk, may be lost by closing
+    // it (or by quitting); true on Yes.
+    bool mayLose(DocumentWindow *doc, bool quitting);
     void toggleLineNumbers();
     void toggleHtmlCheck();
     // Switches a [View] choice for every document window: remembered under key, applied by apply.
@@ -154,6 +166,9 @@ private:
     bool quitting_ = false;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<FileCommands> files_;
+    // None until the program sets the user's (see Startup), so that a window of a test
+    // writes no list of its own.
+    RecentFiles recent_{QString()};
     std::unique_ptr<TagBuilder> builder_;
     std::unique_ptr<CustomTags> customTags_;
     std::unique_ptr<RecoveryJournal> recovery_;

@@ -88,6 +88,9 @@ const std::vector<MenuItem> &extraKeyTable()
         {0, "keyNextProblem", "Next HTML Problem", "F4", Command::NextProblem},
         {0, "keyPreviousProblem", "Previous HTML Problem", "Shift+F4", Command::PreviousProblem},
         {0, "keyCheckHtml", "Check HTML", "Ctrl+Shift+K", Command::CheckHtml},
+        {0, "keyNewPage", "New Page", "Ctrl+Shift+N", Command::NewPage},
+        {0, "keyRecentDocuments", "Recent Documents", "Ctrl+Shift+O", Command::RecentDocuments},
+        {0, "keyPartnerTag", "Partner Tag", "Ctrl+Shift+M", Command::PartnerTag},
     };
     return table;
 }

@@ -44,10 +44,7 @@ QString withBaseFolder(const QString &text, const QString &folder)
 
 BrowserPreview::BrowserPreview(const QString &runtimeDir) : runtimeDir_(runtimeDir)
 {
-    if (runtimeDir_.isEmpty())
-        runtimeDir_ = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtimeDir_.isEmpty())
-        openFolder();
+    openFolder();
 }
 
 BrowserPreview::~BrowserPreview()
@@ -58,9 +55,9 @@ BrowserPreview::~BrowserPreview()
 
 bool BrowserPreview::openFolder()
 {
-    if (store_)
-        return store_->isOpen();
-    // Looked up only now: without XDG_RUNTIME_DIR, Qt makes a private folder of its own.
+    if (store_ && store_->isOpen())
+        return true;
+    // Without XDG_RUNTIME_DIR, Qt makes a private temporary folder of its own.
     if (runtimeDir_.isEmpty())
         runtimeDir_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtimeDir_.isEmpty())

@@ -33,8 +33,7 @@ QString withBaseFolder(const QString &text, const QString &folder);
 class BrowserPreview {
 public:
     // runtimeDir is the user's runtime folder, by default $XDG_RUNTIME_DIR (without it, a private
-    // temporary folder that Qt makes, looked up at the first copy). The copies that no running
-    // program holds are removed now when the folder is known.
+    // temporary folder that Qt makes). The copies that no running program holds are removed now.
     explicit BrowserPreview(const QString &runtimeDir = QString());
     // The program's copies go with their folder.
     ~BrowserPreview();

@@ -316,8 +316,15 @@ void BuilderDialogTest::createdDialogHoldsItsControls()
         QCOMPARE(d.Label8->buddy(), d.FileName);
         QCOMPARE(d.Label11->buddy(), d.altext);
         QCOMPARE(d.namlab->buddy(), d.variname);
+        // The value field has one label at a time; a button's caption label takes it over.
         QCOMPARE(d.valab->buddy(), d.varival);
+        QCOMPARE(d.butname->buddy(), nullptr);
+        d.submitbut->click();
         QCOMPARE(d.butname->buddy(), d.varival);
+        QCOMPARE(d.valab->buddy(), nullptr);
+        d.checkbx->click();
+        QCOMPARE(d.valab->buddy(), d.varival);
+        QCOMPARE(d.butname->buddy(), nullptr);
         QCOMPARE(d.rowlab->buddy(), d.rownum);
         QCOMPARE(d.colab->buddy(), d.colnum);
         QCOMPARE(d.Label3->buddy(), d.TextColorBox);

@@ -203,6 +203,10 @@ void TestClosed::closedWindowReopensExactly_data()
                                   << int(TextEncoding::Windows1252);
     QTest::newRow("UTF-8 with a byte order mark")
         << QByteArray("\xef\xbb\xbf<p>\xc3\xa9</p>\r\n") << QStringLiteral("y") << int(TextEncoding::Utf8Bom);
+    QTest::newRow("UTF-16LE") << QByteArray("\xff\xfe<\0p\0>\0\xe9\0\r\0\n\0", 14) << QStringLiteral("\u20ac")
+                              << int(TextEncoding::Utf16Le);
+    QTest::newRow("UTF-16BE") << QByteArray("\xfe\xff\0<\0p\0>\xd8\x3d\xde\x00\0\r\0\n", 16)
+                              << QStringLiteral("z") << int(TextEncoding::Utf16Be);
 }
 
 void TestClosed::closedWindowReopensExactly()

@@ -398,6 +398,10 @@ void TestFileOps::loadThenSaveKeepsEveryByte_data()
                                                                            "b\xEF\xBB\xBF");
     QTest::newRow("Windows-1252 with undefined bytes") << QByteArray("\x93q\x94\r\n\x81\x8D\x8F\x90\x9D\r");
     QTest::newRow("invalid UTF-8") << QByteArray("\xC3\xA9\xC0\xAF\xED\xA0\x80\n");
+    QTest::newRow("UTF-16LE with CR LF") << QByteArray("\xFF\xFE<\0p\0>\0\r\0\n\0\xE9\0\r\0\n\0", 18);
+    QTest::newRow("UTF-16BE with a surrogate pair and mixed line ends")
+        << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\n\0a\0\r\0\r\0\n", 18);
+    QTest::newRow("broken UTF-16LE: a lone surrogate") << QByteArray("\xFF\xFE" "a\0\x00\xD8\r\0\n\0", 10);
     QTest::newRow("empty") << QByteArray();
     // Saving writes a megabyte at a time: lines and characters fall across the pieces.
     QByteArray big;
@@ -470,6 +474,12 @@ void TestFileOps::editedDocumentKeepsItsEncoding_data()
         << QByteArray("\xEF\xBB\xBFx") << QStringLiteral("\u00E9") << QByteArray("\xEF\xBB\xBFx\xC3\xA9");
     QTest::newRow("new line in a CR LF file gets CR LF")
         << QByteArray("a\r\nb") << QStringLiteral("\nc") << QByteArray("a\r\nb\r\nc");
+    QTest::newRow("UTF-16LE file stays UTF-16LE with its mark, CR LF kept")
+        << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10) << QStringLiteral("\u4E2D\nc")
+        << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\x2D\x4E\r\0\n\0c\0", 18);
+    QTest::newRow("UTF-16BE file stays UTF-16BE with its mark")
+        << QByteArray("\xFE\xFF\0x", 4) << QString::fromUcs4(U"\U0001F600", 1)
+        << QByteArray("\xFE\xFF\0x\xD8\x3D\xDE\x00", 8);
 }
 
 void TestFileOps::editedDocumentKeepsItsEncoding()
@@ -484,6 +494,10 @@ void TestFileOps::editedDocumentKeepsItsEncoding()
     loaded->txtEdit->insertPlainText(typed);
     window->run(Command::SaveFile);
     QCOMPARE(testing::fileBytes(path("e.html")), saved);
+    // Save As writes the same bytes.
+    dialogs->answers = QStringList{path("as.html")};
+    window->run(Command::SaveFileAs);
+    QCOMPARE(testing::fileBytes(path("as.html")), saved);
 }
 
 void TestFileOps::saveKeepsPermissions()

@@ -13,7 +13,11 @@
 #include "../support/fakehost.h"
 #include "../support/modalanswer.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,8 +76,13 @@ private slots:
     void replaceAllKeepsEveryOtherByte_data();
     void replaceAllKeepsEveryOtherByte();
     void replaceAllInLongLinesKeepsTheJoins();
+    void replaceAllInEveryOpenDocument_data();
+    void replaceAllInEveryOpenDocument();
+    void replaceRowFitsTheWindow_data();
+    void replaceRowFitsTheWindow();
     void replaceReplacesTheMatchAndFindsTheNext();
     void regularExpressionReplacementUsesTheGroups();
+    void wordCharactersOfEveryScriptAreReplaced();
     void openTakesTheSelectedLine_data();
     void openTakesTheSelectedLine();
     void escapeClosesAndTheTextGetsTheFocus();
@@ -82,6 +91,8 @@ private slots:
     void labelsAreTheFieldsBuddies();
     void goToLineCountsFileLines_data();
     void goToLineCountsFileLines();
+    void goToLineTakesTheNumberTyped_data();
+    void goToLineTakesTheNumberTyped();
 
 private:
     DocumentWindow *window(const QString &text);
@@ -144,6 +155,25 @@ void TestFindReplace::eachOptionFindsItsMatches_data()
     QTest::newRow("half a surrogate pair in the text")
         << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("cat \U0001F600cat") + QChar(0xDC00) << "cat"
         << "" << QStringList{"cat", "cat"};
+    // Word characters, digits, blanks and word edges of every script, also in expressions.
+    QTest::newRow("word characters beyond ASCII") << QStringLiteral("café naïve") << "\\b\\w+"
+                                                  << "r" << QStringList{"café", "naïve"};
+    QTest::newRow("word edge before a letter beyond ASCII")
+        << QStringLiteral("lécole école") << "\\bécole"
+        << "r" << QStringList{"école"};
+    QTest::newRow("digits of another script") << QStringLiteral("x \u0661\u0662 7") << "\\b\\d+"
+                                              << "r" << QStringList{QStringLiteral("\u0661\u0662"), "7"};
+    QTest::newRow("a no-break space is a blank") << QStringLiteral("a\u00A0b c") << "\\s"
+                                                 << "r" << QStringList{QStringLiteral("\u00A0"), " "};
+    QTest::newRow("any case in an expression beyond ASCII") << QStringLiteral("ÉCOLE école") << "é\\w+"
+                                                            << "r" << QStringList{"ÉCOLE", "école"};
+    // A combining mark continues the word it follows.
+    QTest::newRow("whole words, a combining mark after the word")
+        << QStringLiteral("word\u0301 word") << "word"
+        << "w" << QStringList{"word"};
+    QTest::newRow("whole words, the word with its mark")
+        << QStringLiteral("word\u0301s word\u0301 word") << QStringLiteral("word\u0301")
+        << "w" << QStringList{QStringLiteral("word\u0301")};
     QTest::newRow("any character, surrogate pairs whole")
         << QStringLiteral("\U0001F600!") << "."
         << "r" << QStringList{QStringLiteral("\U0001F600"), "!"};
@@ -345,6 +375,105 @@ void TestFindReplace::replaceAllKeepsEveryOtherByte()
     QCOMPARE(losslessBytes(doc, w->encoding), expected);
 }
 
+void TestFindReplace::replaceAllInEveryOpenDocument_data()
+{
+    QTest::addColumn<QList<QByteArray>>("files");
+    QTest::addColumn<bool>("everywhere");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<QString>("message");
+    const QList<QByteArray> three{"foo\r\nbar", "no match\n", "x foo foo\rfoo\r\n"};
+    QTest::newRow("in every open document")
+        << three << true << QList<QByteArray>{"quux\r\nbar", "no match\n", "x quux quux\rquux\r\n"}
+        << "Replaced 4 matches in 2 documents";
+    QTest::newRow("unchecked: in this document only")
+        << three << false << QList<QByteArray>{"quux\r\nbar", "no match\n", "x foo foo\rfoo\r\n"}
+        << "Replaced 1 match";
+    QTest::newRow("matches in one other document only")
+        << QList<QByteArray>{"bar", "foo\nfoo"} << true << QList<QByteArray>{"bar", "quux\nquux"}
+        << "Replaced 2 matches in 1 document";
+    QTest::newRow("one match in all")
+        << QList<QByteArray>{"a foo"} << true << QList<QByteArray>{"a quux"} << "Replaced 1 match in 1 document";
+    QTest::newRow("nowhere") << QList<QByteArray>{"bar", "baz\r\n"} << true
+                             << QList<QByteArray>{"bar", "baz\r\n"} << "Not found";
+}
+
+void TestFindReplace::replaceAllInEveryOpenDocument()
+{
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(bool, everywhere);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(QString, message);
+    QList<DocumentWindow *> windows;
+    for (const QByteArray &file : files)
+        windows << window(decodeDocument(file).text);
+    // A window that holds no document is passed over.
+    host_->addChildWindow(new QWidget);
+    DocumentWindow *first = windows.first();
+    host_->area.setActiveSubWindow(first->subWindow());
+    first->openReplaceBar();
+    FindBar *bar = first->findBar();
+    QVERIFY(bar->allDocuments->isVisible());
+    QCOMPARE(bar->allDocuments->text(), QStringLiteral("All open documents"));
+    bar->allDocuments->setChecked(everywhere);
+    bar->findField->setText(QStringLiteral("foo"));
+    bar->replaceField->setText(QStringLiteral("quux"));
+    bar->replaceAll();
+    QCOMPARE(bar->message(), message);
+    for (int i = 0; i < windows.size(); ++i) {
+        QTextDocument *doc = windows.at(i)->txtEdit->document();
+        QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), expected.at(i));
+        if (expected.at(i) == files.at(i)) {
+            QVERIFY(!doc->isUndoAvailable());
+            continue;
+        }
+        // One undo step in each document takes its part back.
+        doc->undo();
+        QCOMPARE(losslessBytes(doc, TextEncoding::Utf8), files.at(i));
+        QVERIFY(!doc->isUndoAvailable());
+    }
+}
+
+void TestFindReplace::replaceRowFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("inRow");
+    QTest::newRow("wide: the check box ends the replace row") << 700 << true;
+    QTest::newRow("narrower: the check box below the replace field") << 400 << false;
+}
+
+void TestFindReplace::replaceRowFitsTheWindow()
+{
+    QFETCH(int, width);
+    QFETCH(bool, inRow);
+    DocumentWindow *w = window(QStringLiteral("text"));
+    w->subWindow()->resize(width + w->subWindow()->width() - w->width(), 400);
+    w->openReplaceBar();
+    FindBar *bar = w->findBar();
+    QCOMPARE(w->width(), width);
+    QTRY_COMPARE(bar->width(), width);
+    QTRY_COMPARE(bar->height(), bar->sizeHint().height());
+    // The replace row's controls show whole, inside the bar, and the bar inside the window.
+    QVERIFY(w->rect().contains(bar->geometry()));
+    for (QWidget *child : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool replaceRow = child == bar->replaceField || child == bar->replaceButton ||
+                                child == bar->replaceAllButton || child == bar->allDocuments ||
+                                (qobject_cast<QLabel *>(child) &&
+                                 static_cast<QLabel *>(child)->buddy() == bar->replaceField);
+        if (!replaceRow)
+            continue;
+        QVERIFY(child->isVisible());
+        const QString what = child->metaObject()->className();
+        QVERIFY2(bar->rect().contains(child->geometry()), qPrintable(what));
+        if (child != bar->replaceField)
+            QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(what));
+    }
+    const QRect box = bar->allDocuments->geometry();
+    const QRect button = bar->replaceAllButton->geometry();
+    QCOMPARE(box.top() < button.bottom() && box.bottom() > button.top(), inRow);
+    if (!inRow)
+        QCOMPARE(box.left(), bar->replaceField->geometry().left());
+}
+
 void TestFindReplace::replaceAllInLongLinesKeepsTheJoins()
 {
     // Two long lines, one with blanks (pieces cut after them), one without (cut inside
@@ -423,6 +552,18 @@ void TestFindReplace::regularExpressionReplacementUsesTheGroups()
     bar->replaceField->setText(QStringLiteral("[\\2:\\1]\\t\\\\\\q"));
     QCOMPARE(bar->replaceAll(), 2);
     QCOMPARE(w->text(), QStringLiteral("[one:B]\t\\\\q [two:I]\t\\\\q"));
+}
+
+void TestFindReplace::wordCharactersOfEveryScriptAreReplaced()
+{
+    DocumentWindow *w = window(QStringLiteral("café naïve"));
+    w->openReplaceBar();
+    FindBar *bar = w->findBar();
+    bar->regularExpression->setChecked(true);
+    bar->findField->setText(QStringLiteral("\\w+"));
+    bar->replaceField->setText(QStringLiteral("[\\0]"));
+    QCOMPARE(bar->replaceAll(), 2);
+    QCOMPARE(w->text(), QStringLiteral("[café] [naïve]"));
 }
 
 void TestFindReplace::openTakesTheSelectedLine_data()
@@ -603,6 +744,62 @@ void TestFindReplace::goToLineCountsFileLines()
     QTextCursor before = at;
     before.setPosition(0, QTextCursor::KeepAnchor);
     QCOMPARE(selectedPlain(before).count(u'\n'), line - 1);
+}
+
+void TestFindReplace::goToLineTakesTheNumberTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("line");
+    QTest::newRow("a line of the file") << "57" << 57;
+    QTest::newRow("the last line") << "101" << 101;
+    QTest::newRow("past the last line, as many digits") << "999" << 101;
+    QTest::newRow("far past the last line") << "123456" << 101;
+    QTest::newRow("the first line") << "1" << 1;
+}
+
+void TestFindReplace::goToLineTakesTheNumberTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, line);
+    QStringList lines;
+    for (int i = 1; i <= 101; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    DocumentWindow *w = window(lines.join(QStringLiteral("\r\n")));
+    w->subWindow()->setGeometry(300, 200, 500, 400);
+    QString label;
+    QString shown;
+    QPoint middle;
+    const testing::ModalAnswer<QDialog> answer([&](QDialog &dialog) {
+        auto *box = dialog.findChild<QAbstractSpinBox *>(QStringLiteral("lineNumber"));
+        if (!box) {
+            dialog.reject();
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+        shown = box->text();
+        for (const QLabel *l : dialog.findChildren<QLabel *>())
+            if (l->buddy() == box)
+                label = l->text();
+        middle = dialog.frameGeometry().center();
+        QTest::keyClick(box, Qt::Key_Return);
+        if (dialog.isVisible()) {
+            shown = QStringLiteral("Enter left the dialog open");
+            dialog.reject();
+        }
+    });
+    w->goToLine();
+    QVERIFY(answer.answered());
+    QCOMPARE(shown, typed);
+    QCOMPARE(label, QStringLiteral("Line number (1 - 101):"));
+    QCOMPARE(w->txtEdit->textCursor().block().text(), QStringLiteral("line %1").arg(line));
+    QVERIFY(w->txtEdit->textCursor().atBlockStart());
+    // The dialog stands over the document window, not over the main window.
+    const QRect over = w->subWindow()->frameGeometry().translated(
+        w->subWindow()->parentWidget()->mapToGlobal(QPoint(0, 0)));
+    QVERIFY2((middle - over.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("dialog's middle %1,%2, the window's %3,%4")
+                            .arg(middle.x()).arg(middle.y()).arg(over.center().x()).arg(over.center().y())));
 }
 
 QTEST_MAIN(TestFindReplace)

@@ -141,6 +141,16 @@ void TestLineIndex::staysTrueThroughEdits_data()
                        },
                        [](HtmlEdit &e) { e.undo(); }, [](HtmlEdit &e) { e.selectAll(); e.textCursor().removeSelectedText(); },
                        [](HtmlEdit &e) { e.undo(); }};
+    QTest::newRow("characters beyond the Basic Multilingual Plane, in a long line and not")
+        << QStringLiteral("\U0001F600a\r\n") + QStringLiteral("\U0001F600 x").repeated(12000)
+        << QList<Edit>{[](HtmlEdit &e) { at(e, 0, 2, QString()); }, [](HtmlEdit &e) { at(e, 3, 9, QString()); },
+                       [](HtmlEdit &e) { at(e, 1, 100, QStringLiteral("\U0001F601")); },
+                       [](HtmlEdit &e) { at(e, 3, 9, QString()); },
+                       [](HtmlEdit &e) {
+                           at(e, 2, 50, QStringLiteral("\U0001F601\U0001F601"));
+                           at(e, 3, 9, QString());
+                       },
+                       [](HtmlEdit &e) { e.undo(); }, [](HtmlEdit &e) { at(e, 3, 9, QString()); }};
     QTest::newRow("the whole text replaced")
         << withLong
         << QList<Edit>{[](HtmlEdit &e) { setLosslessText(&e, QStringLiteral("p\rq\rr")); },
@@ -165,12 +175,13 @@ void TestLineIndex::staysTrueThroughEdits()
             kept << index.fileLine(b);
         QVERIFY2(kept == fresh, qPrintable(QStringLiteral("after edit %1").arg(step)));
         QCOMPARE(index.lineCount(), fresh.isEmpty() ? 0 : fresh.last());
-        // The caret's column counts the pieces of its line before it, without their joins.
+        // The caret's column counts the characters of the pieces of its line before it,
+        // without their joins; a surrogate pair is one character.
         const QTextCursor caret = edit.textCursor();
-        int column = caret.positionInBlock() + 1;
+        qsizetype column = caret.block().text().left(caret.positionInBlock()).toUcs4().size() + 1;
         for (QTextBlock b = caret.block(); joinsPrevious(b); b = b.previous())
-            column += b.previous().length() - 1;
-        QCOMPARE(index.column(caret), column);
+            column += b.previous().text().toUcs4().size();
+        QCOMPARE(index.column(caret), int(column));
         QVERIFY2(settledName(index) == freshName(edit.document()),
                  qPrintable(QStringLiteral("after edit %1: %2, counted %3").arg(step).arg(settledName(index), freshName(edit.document()))));
     };

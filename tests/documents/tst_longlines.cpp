@@ -105,8 +105,8 @@ void TestLongLines::longLinesAreShownInPiecesAndSavedWhole()
     QCOMPARE(losslessText(doc), text);
     QVERIFY(!doc->isModified());
     QVERIFY(!doc->isUndoAvailable());
-    for (const TextEncoding encoding :
-         {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Windows1252}) {
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Windows1252,
+                                        TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
         const QByteArray expected = encodeDocument(text, encoding);
         QCOMPARE(losslessBytes(doc, encoding), expected);
         QBuffer device;

@@ -139,6 +139,8 @@ void TestRecovery::encodedRecordDecodesExactly_data()
                                           << "" << int(TextEncoding::Utf8);
     QTest::newRow("mixed line ends, NUL, no-break space, U+2028, BOM, emoji")
         << "/home/u/page.html" << mixedText() << int(TextEncoding::Utf8Bom);
+    QTest::newRow("UTF-16LE") << "/home/u/page.html" << mixedText() << int(TextEncoding::Utf16Le);
+    QTest::newRow("UTF-16BE") << "/home/u/page.html" << "<p>\r\n" << int(TextEncoding::Utf16Be);
     QTest::newRow("caption with a line end and spaces") << "/tmp/odd\nname \u00e9.htm"
                                                         << "a\n\nb\n"
                                                         << int(TextEncoding::Windows1252);

@@ -147,7 +147,9 @@ void TestTextBuffer::bytesAreTheEncodedText_data()
     };
     const QList<QPair<const char *, TextEncoding>> encodings = {{"UTF-8", TextEncoding::Utf8},
                                                                 {"UTF-8 with BOM", TextEncoding::Utf8Bom},
-                                                                {"Windows-1252", TextEncoding::Windows1252}};
+                                                                {"Windows-1252", TextEncoding::Windows1252},
+                                                                {"UTF-16LE", TextEncoding::Utf16Le},
+                                                                {"UTF-16BE", TextEncoding::Utf16Be}};
     for (const auto &[name, text] : texts)
         for (const auto &[encodingName, encoding] : encodings)
             QTest::addRow("%s, %s", name, encodingName) << text << encoding;
@@ -315,7 +317,9 @@ void TestTextBuffer::editedDocumentIsSavedAsItsText_data()
     QTest::addColumn<TextEncoding>("encoding");
     const QList<QPair<const char *, TextEncoding>> encodings = {{"UTF-8", TextEncoding::Utf8},
                                                                 {"UTF-8 with BOM", TextEncoding::Utf8Bom},
-                                                                {"Windows-1252", TextEncoding::Windows1252}};
+                                                                {"Windows-1252", TextEncoding::Windows1252},
+                                                                {"UTF-16LE", TextEncoding::Utf16Le},
+                                                                {"UTF-16BE", TextEncoding::Utf16Be}};
     for (const auto &[name, encoding] : encodings) {
         QTest::addRow("CR LF, lines split and joined, %s", name)
             << QStringLiteral("\r\n") << true << encoding;
@@ -489,8 +493,8 @@ void TestTextBuffer::bothWaysOfReadingSaveTheSameBytes()
         QCOMPARE(DocumentPieces::directReadable(), allowed && own);
         QCOMPARE(DocumentPieces(edit.document()).direct(), allowed && own);
         QCOMPARE(losslessText(edit.document()), text);
-        for (const TextEncoding encoding :
-             {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Windows1252}) {
+        for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Windows1252,
+                                            TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
             const QByteArray bytes = encodeDocument(text, encoding);
             QCOMPARE(losslessBytes(edit.document(), encoding), bytes);
             QBuffer device;

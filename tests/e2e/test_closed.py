@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """Work that is never lost, in a real window: text typed into a document window and closed
 with Ctrl+W comes back with Ctrl+Shift+T (from the main window and from a document window),
-a window with unsaved text shows the mark on its icon, and when two copies of the program
+a window with unsaved text shows the mark on its icon, a kill just after the reopening leaves
+the text for the next start to offer, and when two copies of the program
 edit one file, the second Save File asks before it replaces the first one's save."""
 import glob
 import os
@@ -78,6 +79,16 @@ check(document_texts(app) == [("Untitled", ""), ("Untitled", typed)],
 A.key("ctrl+shift+t")
 time.sleep(0.5)
 check(len(A.subwindows(app)) == 2, "with nothing to reopen Ctrl+Shift+T does nothing")
+ed.kill()
+
+# Killed at once after Ctrl+Shift+T: the reopened text was on the disk all along, as the
+# reopened window's recovery file, so the next start offers it.
+ed = Editor()
+dialog = A.window(ed.app, "Recover Unsaved Documents", role="dialog", timeout=10)
+cells = [A.name(c) for c in A.find_all(dialog, role="table cell")]
+check(cells.count("Untitled") == 1, "the next start offers the reopened text")
+A.click(A.find(dialog, role="push button", name="Discard"))
+A.gone(ed.app, role="dialog", name="Recover Unsaved Documents")
 ed.kill()
 
 # Two copies of the program edit one file: the second save asks.

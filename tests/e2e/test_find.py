@@ -82,25 +82,33 @@ A.wait_until(lambda: "Needle" in A.text(text), what="undo")
 A.key("ctrl+s")
 check(wait_file(page, original), "Alt+Backspace brings back the text byte for byte")
 
-# Ctrl+J: the caret goes to the start of a line of the file, past the long line's pieces.
-for line, want in ((3, "needle two"), (5, "third needle")):
+# Ctrl+J: the caret goes to the start of a line of the file, past the long line's pieces; a
+# number past the last line, typed whole, goes to the last line.
+for line, want in ((3, "needle two"), (5, "third needle"), (999, "last")):
     A.key("ctrl+j")
     dlg = A.window(app, "Go to Line", role="dialog", timeout=5)
+    number = A.find(dlg, label="Line number (1 - 6):")
     if line == 3:
-        number = A.find(dlg, label="Line number (1 - 6):")
         check(A.role(number) == "spin button", "the line number field is found by its label")
+        # Over the document window, not the main window.
+        (dx, dy), (sx, sy), (mx, my) = A.centre(dlg), A.centre(A.subwindows(app)[0][1]), A.centre(ed.main)
+        check(abs(dx - sx) <= 20 and abs(dy - sy) <= 20 and (abs(sx - mx) > 40 or abs(sy - my) > 40),
+              f"Go to Line stands over the document window: its middle {dx},{dy}, the window's {sx},{sy}, "
+              f"the main window's {mx},{my}")
         screenshot("go-to-line.png")
     A.key("ctrl+a")
     A.type_text(str(line))
+    check(A.wait_until(lambda: str(line) in A.text(number), what="the number typed"),
+          f"the line number field shows {line} as typed")
     A.key("Return")
     A.gone(app, role="dialog", name="Go to Line", showing=True)
     at = caret(text)
     check(A.text(text)[at:at + len(want)] == want and A.text(text)[at - 1] == "\n",
-          f"Ctrl+J {line} puts the caret at the start of file line {line}")
+          f"Ctrl+J {line} puts the caret at the start of the line {want!r}")
 A.type_text("X")
 A.focus(text)
 A.key("ctrl+s")
-check(wait_file(page, original.replace(b"\rthird", b"\rXthird")), "typing there edits file line 5")
+check(wait_file(page, original.replace(b"\r\nlast", b"\r\nXlast")), "typing there edits the last line")
 
 ed.kill()
 finish()

@@ -11,7 +11,9 @@ import a11y as A
 from e2e import Editor, check, finish, screenshot
 
 RECOVERY = os.path.join(os.environ["XDG_DATA_HOME"], "quillet", "recovery")
-TEXTS = ["<html>\n<body>\n<p>first window</p>\n\n  indented  \n", "<b>second</b> window\n<br>last line"]
+TYPED = ["<html>\n<body>\n<p>first window</p>\n\n  indented  \n", "<b>second</b> window\n<br>last line"]
+# What the typing leaves: Enter after the indented line starts the new line with its blanks.
+TEXTS = [TYPED[0] + "  ", TYPED[1]]
 
 
 def journals():
@@ -50,7 +52,7 @@ def document_texts(app):
 # First run: two untitled windows with typed text; the program is killed.
 ed = Editor()
 app = ed.app
-for count, text in enumerate(TEXTS, start=1):
+for count, text in enumerate(TYPED, start=1):
     A.activate_menu(app, "File/New File")
     A.wait_until(lambda: len(A.subwindows(app)) == count, what="a new document window")
     # The new window has the keyboard focus.

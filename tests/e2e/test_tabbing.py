@@ -68,8 +68,22 @@ def focused(win):
     return hit
 
 
+def one_name_each(win, what):
+    """Every shown control has a name, and at most one label gives it (the frame a control
+    stands in labels it as a group, which is not its name)."""
+    bad = []
+    for acc in A.walk(win, prune_hidden=True):
+        if acc is win or A.role(acc) not in CONTROLS or not A.is_showing(acc):
+            continue
+        labels = [A.name(l) for l in A.labelled_by(acc) if A.role(l) == "label"]
+        if not A.name(acc) or len(labels) > 1:
+            bad.append(f"{A.role(acc)} {A.name(acc)!r} labelled by {labels}")
+    check(not bad, f"{what}: every control has exactly one name {bad}")
+
+
 def tab_round(win, what):
     """Tabs once round the window each way; checks each shown control is reached once."""
+    one_name_each(win, what)
     want = shown_controls(win)
     rounds = {}
     off_selection = []

@@ -61,6 +61,30 @@ void TestTextCodec::choosesEncodingFromBytes_data()
         << QByteArray("ab\xC3") << TextEncoding::Windows1252 << QStringLiteral("ab\u00C3");
     QTest::newRow("NUL is UTF-8") << QByteArray("a\0b", 3) << TextEncoding::Utf8
                                   << QString(QStringLiteral("a%1b")).arg(QChar(0));
+    QTest::newRow("UTF-16LE with its mark")
+        << QByteArray("\xFF\xFE<\0p\0>\0\xE9\0\r\0\n\0", 14) << TextEncoding::Utf16Le
+        << QStringLiteral("<p>\u00E9\r\n");
+    QTest::newRow("UTF-16BE with its mark")
+        << QByteArray("\xFE\xFF\0<\0p\0>\x20\xAC\0\r\0\n", 14) << TextEncoding::Utf16Be
+        << QStringLiteral("<p>\u20AC\r\n");
+    QTest::newRow("UTF-16LE surrogate pair")
+        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << TextEncoding::Utf16Le
+        << QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("UTF-16BE second mark kept as text")
+        << QByteArray("\xFE\xFF\xFE\xFF\0x", 6) << TextEncoding::Utf16Be << QStringLiteral("\uFEFFx");
+    QTest::newRow("only a UTF-16LE mark") << QByteArray("\xFF\xFE") << TextEncoding::Utf16Le << QString();
+    QTest::newRow("UTF-16LE of an odd length is 1252")
+        << QByteArray("\xFF\xFE<\0p", 5) << TextEncoding::Windows1252
+        << QString(QStringLiteral("\u00FF\u00FE<%1p")).arg(QChar(0));
+    QTest::newRow("UTF-16LE lone high surrogate is 1252")
+        << QByteArray("\xFF\xFE\x3D\xD8\x41\x00", 6) << TextEncoding::Windows1252
+        << QString(QStringLiteral("\u00FF\u00FE=\u00D8A%1")).arg(QChar(0));
+    QTest::newRow("UTF-16BE high surrogate at the end is 1252")
+        << QByteArray("\xFE\xFF\0a\xD8\x3D", 6) << TextEncoding::Windows1252
+        << QString(QStringLiteral("\u00FE\u00FF%1a\u00D8=")).arg(QChar(0));
+    QTest::newRow("UTF-16BE lone low surrogate is 1252")
+        << QByteArray("\xFE\xFF\xDE\x00", 4) << TextEncoding::Windows1252
+        << QString(QStringLiteral("\u00FE\u00FF\u00DE%1")).arg(QChar(0));
 }
 
 void TestTextCodec::choosesEncodingFromBytes()
@@ -90,6 +114,10 @@ void TestTextCodec::decodeThenEncodeGivesSameBytes_data()
     QTest::newRow("invalid UTF-8 with a valid sequence") << QByteArray("\xC3\xA9\xFF");
     QTest::newRow("overlong NUL") << QByteArray("\xC0\x80");
     QTest::newRow("ampersand hash in 1252") << QByteArray("&#20013;\xFF");
+    QTest::newRow("UTF-16LE with CR LF and a pair") << QByteArray("\xFF\xFE" "a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0", 14);
+    QTest::newRow("UTF-16BE with NUL and mixed line ends") << QByteArray("\xFE\xFF\0\0\0\r\0a\0\n", 10);
+    QTest::newRow("broken UTF-16LE: lone low surrogate") << QByteArray("\xFF\xFE\x00\xDC", 4);
+    QTest::newRow("broken UTF-16BE: odd length") << QByteArray("\xFE\xFF\0a\0", 5);
     QByteArray all;
     for (int i = 0; i < 256; ++i)
         all.append(char(i));
@@ -210,6 +238,19 @@ void TestTextCodec::fastEncodersMatchTheWholeTextOnes()
     QCOMPARE(utf16.size(), text.size() * 2);
     QCOMPARE(decodeUtf16Le(utf16.constData(), utf16.size()), text);
     QCOMPARE(decodeUtf16Le(utf16.constData(), utf16.size() - 1), text.chopped(1)); // a stray byte
+    // Big-endian: every unit's two bytes the other way round.
+    const QByteArray utf16Be = encodeUtf16Be(text);
+    QCOMPARE(utf16Be.size(), utf16.size());
+    for (qsizetype i = 0; i < utf16.size(); i += 2)
+        QVERIFY(utf16Be[i] == utf16[i + 1] && utf16Be[i + 1] == utf16[i]);
+    QCOMPARE(decodeUtf16Be(utf16Be.constData(), utf16Be.size()), text);
+    QByteArray fast(text.size() * Utf16MostBytes, Qt::Uninitialized);
+    QCOMPARE(writeUtf16Le(s, s + text.size(), fast.data()) - fast.constData(), utf16.size());
+    QCOMPARE(fast, utf16);
+    QCOMPARE(writeUtf16Be(s, s + text.size(), fast.data()) - fast.constData(), utf16.size());
+    QCOMPARE(fast, utf16Be);
+    QCOMPARE(encodeDocument(text, TextEncoding::Utf16Le), "\xFF\xFE" + utf16);
+    QCOMPARE(encodeDocument(text, TextEncoding::Utf16Be), "\xFE\xFF" + utf16Be);
 }
 
 QTEST_GUILESS_MAIN(TestTextCodec)

@@ -60,6 +60,8 @@ private slots:
     void newWindowWhileMaximizedIsMaximizedWithItsOwnPlace_data();
     void newWindowWhileMaximizedIsMaximizedWithItsOwnPlace();
     void customTagsWindowLeavesMaximizedDocumentAlone();
+    void newPageKeyOpensTheSkeleton_data();
+    void newPageKeyOpensTheSkeleton();
 
 private:
     // The document windows, oldest first.
@@ -697,6 +699,56 @@ void TestMainWindow::customTagsWindowLeavesMaximizedDocumentAlone()
         QVERIFY(doc->isMaximized());
         QVERIFY(!tool->isMaximized());
     }
+}
+
+void TestMainWindow::newPageKeyOpensTheSkeleton_data()
+{
+    QTest::addColumn<bool>("fromDocument");
+    QTest::newRow("main window") << false;
+    QTest::newRow("document window") << true;
+}
+
+void TestMainWindow::newPageKeyOpensTheSkeleton()
+{
+    QFETCH(bool, fromDocument);
+    QWidget *focus = window_;
+    if (fromDocument) {
+        window_->run(Command::NewFile);
+        DocumentWindow *doc = activeDocument(*window_);
+        doc->txtEdit->setPlainText(QStringLiteral("<p>kept</p>"));
+        focus = doc->txtEdit;
+    }
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    focus->setFocus();
+    const qsizetype before = documents().size();
+    QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(documents().size(), before + 1);
+    DocumentWindow *page = activeDocument(*window_);
+    QVERIFY(page);
+    QCOMPARE(page->windowTitle(), QStringLiteral("Untitled"));
+    const QString skeleton =
+        QStringLiteral("<!DOCTYPE html>\n"
+                       "<html lang=\"en\">\n"
+                       "<head>\n"
+                       "<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<title></title>\n"
+                       "</head>\n"
+                       "<body>\n"
+                       "\n"
+                       "</body>\n"
+                       "</html>\n");
+    QCOMPARE(page->text(), skeleton);
+    QCOMPARE(page->txtEdit->textCursor().position(), int(skeleton.indexOf(QLatin1String("</title>"))));
+    QVERIFY(!page->txtEdit->textCursor().hasSelection());
+    // As New File's window: nothing to save yet, nothing to undo, placed where New File puts it.
+    QVERIFY(!page->txtEdit->document()->isModified());
+    QVERIFY(!page->txtEdit->document()->isUndoAvailable());
+    QCOMPARE(page->subWindow()->pos(), twipsPoint(10, 200));
+    QCOMPARE(page->size(), twipsSize(8445, 4575));
+    if (fromDocument)
+        QCOMPARE(documentOf(documents().first())->text(), QStringLiteral("<p>kept</p>"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -62,6 +62,7 @@ private slots:
 
     void gutterNumbersFileLinesNotRows();
     void gutterGivesLongLinePiecesNoNumber();
+    void gutterMirrorsRightToLeft();
     void fileLinesFollowEdits();
     void gutterShownBeforeLoadingNumbersLongLines();
     void editingCommandsActOnTheActiveDocument();
@@ -84,6 +85,7 @@ private slots:
     void previewCopyPointsAtTheDocumentsFolder_data();
     void previewCopyPointsAtTheDocumentsFolder();
     void previewCopiesNoRunningProgramHoldsGoAtStart();
+    void previewCopiesGoToAPrivateTemporaryFolderWithoutRuntimeFolder();
     void previewCopiesRemovedWhenTheProgramEnds();
     void previewStartsTheBrowserOnTheFile();
     void darkPaletteGivesReadableColours_data();
@@ -237,6 +239,40 @@ void TestViewExtras::gutterNumbersFileLinesNotRows()
     QVERIFY(!shot.isNull());
 }
 
+void TestViewExtras::gutterMirrorsRightToLeft()
+{
+    DocumentWindow *doc = load("one\ntwo\nthree\n");
+    QVERIFY(doc);
+    window_->run(Command::LineNumbers);
+    HtmlEdit *edit = doc->txtEdit;
+    QWidget *gutter = edit->lineNumberGutter();
+    const QRect ltr = gutter->geometry();
+    // As with -reverse, or an Arabic or Hebrew locale: the gutter stands right of the text,
+    // beside the viewport and not under it, and it still shows its numbers.
+    edit->setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    QVERIFY(gutter->isVisible());
+    QCOMPARE(gutter->width(), ltr.width());
+    QCOMPARE(gutter->geometry().left(), edit->viewport()->geometry().right() + 1);
+    QVERIFY(!gutter->geometry().intersects(edit->viewport()->geometry()));
+    QVERIFY(!gutter->geometry().intersects(edit->verticalScrollBar()->parentWidget()->geometry()));
+    QVERIFY2(edit->contentsRect().contains(gutter->geometry()), "the gutter is not cut off");
+    // Numbers are painted: the gutter's picture holds the numbers' colour.
+    const QImage shot = gutter->grab().toImage();
+    const QColor ink = edit->palette().color(QPalette::PlaceholderText);
+    const QColor paper = edit->palette().color(QPalette::Window);
+    int inked = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 1; x < shot.width() - 1; ++x)
+            if (shot.pixelColor(x, y) != paper)
+                ++inked;
+    QVERIFY2(inked > 10, qPrintable(QStringLiteral("%1 painted pixels, ink %2").arg(inked).arg(ink.name())));
+    // Back to left to right: back on the left.
+    edit->setLayoutDirection(Qt::LeftToRight);
+    QCoreApplication::processEvents();
+    QCOMPARE(gutter->geometry(), ltr);
+}
+
 void TestViewExtras::gutterGivesLongLinePiecesNoNumber()
 {
     // One line of 40000 characters is shown as several blocks; each is part of line 2.
@@ -373,8 +409,15 @@ void TestViewExtras::readoutShowsPlaceEncodingAndLineEnd_data()
     QTest::newRow("Windows-1252, CR")
         << QByteArray("caf\xe9\rb\r") << 0 << 4 << "Ln 1, Col 5    Windows-1252    CR";
     QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc") << 2 << 1 << "Ln 3, Col 2    UTF-8    mixed";
+    QTest::newRow("UTF-16LE, CR LF") << QByteArray("\xff\xfe<\0p\0>\0\r\0\n\0\xe9\0", 14) << 1 << 1
+                                     << "Ln 2, Col 2    UTF-16LE    CR LF";
+    QTest::newRow("UTF-16BE, LF") << QByteArray("\xfe\xff\0a\0\n\0b", 8) << 0 << 0 << "Ln 1, Col 1    UTF-16BE    LF";
+    QTest::newRow("broken UTF-16 is Windows-1252")
+        << QByteArray("\xff\xfe\0\xdc\r\0\n\0", 8) << 0 << 0 << "Ln 1, Col 1    Windows-1252    mixed";
     QTest::newRow("no line end: the one new lines get")
         << QByteArray("solo") << 0 << 4 << "Ln 1, Col 5    UTF-8    LF";
+    QTest::newRow("a character beyond the Basic Multilingual Plane is one column")
+        << QByteArray("\xf0\x9f\x98\x80\xf0\x9f\x98\x80" "ab\n") << 0 << 3 << "Ln 1, Col 4    UTF-8    LF";
     QTest::newRow("the last line's missing end does not count")
         << QByteArray("a\r\nb\r\nlast") << 2 << 0 << "Ln 3, Col 1    UTF-8    CR LF";
 }
@@ -625,6 +668,8 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding_data()
         << QByteArray("\xef\xbb\xbf<b>") << "y" << QByteArray("\xef\xbb\xbfy<b>");
     QTest::newRow("Windows-1252 stays one byte a character")
         << QByteArray("caf\xe9\r\n") << "\xe2\x82\xac\xe2\x86\x92" << QByteArray("\x80&#8594;caf\xe9\r\n");
+    QTest::newRow("UTF-16LE with its mark")
+        << QByteArray("\xff\xfe<\0b\0>\0\r\0\n\0", 12) << "z" << QByteArray("\xff\xfez\0<\0b\0>\0\r\0\n\0", 14);
     const QByteArray longOne = longLine(30000).toUtf8();
     QTest::newRow("a long line whole") << longOne + "\nend"
                                        << "z"
@@ -656,9 +701,14 @@ void TestViewExtras::previewCopyHoldsTheTextInItsEncoding()
     QCOMPARE(QFileInfo(*path).fileName(), QStringLiteral("1-page.html"));
     // Its links and images are looked for in the document's folder.
     const QByteArray bom("\xef\xbb\xbf");
+    const QByteArray utf16("\xff\xfe");
     const QByteArray base = baseTag(dir_->path());
-    QCOMPARE(testing::fileBytes(*path),
-             expected.startsWith(bom) ? bom + base + expected.mid(3) : base + expected);
+    QByteArray baseUtf16;
+    for (const char c : base)
+        baseUtf16 += QByteArray(1, c) + '\0';
+    QCOMPARE(testing::fileBytes(*path), expected.startsWith(bom)     ? bom + base + expected.mid(3)
+                                        : expected.startsWith(utf16) ? utf16 + baseUtf16 + expected.mid(2)
+                                                                     : base + expected);
     // The document itself is as it was: unsaved, its file untouched.
     QCOMPARE(testing::fileBytes(dir_->filePath(QStringLiteral("page.html"))), bytes);
     QVERIFY(doc->txtEdit->document()->isModified());
@@ -776,6 +826,30 @@ void TestViewExtras::previewCopiesNoRunningProgramHoldsGoAtStart()
     ::close(held);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("200-alive")});
+}
+
+void TestViewExtras::previewCopiesGoToAPrivateTemporaryFolderWithoutRuntimeFolder()
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    DocumentWindow *doc = load(QByteArray("<p>"));
+    QVERIFY(doc);
+    doc->txtEdit->insertPlainText(QStringLiteral("a"));
+    QString folder;
+    {
+        BrowserPreview preview;
+        const auto path = preview.fileFor(*doc);
+        QVERIFY(path);
+        folder = preview.copyFolder();
+        QCOMPARE(QFileInfo(*path).absolutePath(), folder);
+        // Qt's own private folder in the temporary folder, the user's alone.
+        const QString base = QFileInfo(folder).absolutePath();
+        QCOMPARE(QFileInfo(base).fileName(), QLatin1String(PreviewFolderName));
+        QVERIFY(QFileInfo(base).absolutePath().startsWith(QDir::tempPath() + QLatin1Char('/')));
+        for (const QString &dir : {QFileInfo(base).absolutePath(), base, folder})
+            QCOMPARE(testing::fileMode(dir), 0700);
+        QCOMPARE(testing::fileBytes(*path), baseTag(dir_->path()) + "a<p>");
+    }
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void TestViewExtras::previewCopiesRemovedWhenTheProgramEnds()

@@ -30,6 +30,8 @@ public:
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
         area.setActiveSubWindow(sub);
+        if (auto *doc = qobject_cast<DocumentWindow *>(widget))
+            doc->setHost(this);
         if (journal)
             journal->watch(qobject_cast<DocumentWindow *>(widget));
         return sub;

@@ -223,6 +223,7 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
     doc.fileStamp = stamp;
     // The saved text is the window's file now; its recovery copy goes.
     doc.txtEdit->document()->setModified(false);
+    noteUsed(caption);
 }
 
 void FileCommands::documentSaveFileAs(DocumentWindow &doc)
@@ -240,6 +241,7 @@ void FileCommands::documentSaveFileAs(DocumentWindow &doc)
     doc.fileStamp = stamp;
     doc.setWindowTitle(*path);
     doc.txtEdit->document()->setModified(false);
+    noteUsed(doc.windowTitle());
 }
 
 DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
@@ -288,6 +290,7 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
     window->setWindowTitle(caption);
     window->fileStamp = opened;
     window->fileStamp.checksum = checksum.get();
+    noteUsed(caption);
     return window;
 }
 

@@ -7,6 +7,7 @@
 #include "filestamp.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QTextDocument;
@@ -48,6 +49,8 @@ public:
 
     // The main window's own dialog.
     FileDialogState mainDialog;
+    // Called with the full path of every file loaded or saved (the recent documents).
+    std::function<void(const QString &)> fileUsed;
 
     void mainLoadFile();                          // Load File of the main window
     void documentLoadFile(DocumentWindow &doc);   // Load File of a document window
@@ -65,6 +68,11 @@ public:
 
 private:
     DocumentWindow *addLoadedWindow();
+    void noteUsed(const QString &path) const
+    {
+        if (fileUsed)
+            fileUsed(path);
+    }
 
     MdiHost &host_;
     const DisplaySettings &display_;

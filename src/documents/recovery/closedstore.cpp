@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
-// The closed documents' store.
+// The closed documents' store. Its folder is read as the recovery folder is: opened as a
+// folder that is no link, every name in it looked at as it is, never followed.
 #include "closedstore.h"
 
 #include "platform/filereplace.h"
@@ -12,7 +13,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillet {
 
@@ -33,9 +37,44 @@ qint64 closedAt(const QString &name)
     return ok ? ms : -1;
 }
 
+int countOf(const QString &name)
+{
+    return name.section(QLatin1Char('-'), 2).section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+QByteArray native(const QString &name)
+{
+    return QFile::encodeName(name);
+}
+
+void removeAt(int dirFd, const QString &name)
+{
+    ::unlinkat(dirFd, native(name).constData(), 0);
+    ::unlinkat(dirFd, native(name + QLatin1String(ClosedStampSuffix)).constData(), 0);
+}
+
+// The stamp beside an entry: a small regular file, or nothing.
+QByteArray readStamp(int dirFd, const QString &name)
+{
+    const int fd = ::openat(dirFd, native(name + QLatin1String(ClosedStampSuffix)).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray out;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < 65536) {
+        out.resize(qsizetype(st.st_size));
+        const ssize_t got = ::pread(fd, out.data(), size_t(out.size()), 0);
+        out.resize(got < 0 ? 0 : qsizetype(got));
+    }
+    ::close(fd);
+    return out;
+}
+
 } // namespace
 
-ClosedStore::ClosedStore(const QString &dir) : dir_(QDir::cleanPath(dir))
+ClosedStore::ClosedStore(const QString &dir)
+    : dir_(QDir::cleanPath(dir)), started_(QDateTime::currentMSecsSinceEpoch())
 {
     writer_.setMaxThreadCount(1);
     // An idle thread stays, so that a close does not wait for a new one to start.
@@ -52,16 +91,24 @@ void ClosedStore::waitForWrites()
     writer_.waitForDone();
 }
 
-void ClosedStore::writeLater(const QString &path, RecoveryRecord record, const FileStamp &stamp)
+void ClosedStore::writeLater(const QString &path, RecoveryRecord record, const FileStamp &stamp,
+                             std::function<void(bool)> done, const QString &replaces)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (done)
+            done(false);
         return;
-    writer_.start([this, path, record = std::move(record), stamp] {
-        if (!writeRecoveryFile(path, record))
-            return;
-        keepStamp(path, stamp);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        pruneNow();
+    }
+    writer_.start([this, path, record = std::move(record), stamp, done = std::move(done), replaces] {
+        const bool written = writeRecoveryFile(path, record);
+        if (written) {
+            keepStamp(path, stamp);
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            dropNow(replaces);
+            pruneNow(path);
+        }
+        if (done)
+            done(written);
     });
 }
 
@@ -72,6 +119,7 @@ QString ClosedStore::dirBeside(const QString &recoveryDir)
 
 bool ClosedStore::ensureDir()
 {
+    // A link in the folder's place is refused: the store never reaches outside it.
     return makePrivateFolder(dir_);
 }
 
@@ -79,20 +127,34 @@ QString ClosedStore::newEntryPath()
 {
     if (!ensureDir())
         return {};
-    const QString time =
-        QString::number(QDateTime::currentMSecsSinceEpoch()).rightJustified(timeDigits, u'0');
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QString time = QString::number(now).rightJustified(timeDigits, u'0');
     const QString owner = QString::number(QCoreApplication::applicationPid());
     for (;;) {
-        const QString path = dir_ + QLatin1Char('/') + time + QLatin1Char('-') + owner + QLatin1Char('-') +
+        const QString name = time + QLatin1Char('-') + owner + QLatin1Char('-') +
                              QString::number(++counter_) + QLatin1String(ClosedSuffix);
-        if (!QFileInfo::exists(path))
+        const QString path = dir_ + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(native(path).constData(), &st) != 0 && errno == ENOENT) {
+            const QMutexLocker lock(&seenLock_);
+            seen_.insert(name, now);
             return path;
+        }
     }
 }
 
 bool ClosedStore::write(const QString &path, const RecoveryRecord &record)
 {
     return !path.isEmpty() && writeRecoveryFile(path, record);
+}
+
+bool ClosedStore::moveIn(const QString &from, const QString &path)
+{
+    if (from.isEmpty() || path.isEmpty() || ::rename(native(from).constData(), native(path).constData()) != 0)
+        return false;
+    syncFolderOf(path);
+    syncFolderOf(from);
+    return true;
 }
 
 void ClosedStore::keepStamp(const QString &path, const FileStamp &stamp)
@@ -111,41 +173,53 @@ void ClosedStore::settle(const QString &path)
     waitForWrites();
     if (!path.isEmpty())
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    pruneNow();
-}
-
-void ClosedStore::remove(const QString &path)
-{
-    QFile::remove(path);
-    QFile::remove(path + QLatin1String(ClosedStampSuffix));
+    pruneNow(path);
 }
 
 QStringList ClosedStore::entries()
 {
     waitForWrites();
-    return listEntries();
+    QStringList out;
+    const int fd = openFolderNoFollow(dir_);
+    if (fd < 0)
+        return out;
+    for (const QString &name : listNames(fd))
+        out << dir_ + QLatin1Char('/') + name;
+    ::close(fd);
+    return out;
 }
 
-QStringList ClosedStore::listEntries() const
+qint64 ClosedStore::orderTime(const QString &name, qint64 now)
 {
-    QStringList names = QDir(dir_).entryList({QLatin1String("*") + QLatin1String(ClosedSuffix)}, QDir::Files);
-    names.erase(std::remove_if(names.begin(), names.end(), [](const QString &n) { return closedAt(n) < 0; }),
-                names.end());
+    const qint64 closed = closedAt(name);
+    const QMutexLocker lock(&seenLock_);
+    const auto it = seen_.constFind(name);
+    if (it != seen_.cend())
+        return *it;
+    return *seen_.insert(name, closed <= now ? closed : std::min(closed, started_));
+}
+
+QStringList ClosedStore::listNames(int dirFd)
+{
+    QStringList names;
+    for (const FolderEntry &entry : folderEntries(dirFd))
+        if (S_ISREG(entry.mode) && closedAt(entry.name) >= 0)
+            names << entry.name;
     // Newest first; within one millisecond the later count (from one process) comes first.
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const qint64 ta = closedAt(a);
-        const qint64 tb = closedAt(b);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QHash<QString, qint64> time;
+    for (const QString &n : std::as_const(names))
+        time.insert(n, orderTime(n, now));
+    std::sort(names.begin(), names.end(), [&time](const QString &a, const QString &b) {
+        const qint64 ta = time.value(a);
+        const qint64 tb = time.value(b);
         if (ta != tb)
             return ta > tb;
-        const int ca = a.section(QLatin1Char('-'), 2).section(QLatin1Char('.'), 0, 0).toInt();
-        const int cb = b.section(QLatin1Char('-'), 2).section(QLatin1Char('.'), 0, 0).toInt();
+        const int ca = countOf(a);
+        const int cb = countOf(b);
         return ca != cb ? ca > cb : a > b;
     });
-    QStringList out;
-    out.reserve(names.size());
-    for (const QString &n : std::as_const(names))
-        out << dir_ + QLatin1Char('/') + n;
-    return out;
+    return names;
 }
 
 void ClosedStore::prune()
@@ -154,53 +228,111 @@ void ClosedStore::prune()
     pruneNow();
 }
 
-void ClosedStore::pruneNow()
+void ClosedStore::pruneNow(const QString &keep)
 {
+    const int fd = openFolderNoFollow(dir_);
+    if (fd < 0)
+        return;
     // Stamps whose entry went (taken by another program meanwhile).
-    for (const QString &name :
-         QDir(dir_).entryList({QLatin1String("*") + QLatin1String(ClosedStampSuffix)}, QDir::Files)) {
-        const QString stamp = dir_ + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(stamp.chopped(int(qstrlen(ClosedStampSuffix)))))
-            QFile::remove(stamp);
+    const QList<FolderEntry> all = folderEntries(fd);
+    for (const FolderEntry &entry : all) {
+        if (!entry.name.endsWith(QLatin1String(ClosedStampSuffix)))
+            continue;
+        const QString of = entry.name.chopped(int(qstrlen(ClosedStampSuffix)));
+        const bool alone = std::none_of(all.cbegin(), all.cend(), [&of](const FolderEntry &e) {
+            return e.name == of && S_ISREG(e.mode);
+        });
+        if (alone || !S_ISREG(entry.mode))
+            ::unlinkat(fd, native(entry.name).constData(), 0);
     }
-    const QStringList all = listEntries();
-    const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(maxAgeDays) * 24 * 3600 * 1000;
+    QStringList names = listNames(fd);
+    // The entry just written is the first one kept, whatever the others' dates say.
+    const QString kept = QFileInfo(keep).fileName();
+    if (!kept.isEmpty() && names.removeOne(kept))
+        names.prepend(kept);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 oldest = now - qint64(maxAgeDays) * 24 * 3600 * 1000;
     qint64 total = 0;
-    int kept = 0;
+    int count = 0;
     bool full = false;
-    for (const QString &path : all) {
-        const qint64 size = QFileInfo(path).size();
-        // The newest is kept whatever its size; older ones go from the first that does not fit.
-        full = full || (kept > 0 && total + size > maxBytes);
-        const bool keep = !full && kept < maxCount && closedAt(QFileInfo(path).fileName()) >= oldest;
-        if (keep) {
-            ++kept;
+    for (const QString &name : std::as_const(names)) {
+        struct stat st {};
+        const qint64 size =
+            ::fstatat(fd, native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? st.st_size : 0;
+        // The first is kept whatever its size; older ones go from the first that does not fit.
+        full = full || (count > 0 && total + size > maxBytes);
+        const bool keepIt = count == 0 ? (name == kept || orderTime(name, now) >= oldest)
+                                       : !full && count < maxCount && orderTime(name, now) >= oldest;
+        if (keepIt) {
+            ++count;
             total += size;
         } else {
-            remove(path);
+            removeAt(fd, name);
         }
     }
+    ::close(fd);
 }
 
-std::optional<ClosedDocument> ClosedStore::takeNewest()
+std::optional<ClosedDocument> ClosedStore::takeNewest(const QString &claimTo, bool keep)
 {
     prune();
-    for (const QString &path : listEntries()) {
-        RecoveryRead read = readRecoveryFile(path);
-        const QString stampPath = path + QLatin1String(ClosedStampSuffix);
-        QFile stampFile(stampPath);
-        const QByteArray stamp = stampFile.size() < 65536 && stampFile.open(QIODevice::ReadOnly)
-                                     ? stampFile.readAll()
-                                     : QByteArray();
-        stampFile.close();
-        QFile::remove(stampPath);
-        // Whoever removes the entry reopens it: another program may have taken it meanwhile.
-        if (!QFile::remove(path))
+    const int fd = openFolderNoFollow(dir_);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<ClosedDocument> out;
+    for (const QString &name : listNames(fd)) {
+        RecoveryRead read = readRecoveryFileAt(fd, name);
+        if (read.state == RecoveryState::Unreadable) {
+            removeAt(fd, name);
             continue;
-        if (read.state != RecoveryState::Unreadable)
-            return ClosedDocument{std::move(read.record), stampFromText(stamp)};
+        }
+        ClosedDocument taken{std::move(read.record),
+                             stampFromText(readStamp(fd, name)),
+                             {},
+                             {},
+                             read.state == RecoveryState::Intact};
+        if (!claimTo.isEmpty()) {
+            // Whoever moves the entry reopens it: another program may have taken it meanwhile.
+            if (::renameat(fd, native(name).constData(), AT_FDCWD, native(claimTo).constData()) == 0) {
+                ::unlinkat(fd, native(name + QLatin1String(ClosedStampSuffix)).constData(), 0);
+                ::fsync(fd);
+                syncFolderOf(claimTo);
+                taken.movedTo = claimTo;
+                out = std::move(taken);
+                break;
+            }
+            if (errno == ENOENT)
+                continue;
+        }
+        if (keep) {
+            taken.keptAt = dir_ + QLatin1Char('/') + name;
+        } else {
+            ::unlinkat(fd, native(name + QLatin1String(ClosedStampSuffix)).constData(), 0);
+            if (::unlinkat(fd, native(name).constData(), 0) != 0)
+                continue;
+        }
+        out = std::move(taken);
+        break;
     }
-    return std::nullopt;
+    ::close(fd);
+    return out;
+}
+
+void ClosedStore::drop(const QString &path)
+{
+    waitForWrites();
+    dropNow(path);
+}
+
+void ClosedStore::dropNow(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).path() != dir_)
+        return;
+    const int fd = openFolderNoFollow(dir_);
+    if (fd < 0)
+        return;
+    removeAt(fd, QFileInfo(path).fileName());
+    ::close(fd);
 }
 
 } // namespace quillet

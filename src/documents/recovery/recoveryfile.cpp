@@ -104,30 +104,14 @@ bool removeTree(const QString &path)
 }
 
 // The names in folder dir, with what lstat says of each: nothing is followed.
-struct Entry {
-    QString name;
-    mode_t mode;
-};
+using Entry = FolderEntry;
 QList<Entry> entriesOf(const QString &dir)
 {
-    QList<Entry> out;
-    const int fd =
-        ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = openFolderNoFollow(dir);
     if (fd < 0)
-        return out;
-    DIR *d = ::fdopendir(fd);
-    if (!d) {
-        ::close(fd);
-        return out;
-    }
-    while (const dirent *entry = ::readdir(d)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        struct stat st {};
-        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            out.append({QFile::decodeName(entry->d_name), st.st_mode});
-    }
-    ::closedir(d);
+        return {};
+    QList<Entry> out = folderEntries(fd);
+    ::close(fd);
     return out;
 }
 
@@ -139,6 +123,38 @@ int fileNumber(const QString &name)
 }
 
 } // namespace
+
+int openFolderNoFollow(const QString &dir)
+{
+    return ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+QList<FolderEntry> folderEntries(int dirFd)
+{
+    QList<FolderEntry> out;
+    const int fd = ::dup(dirFd);
+    DIR *d = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!d) {
+        if (fd >= 0)
+            ::close(fd);
+        return out;
+    }
+    ::rewinddir(d);
+    while (const dirent *entry = ::readdir(d)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            out.append({QFile::decodeName(entry->d_name), st.st_mode});
+    }
+    ::closedir(d);
+    return out;
+}
+
+bool removeFolderEntry(int parentFd, const QString &name)
+{
+    return removeEntry(parentFd, QFile::encodeName(name).constData());
+}
 
 RecoveryStore::RecoveryStore(const QString &baseDir) : baseDir_(QDir::cleanPath(baseDir))
 {

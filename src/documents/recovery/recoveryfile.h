@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <sys/types.h>
 
 namespace quillet {
 
@@ -62,6 +63,8 @@ QByteArray encodeRecoveryEncoding(TextEncoding encoding, const QDateTime &time);
 // new file can be read by the user alone. Safe to call from any thread.
 bool writeRecoveryFile(const QString &path, const RecoveryRecord &record);
 RecoveryRead readRecoveryFile(const QString &path);
+// The same for the name path in the folder open as dirFd.
+RecoveryRead readRecoveryFileAt(int dirFd, const QString &path);
 
 // Writes one recovery file: a whole copy in pieces, then records appended after it. Used
 // from one thread at a time. A failed write never costs what the file held: a copy that
@@ -96,8 +99,8 @@ public:
 
 private:
     QString path_;
-    int fd_ = -1;     // the file, open for appending
-    qint64 size_ = 0; // its length after the last complete write
+    int fd_ = -1;                           // the file, open for appending
+    qint64 size_ = 0;                       // its length after the last complete write
     std::unique_ptr<ReplacementFile> copy_; // the copy being made
     bool copyFailed_ = false;
     QByteArray header_;
@@ -168,6 +171,20 @@ private:
     QStringList notMoved_;
     QString notMovedReason_;
 };
+
+// The program's own folders are read without following a link anywhere: the folder is opened
+// as a folder that is no link, and each name in it is looked at as it is (lstat).
+struct FolderEntry {
+    QString name;
+    mode_t mode;
+};
+// The folder at dir, open for the calls below; -1 when it is a symbolic link or no folder.
+int openFolderNoFollow(const QString &dir);
+// The names in the folder open as dirFd (left open), with what lstat says of each.
+QList<FolderEntry> folderEntries(int dirFd);
+// Removes name from the folder open as parentFd, a folder with everything in it; a link is
+// removed as a link.
+bool removeFolderEntry(int parentFd, const QString &name);
 
 // The user's data folder for the program, followed by "/recovery".
 QString defaultRecoveryDir();

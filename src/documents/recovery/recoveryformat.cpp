@@ -43,6 +43,10 @@ QByteArray encodingName(TextEncoding encoding)
         return QByteArrayLiteral("utf-8-bom");
     case TextEncoding::Windows1252:
         return QByteArrayLiteral("windows-1252");
+    case TextEncoding::Utf16Le:
+        return QByteArrayLiteral("utf-16le-bom");
+    case TextEncoding::Utf16Be:
+        return QByteArrayLiteral("utf-16be-bom");
     }
     return QByteArrayLiteral("utf-8");
 }
@@ -53,6 +57,10 @@ TextEncoding encodingFromName(const QByteArray &name)
         return TextEncoding::Utf8Bom;
     if (name == "windows-1252")
         return TextEncoding::Windows1252;
+    if (name == "utf-16le-bom")
+        return TextEncoding::Utf16Le;
+    if (name == "utf-16be-bom")
+        return TextEncoding::Utf16Be;
     return TextEncoding::Utf8;
 }
 
@@ -478,10 +486,15 @@ void RecoveryWriter::remove()
 
 RecoveryRead readRecoveryFile(const QString &path)
 {
+    return readRecoveryFileAt(AT_FDCWD, path);
+}
+
+RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
+{
     // A link, a pipe or a device is no recovery file: opening one must neither follow it
     // nor wait, and reading one must not go on for ever.
     const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        ::openat(dirFd, QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     struct stat st {};

@@ -6,6 +6,7 @@
 #include "documents/window/documentwindow.h"
 #include "documents/window/htmledit.h"
 #include "documents/text/textbuffer.h"
+#include "platform/filereplace.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +16,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
 
 namespace quillet {
 
@@ -77,6 +83,9 @@ struct RecoveryJournal::Sink {
     RecoveryWriter writer;
     quint64 serial = 0; // the copy under way
     bool ok = false;    // whether it is going well
+    int error = 0;      // what the last failed write said
+    // Kept for the closed store (see keepFile) and not released yet.
+    std::atomic<bool> held{false};
 };
 
 // The user-interface thread's side of a copy under way.
@@ -113,8 +122,24 @@ QString RecoveryJournal::defaultDir()
 
 void RecoveryJournal::watch(DocumentWindow *doc)
 {
-    if (!doc || entries_.contains(doc) || stopped_ || !store_->isOpen())
+    if (!doc || entries_.contains(doc) || stopped_)
         return;
+    if (!store_->isOpen()) {
+        // Nothing can be journaled: the window says so as soon as it holds unsaved text.
+        QTextDocument *text = doc->txtEdit->document();
+        if (text->property("quilletUnjournaled").toBool())
+            return;
+        text->setProperty("quilletUnjournaled", true);
+        connect(text, &QTextDocument::modificationChanged, this, [this, doc](bool modified) {
+            if (modified && !stopped_)
+                emit notKept(doc, notOpenReason());
+            else if (!modified)
+                emit kept(doc);
+        });
+        if (text->isModified())
+            emit notKept(doc, notOpenReason());
+        return;
+    }
     Entry entry;
     entry.id = nextId_++;
     entry.timer = new QTimer(this);
@@ -143,8 +168,13 @@ void RecoveryJournal::watch(DocumentWindow *doc)
         }
         // Loaded or saved: the file holds the text now.
         const auto it = entries_.find(doc);
-        if (it != entries_.end())
+        if (it != entries_.end()) {
             it->timer->stop();
+            if (!it->failure.isEmpty()) {
+                it->failure.clear();
+                emit kept(doc);
+            }
+        }
         removeFile(doc);
     });
     connect(doc, &QWidget::windowTitleChanged, this, [this, doc, text] {
@@ -299,9 +329,11 @@ void RecoveryJournal::appendEdits(const DocumentWindow *doc, Entry &e)
         return;
     e.editBytes += records.size();
     writer_.start([this, sink = e.sink, records, key = static_cast<const QObject *>(doc)] {
-        if (!sink->writer.append(records))
+        if (!sink->writer.append(records)) {
+            const int error = errno;
             QMetaObject::invokeMethod(
-                this, [this, key] { writeFailed(key, 0); }, Qt::QueuedConnection);
+                this, [this, key, error] { writeFailed(key, 0, error); }, Qt::QueuedConnection);
+        }
     });
 }
 
@@ -325,6 +357,8 @@ void RecoveryJournal::startCopy(DocumentWindow *doc, Entry &e)
                    time = QDateTime::currentDateTimeUtc(), utf16] {
         sink->serial = serial;
         sink->ok = sink->writer.beginCopy(caption, encoding, time, utf16);
+        if (!sink->ok)
+            sink->error = errno;
     });
     if (e.restarts > mostRestarts)
         finishCopyNow(doc, e);
@@ -374,8 +408,11 @@ bool RecoveryJournal::copySlice(DocumentWindow *doc, Entry &e, qint64 budgetNs, 
     e.copyBytes += piece.size();
     ++*c.queued;
     writer_.start([sink = e.sink, serial = c.serial, queued = c.queued, piece = std::move(piece)] {
-        if (sink->serial == serial && sink->ok)
+        if (sink->serial == serial && sink->ok) {
             sink->ok = sink->writer.addText(piece);
+            if (!sink->ok)
+                sink->error = errno;
+        }
         --*queued;
     });
     if (block.isValid())
@@ -386,10 +423,18 @@ bool RecoveryJournal::copySlice(DocumentWindow *doc, Entry &e, qint64 budgetNs, 
     writer_.start([this, sink = e.sink, serial = c.serial, key = static_cast<const QObject *>(doc)] {
         if (sink->serial != serial)
             return;
-        if (!sink->ok || !sink->writer.finishCopy()) {
+        if (sink->ok && !sink->writer.finishCopy()) {
+            sink->ok = false;
+            sink->error = errno;
+        }
+        if (!sink->ok) {
             sink->writer.dropCopy();
             QMetaObject::invokeMethod(
-                this, [this, key, serial] { writeFailed(key, serial); }, Qt::QueuedConnection);
+                this, [this, key, serial, error = sink->error] { writeFailed(key, serial, error); },
+                Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(
+                this, [this, key, serial] { copyWritten(key, serial); }, Qt::QueuedConnection);
         }
     });
     if (!e.edits.isEmpty() || doc->windowTitle() != e.caption || doc->encoding != e.encoding)
@@ -425,7 +470,7 @@ void RecoveryJournal::finishCopyNow(DocumentWindow *doc, Entry &e)
     }
 }
 
-void RecoveryJournal::writeFailed(const QObject *key, quint64 serial)
+void RecoveryJournal::writeFailed(const QObject *key, quint64 serial, int error)
 {
     auto it = entries_.find(key);
     // A copy begun since takes the place of what failed (and reports its own failure).
@@ -435,6 +480,61 @@ void RecoveryJournal::writeFailed(const QObject *key, quint64 serial)
     it->based = false;
     it->edits.clear();
     it->timer->start(delay_);
+    const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                   : QStringLiteral("its recovery file could not be written");
+    if (it->failure == why)
+        return;
+    it->failure = why;
+    auto *doc = static_cast<DocumentWindow *>(const_cast<QObject *>(key));
+    emit notKept(doc, why);
+}
+
+void RecoveryJournal::copyWritten(const QObject *key, quint64 serial)
+{
+    auto it = entries_.find(key);
+    if (it == entries_.end() || stopped_ || it->serial != serial || it->failure.isEmpty())
+        return;
+    it->failure.clear();
+    emit kept(static_cast<DocumentWindow *>(const_cast<QObject *>(key)));
+}
+
+QString RecoveryJournal::notOpenReason() const
+{
+    return QStringLiteral("the folder %1 cannot be made or used").arg(store_->baseDir());
+}
+
+QString RecoveryJournal::failure(const DocumentWindow *doc) const
+{
+    if (!doc || !doc->txtEdit->document()->isModified())
+        return {};
+    if (!store_->isOpen())
+        return stopped_ ? QString() : notOpenReason();
+    const auto it = entries_.constFind(doc);
+    return it == entries_.cend() ? QString() : it->failure;
+}
+
+std::function<void()> RecoveryJournal::keepFile(DocumentWindow *doc)
+{
+    auto it = entries_.find(doc);
+    if (it == entries_.end() || stopped_)
+        return {};
+    it->keptFile = true;
+    std::shared_ptr<Sink> sink = it->sink;
+    sink->held = true;
+    keptFiles_.append(sink);
+    return [this, sink] {
+        // Behind the writes of the file queued so far.
+        writer_.start([sink] {
+            sink->serial = 0;
+            sink->writer.remove();
+            sink->held = false;
+        });
+    };
+}
+
+QString RecoveryJournal::newFilePath()
+{
+    return store_->isOpen() && !stopped_ ? store_->pathFor(nextId_++) : QString();
 }
 
 void RecoveryJournal::writeNow(DocumentWindow *doc)
@@ -468,7 +568,11 @@ void RecoveryJournal::forget(const QObject *doc)
     if (it == entries_.end())
         return;
     it->timer->stop();
-    removeFile(doc);
+    // A kept file stays as it was last written in full.
+    if (it->keptFile)
+        it->copy.reset();
+    else
+        removeFile(doc);
     delete it->timer;
     entries_.erase(it);
 }
@@ -505,6 +609,23 @@ void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool
 
 bool RecoveryJournal::moveCurrentTo(DocumentWindow *doc, const QString &dest)
 {
+    if (!holdsCurrent(doc))
+        return false;
+    Entry &e = *entries_.find(doc);
+    // The writer thread is idle: the file changes hands here. Should anything change in doc
+    // afterwards, a new copy starts a new file.
+    e.sink->writer.close();
+    e.based = false;
+    const QString from = store_->pathFor(e.id);
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(dest).constData()) != 0)
+        return false;
+    syncFolderOf(dest);
+    syncFolderOf(from);
+    return true;
+}
+
+bool RecoveryJournal::holdsCurrent(DocumentWindow *doc)
+{
     auto it = entries_.find(doc);
     // Changes still waiting for the pause, or a copy under way, are not in the file yet.
     if (it == entries_.end() || stopped_ || !doc->txtEdit->document()->isModified() ||
@@ -517,14 +638,8 @@ bool RecoveryJournal::moveCurrentTo(DocumentWindow *doc, const QString &dest)
     if (it == entries_.end())
         return false;
     Entry &e = *it;
-    if (!e.based || e.copy || !e.edits.isEmpty() || e.caption != doc->windowTitle() ||
-        e.encoding != doc->encoding || !e.sink->writer.hasCopy())
-        return false;
-    // The writer thread is idle: the file changes hands here. Should anything change in doc
-    // afterwards, a new copy starts a new file.
-    e.sink->writer.close();
-    e.based = false;
-    return QFile::rename(store_->pathFor(e.id), dest);
+    return e.based && !e.copy && e.edits.isEmpty() && e.caption == doc->windowTitle() &&
+           e.encoding == doc->encoding && e.sink->writer.hasCopy() && e.failure.isEmpty();
 }
 
 void RecoveryJournal::discardAll()
@@ -538,9 +653,17 @@ void RecoveryJournal::discardAll()
     stopped_ = true;
     slicer_->stop();
     writer_.waitForDone();
-    for (Entry &e : entries_)
-        e.sink->writer.close();
-    store_->removeRun();
+    // A file kept for a text that could not be kept elsewhere stays for the next start.
+    const bool keepSome = std::any_of(keptFiles_.cbegin(), keptFiles_.cend(),
+                                      [](const std::shared_ptr<Sink> &sink) { return sink->held.load(); });
+    for (Entry &e : entries_) {
+        if (keepSome && !e.sink->held)
+            e.sink->writer.remove();
+        else
+            e.sink->writer.close();
+    }
+    if (!keepSome)
+        store_->removeRun();
 }
 
 } // namespace quillet

@@ -16,6 +16,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -62,6 +63,29 @@ public:
     // it does not (changes not written yet, a copy under way, a write that failed) or cannot
     // be moved.
     bool moveCurrentTo(DocumentWindow *doc, const QString &dest);
+    // Whether doc's recovery file holds exactly doc's text and caption as they are now.
+    bool holdsCurrent(DocumentWindow *doc);
+
+    // Keeps doc's recovery file when doc closes or the program quits, until the call returned
+    // is made (from any thread): the file then goes once the writes of it under way are done.
+    // For a window whose text is being kept elsewhere: the file stays until that is done, and
+    // for good when it never is. Empty when doc has no recovery file.
+    std::function<void()> keepFile(DocumentWindow *doc);
+
+    // A name for a recovery file in the own folder that no window uses: a file put there is
+    // offered by the next start should the program end before a window adopts it. Empty when
+    // nothing is journaled.
+    QString newFilePath();
+
+    // Why doc's unsaved text is not on the disk now (a write of its recovery file failed, or
+    // there is no folder to journal into); empty when it is, or when there is nothing unsaved.
+    QString failure(const DocumentWindow *doc) const;
+
+signals:
+    // A write of doc's recovery file failed, or doc cannot be journaled at all: its unsaved
+    // text is not on the disk. Said once, until a later write works (kept).
+    void notKept(quillet::DocumentWindow *doc, const QString &why);
+    void kept(quillet::DocumentWindow *doc);
 
 public slots:
     // The program ends through the quit question: every recovery file goes, and nothing is
@@ -94,6 +118,8 @@ private:
         std::shared_ptr<Copy> copy; // the copy under way
         quint64 serial = 0;         // the last copy started
         int restarts = 0;
+        bool keptFile = false; // the file stays when the window goes (see keepFile)
+        QString failure;       // why the last write failed, until one works
     };
 
     void changed(DocumentWindow *doc);
@@ -105,7 +131,9 @@ private:
     bool copySlice(DocumentWindow *doc, Entry &entry, qint64 budgetNs, bool *waiting);
     void copySlices();
     void finishCopyNow(DocumentWindow *doc, Entry &entry);
-    void writeFailed(const QObject *doc, quint64 serial);
+    void writeFailed(const QObject *doc, quint64 serial, int error);
+    void copyWritten(const QObject *doc, quint64 serial);
+    QString notOpenReason() const;
     void removeFile(const QObject *doc);
     void forget(const QObject *doc);
 
@@ -113,6 +141,8 @@ private:
     // One thread, so writes and removals happen in the order they were asked for.
     QThreadPool writer_;
     QHash<const QObject *, Entry> entries_;
+    // The files kept by keepFile, closed windows' among them.
+    QList<std::shared_ptr<Sink>> keptFiles_;
     QTimer *slicer_ = nullptr;
     int nextId_ = 1;
     int delay_ = 2000;

@@ -127,13 +127,15 @@ TextRange lastBefore(const QString &text, const QRegularExpression &expression, 
 FindPattern::FindPattern(const QString &text, FindOptions options) : text_(text), options_(options)
 {
     QString pattern = options.regularExpression ? text : QRegularExpression::escape(text);
-    QRegularExpression::PatternOptions flags = QRegularExpression::MultilineOption;
+    // \w, \d, \s, \b and any case know the letters, digits and blanks of every script.
+    QRegularExpression::PatternOptions flags =
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
     if (!options.matchCase)
         flags |= QRegularExpression::CaseInsensitiveOption;
     if (options.wholeWords) {
-        // A word character is a letter, digit or underscore of any script.
-        pattern = QStringLiteral("(?<!\\w)(?:%1)(?!\\w)").arg(pattern);
-        flags |= QRegularExpression::UseUnicodePropertiesOption;
+        // A word character is a letter, digit or underscore of any script; a combining mark
+        // continues the word it follows.
+        pattern = QStringLiteral("(?<![\\w\\p{M}])(?:%1)(?![\\w\\p{M}])").arg(pattern);
     }
     expression_.setPatternOptions(flags);
     expression_.setPattern(pattern);

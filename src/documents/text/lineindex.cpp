@@ -200,7 +200,8 @@ int LineIndex::column(const QTextCursor &cursor)
 {
     findJoins();
     // The line's first block: before the run of joins that ends at the cursor's block.
-    const int number = cursor.block().blockNumber();
+    const QTextBlock block = cursor.block();
+    const int number = block.blockNumber();
     int first = number;
     auto it = std::lower_bound(joins_.cbegin(), joins_.cend(), number);
     while (it != joins_.cend() && *it == first) {
@@ -209,11 +210,35 @@ int LineIndex::column(const QTextCursor &cursor)
             break;
         --it;
     }
+    // A character beyond the Basic Multilingual Plane is two UTF-16 units and one column.
+    const auto pairsIn = [](QStringView text) {
+        qsizetype pairs = 0;
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+                ++pairs;
+                ++i;
+            }
+        return pairs;
+    };
+    const QString text = block.text();
+    const QStringView before = QStringView(text).left(cursor.positionInBlock());
+    qsizetype column = before.size() - pairsIn(before) + 1;
     if (first == number)
-        return cursor.positionInBlock() + 1;
-    // Every join between is a separator of the text box, no character of the file.
-    const QTextBlock start = document_->findBlockByNumber(first);
-    return cursor.position() - start.position() - (number - first) + 1;
+        return int(column);
+    // The pieces before: their characters; every join between is a separator of the text
+    // box, no character of the file. Their counts are kept: the caret moves in the same line.
+    if (pairsBlockCount_ != document_->blockCount()) {
+        pairs_.clear();
+        pairsBlockCount_ = document_->blockCount();
+    }
+    for (QTextBlock b = document_->findBlockByNumber(first); b.isValid() && b.blockNumber() < number;
+         b = b.next()) {
+        auto it = pairs_.find(b.blockNumber());
+        if (it == pairs_.end() || it->first != b.revision())
+            it = pairs_.insert(b.blockNumber(), {b.revision(), pairsIn(b.text())});
+        column += b.length() - 1 - it->second;
+    }
+    return int(column);
 }
 
 bool LineIndex::isJoin(const QTextBlock &block) const
@@ -321,6 +346,10 @@ QString encodingName(TextEncoding encoding)
         return QStringLiteral("UTF-8 BOM");
     case TextEncoding::Windows1252:
         return QStringLiteral("Windows-1252");
+    case TextEncoding::Utf16Le:
+        return QStringLiteral("UTF-16LE");
+    case TextEncoding::Utf16Be:
+        return QStringLiteral("UTF-16BE");
     }
     return QStringLiteral("UTF-8");
 }

@@ -31,8 +31,8 @@ public:
     int fileLine(const QTextBlock &block);
     // The number of lines of the file.
     int lineCount();
-    // The column (from 1) of the cursor's position in its file line, in characters (UTF-16
-    // units, as the text box counts them); a join is no character.
+    // The column (from 1) of the cursor's position in its file line, in characters (code
+    // points: a surrogate pair is one); a join is no character.
     int column(const QTextCursor &cursor);
     // "CR LF", "LF" or "CR" when every line ends so, "mixed" when they differ; a document without
     // any line end names the one its new lines get. Empty while a large document is still being
@@ -80,6 +80,10 @@ private:
     int blockCount_ = 0;
     int characterCount_ = 0;
     int revision_ = 0;
+    // The surrogate pairs in the pieces of a long line before the caret's, by block number:
+    // the block's revision and its count; forgotten when the number of blocks changes.
+    QHash<int, std::pair<int, qsizetype>> pairs_;
+    int pairsBlockCount_ = -1;
 };
 
 // The name of an encoding as the readout shows it: "UTF-8", "UTF-8 BOM", "Windows-1252".

@@ -50,15 +50,17 @@ template <typename Put> bool forEachPiece(const QTextDocument *document, Put &&p
 // Encodes pieces of text into buffer with Encode, which writes at most PerChar bytes a
 // character. With a writer, a full buffer goes to it and a free one takes its place; without,
 // the buffer grows. A high surrogate that ends a piece waits for the next one, so that a pair
-// split between two pieces is still one character.
-template <char *(*Encode)(const char16_t *, const char16_t *, char *), qsizetype PerChar> class PieceEncoder {
+// split between two pieces is still one character. The encoded text starts with bom (at most
+// PerChar bytes). AsciiBytes: Encode writes an ASCII character as its one byte.
+template <char *(*Encode)(const char16_t *, const char16_t *, char *), qsizetype PerChar, bool AsciiBytes = true>
+class PieceEncoder {
 public:
-    PieceEncoder(QByteArray &buffer, ChunkWriter *writer, bool bom) : buffer_(buffer), writer_(writer)
+    PieceEncoder(QByteArray &buffer, ChunkWriter *writer, QByteArrayView bom) : buffer_(buffer), writer_(writer)
     {
         reset(0);
-        if (bom && room(1)) {
-            std::memcpy(w_, "\xEF\xBB\xBF", 3);
-            w_ += 3;
+        if (!bom.isEmpty() && room(1)) {
+            std::memcpy(w_, bom.data(), size_t(bom.size()));
+            w_ += bom.size();
         }
     }
 
@@ -79,7 +81,7 @@ public:
                 return true;
         }
         // Line ends: one or two ASCII characters.
-        if (end - s <= 2 && *s < 0x80 && end[-1] < 0x80) {
+        if (AsciiBytes && end - s <= 2 && *s < 0x80 && end[-1] < 0x80) {
             if (!room(2))
                 return false;
             w_[0] = char(s[0]);
@@ -170,11 +172,25 @@ std::optional<qsizetype> encodeDocumentInto(const QTextDocument *document, TextE
             return std::nullopt;
         return encoder.finish();
     };
-    if (encoding == TextEncoding::Windows1252) {
-        PieceEncoder<writeWindows1252, Windows1252MostBytes> encoder(buffer, writer, false);
+    const QByteArrayView bom = byteOrderMark(encoding);
+    switch (encoding) {
+    case TextEncoding::Windows1252: {
+        PieceEncoder<writeWindows1252, Windows1252MostBytes> encoder(buffer, writer, bom);
         return run(encoder);
     }
-    PieceEncoder<writeUtf8, Utf8MostBytes> encoder(buffer, writer, encoding == TextEncoding::Utf8Bom);
+    case TextEncoding::Utf16Le: {
+        PieceEncoder<writeUtf16Le, Utf16MostBytes, false> encoder(buffer, writer, bom);
+        return run(encoder);
+    }
+    case TextEncoding::Utf16Be: {
+        PieceEncoder<writeUtf16Be, Utf16MostBytes, false> encoder(buffer, writer, bom);
+        return run(encoder);
+    }
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        break;
+    }
+    PieceEncoder<writeUtf8, Utf8MostBytes> encoder(buffer, writer, bom);
     return run(encoder);
 }
 

@@ -12,6 +12,7 @@
 #include "documents/text/textbuffer.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
+#include "settings/windowplace.h"
 
 #include <QAction>
 #include <QDialog>
@@ -27,6 +28,39 @@
 #include <algorithm>
 
 namespace quillet {
+
+namespace {
+
+// The line number box of Go to Line: any number can be typed (one past the last line goes to
+// the last line), and the arrows step from the first line to the last.
+class LineNumberBox : public QSpinBox {
+public:
+    LineNumberBox(int last, QWidget *parent) : QSpinBox(parent), last_(last)
+    {
+        setRange(1, 999999999);
+    }
+    void stepBy(int steps) override
+    {
+        setValue(int(std::clamp<qint64>(qint64(std::min(value(), last_)) + steps, 1, last_)));
+        selectAll();
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        StepEnabled enabled = StepNone;
+        if (value() > 1)
+            enabled |= StepDownEnabled;
+        if (value() < last_)
+            enabled |= StepUpEnabled;
+        return enabled;
+    }
+
+private:
+    int last_;
+};
+
+} // namespace
 
 DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
 {
@@ -78,6 +112,15 @@ FindBar *DocumentWindow::ensureFindBar()
 {
     if (!findBar_) {
         findBar_ = new FindBar(txtEdit, this);
+        findBar_->setOpenDocuments([this] {
+            QList<HtmlEdit *> edits;
+            if (host_) {
+                for (QMdiSubWindow *child : host_->childWindows())
+                    if (DocumentWindow *doc = documentOf(child))
+                        edits << doc->txtEdit;
+            }
+            return edits;
+        });
         findBar_->hide();
     }
     return findBar_;
@@ -143,9 +186,8 @@ void DocumentWindow::goToLine()
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("Go to Line"));
     auto *label = new QLabel(QStringLiteral("Line number (1 - %1):").arg(count), &dialog);
-    auto *number = new QSpinBox(&dialog);
+    auto *number = new LineNumberBox(std::max(1, count), &dialog);
     number->setObjectName(QStringLiteral("lineNumber"));
-    number->setRange(1, std::max(1, count));
     number->setValue(std::clamp(current, 1, std::max(1, count)));
     label->setBuddy(number);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -155,9 +197,33 @@ void DocumentWindow::goToLine()
     form->addRow(label, number);
     form->addRow(buttons);
     number->selectAll();
+    dialog.adjustSize();
+    centreOver(&dialog, subWindow() ? static_cast<QWidget *>(subWindow()) : this);
     if (dialog.exec() == QDialog::Accepted)
-        goToFileLine(number->value());
+        goToFileLine(std::min(number->value(), std::max(1, count)));
     txtEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentWindow::setWarning(const QString &text)
+{
+    if (text.isEmpty() && !warning_)
+        return;
+    if (!warning_) {
+        warning_ = new QLabel(this);
+        warning_->setObjectName(QStringLiteral("warning"));
+        warning_->setWordWrap(true);
+        warning_->setMargin(4);
+        warning_->setAutoFillBackground(true);
+        QPalette colours = warning_->palette();
+        colours.setColor(QPalette::Window, QColor(0xFF, 0xF1, 0xC0));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        warning_->setPalette(colours);
+        warning_->setFocusPolicy(Qt::NoFocus);
+    }
+    warning_->setText(text);
+    warning_->setAccessibleName(text);
+    warning_->setVisible(!text.isEmpty());
+    layoutChildren(size());
 }
 
 QString DocumentWindow::text() const
@@ -201,7 +267,7 @@ QMdiSubWindow *DocumentWindow::subWindow() const
 bool DocumentWindow::event(QEvent *e)
 {
     // The find bar was shown, hidden or changed its rows.
-    if (e->type() == QEvent::LayoutRequest && findBar_)
+    if (e->type() == QEvent::LayoutRequest && (findBar_ || warning_))
         layoutChildren(size());
     return QWidget::event(e);
 }
@@ -222,11 +288,17 @@ void DocumentWindow::layoutChildren(QSize size)
     QMdiSubWindow *sub = subWindow();
     if ((sub && sub->isMinimized()) || size.height() == 0)
         return;
-    // The find bar, when shown, takes its height at the bottom; the text box the rest.
+    // The find bar, when shown, takes its height at the bottom, a warning the height above
+    // it; the text box the rest.
     int barHeight = 0;
     if (findBar_ && !findBar_->isHidden()) {
         barHeight = std::min(findBar_->sizeHint().height(), size.height());
         findBar_->setGeometry(0, size.height() - barHeight, size.width(), barHeight);
+    }
+    if (warning_ && !warning_->isHidden()) {
+        const int height = std::min(warning_->heightForWidth(size.width()), size.height() - barHeight);
+        warning_->setGeometry(0, size.height() - barHeight - height, size.width(), height);
+        barHeight += height;
     }
     const int height = size.height() - barHeight;
     if (txtEdit->size() == QSize(size.width(), height))
@@ -292,6 +364,33 @@ DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display)
     ApplyFontSettings(*window, display);
     window->resize(twipsSize(8445, 4575));
     placeChildWindow(host.addChildWindow(window), twipsPoint(10, 200));
+    return window;
+}
+
+const QString &newPageText()
+{
+    static const QString text = QStringLiteral("<!DOCTYPE html>\n"
+                                               "<html lang=\"en\">\n"
+                                               "<head>\n"
+                                               "<meta charset=\"utf-8\">\n"
+                                               "<meta name=\"viewport\" content=\"width=device-width, "
+                                               "initial-scale=1\">\n"
+                                               "<title></title>\n"
+                                               "</head>\n"
+                                               "<body>\n"
+                                               "\n"
+                                               "</body>\n"
+                                               "</html>\n");
+    return text;
+}
+
+DocumentWindow *NewPageWindow(MdiHost &host, const DisplaySettings &display)
+{
+    DocumentWindow *window = NewDocumentWindow(host, display);
+    window->setText(newPageText());
+    QTextCursor cursor = window->txtEdit->textCursor();
+    cursor.setPosition(int(newPageText().indexOf(QLatin1String("</title>"))));
+    window->txtEdit->setTextCursor(cursor);
     return window;
 }
 

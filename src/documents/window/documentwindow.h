@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QAction;
+class QLabel;
 class QMdiSubWindow;
 
 namespace quillet {
@@ -48,6 +49,9 @@ public:
     void setText(const QString &text);
 
     QMdiSubWindow *subWindow() const;
+    // The main window (or a test's host) that this window is a child window of; it gives the
+    // other document windows.
+    void setHost(MdiHost *host) { host_ = host; }
     HtmlHighlighter *highlighter() const { return highlighter_; }
     // The check of the text's HTML (off until the main window switches it on).
     HtmlChecker *htmlChecker() const { return checker_; }
@@ -58,6 +62,11 @@ public:
     QList<QAction *> keyActions() const { return keyActions_; }
     // Moves the caret to the start of file line line (from 1); false when there is none.
     bool goToFileLine(int line);
+
+    // A warning shown inside the window, below the text box, until it is set empty; the text
+    // box gives it the room it takes.
+    void setWarning(const QString &text);
+    QLabel *warning() const { return warning_; }
 
 public slots:
     // The find bar with the search field (Ctrl+Shift+F), with the replace field (Ctrl+R).
@@ -83,7 +92,9 @@ private:
     void layoutChildren(QSize size);
     HtmlHighlighter *highlighter_ = nullptr;
     HtmlChecker *checker_ = nullptr;
+    MdiHost *host_ = nullptr;
     FindBar *findBar_ = nullptr;
+    QLabel *warning_ = nullptr;
     QList<QAction *> keyActions_;
 };
 
@@ -104,5 +115,11 @@ void placeChildWindow(QMdiSubWindow *child, const QPoint &topLeft, const QSize &
 
 // A new, empty document window, shown and active at 10, 200 twips, in its design size.
 DocumentWindow *NewDocumentWindow(MdiHost &host, const DisplaySettings &display);
+
+// The text of a new page: an HTML5 skeleton with LF line ends.
+const QString &newPageText();
+// A new document window as NewDocumentWindow gives it ("Untitled", unmodified), holding
+// newPageText() with the caret between <title> and </title>.
+DocumentWindow *NewPageWindow(MdiHost &host, const DisplaySettings &display);
 
 } // namespace quillet

@@ -56,6 +56,10 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
     replaceButton->setToolTip(QStringLiteral("Replace - Replaces the selected match and finds the next"));
     replaceAllButton = new QPushButton(QStringLiteral("Replace All"), this);
     replaceAllButton->setToolTip(QStringLiteral("Replace All - Replaces every match in one step"));
+    allDocuments = new QCheckBox(QStringLiteral("All open documents"), this);
+    allDocuments->setObjectName(QStringLiteral("allDocuments"));
+    allDocuments->setToolTip(
+        QStringLiteral("All open documents - Replace All replaces in every open document window"));
 
     matchCase = new QCheckBox(QStringLiteral("Match case"), this);
     wholeWords = new QCheckBox(QStringLiteral("Whole words"), this);
@@ -69,34 +73,36 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
     for (QPushButton *button : {previousButton, nextButton, replaceButton, replaceAllButton})
         button->setAutoDefault(false);
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 2, 2);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(findLabel_, 0, 0);
-    grid->addWidget(findField, 0, 1);
-    grid->addWidget(previousButton, 0, 2);
-    grid->addWidget(nextButton, 0, 3);
-    grid->addWidget(closeButton, 0, 4);
-    grid->addWidget(replaceLabel_, 1, 0);
-    grid->addWidget(replaceField, 1, 1);
-    grid->addWidget(replaceButton, 1, 2);
-    grid->addWidget(replaceAllButton, 1, 3);
-    auto *options = new QHBoxLayout;
-    options->setSpacing(8);
-    options->addWidget(matchCase);
-    options->addWidget(wholeWords);
-    options->addWidget(regularExpression);
-    options->addWidget(message_, 1);
-    grid->addLayout(options, 2, 0, 1, 5);
-    grid->setColumnStretch(1, 1);
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(4, 2, 2, 2);
+    grid_->setHorizontalSpacing(4);
+    grid_->setVerticalSpacing(2);
+    grid_->addWidget(findLabel_, 0, 0);
+    grid_->addWidget(findField, 0, 1);
+    grid_->addWidget(previousButton, 0, 2);
+    grid_->addWidget(nextButton, 0, 3);
+    grid_->addWidget(closeButton, 0, 4, Qt::AlignRight);
+    grid_->addWidget(replaceLabel_, 1, 0);
+    grid_->addWidget(replaceField, 1, 1);
+    grid_->addWidget(replaceButton, 1, 2);
+    grid_->addWidget(replaceAllButton, 1, 3);
+    grid_->addWidget(allDocuments, 1, 4);
+    options_ = new QHBoxLayout;
+    options_->setSpacing(8);
+    options_->addWidget(matchCase);
+    options_->addWidget(wholeWords);
+    options_->addWidget(regularExpression);
+    options_->addWidget(message_, 1);
+    grid_->addLayout(options_, 3, 0, 1, 5);
+    grid_->setColumnStretch(1, 1);
 
     setTabOrder(findField, replaceField);
     setTabOrder(replaceField, previousButton);
     setTabOrder(previousButton, nextButton);
     setTabOrder(nextButton, replaceButton);
     setTabOrder(replaceButton, replaceAllButton);
-    setTabOrder(replaceAllButton, matchCase);
+    setTabOrder(replaceAllButton, allDocuments);
+    setTabOrder(allDocuments, matchCase);
     setTabOrder(matchCase, wholeWords);
     setTabOrder(wholeWords, regularExpression);
     setTabOrder(regularExpression, closeButton);
@@ -145,6 +151,47 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
     replaceField->hide();
     replaceButton->hide();
     replaceAllButton->hide();
+    allDocuments->hide();
+}
+
+void FindBar::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placeAllDocuments();
+}
+
+void FindBar::placeAllDocuments()
+{
+    // The replace row's widest line: every column at its widest control, the field at a
+    // usable width.
+    const auto widest = [](std::initializer_list<const QWidget *> widgets) {
+        int w = 0;
+        for (const QWidget *widget : widgets)
+            w = std::max(w, widget->sizeHint().width());
+        return w;
+    };
+    const QMargins margins = grid_->contentsMargins();
+    const int oneLine = margins.left() + margins.right() + 4 * grid_->horizontalSpacing() +
+                        widest({findLabel_, replaceLabel_}) + 8 * fontMetrics().averageCharWidth() +
+                        widest({previousButton, replaceButton}) + widest({nextButton, replaceAllButton}) +
+                        widest({closeButton, allDocuments});
+    const bool inRow = width() >= oneLine;
+    if (inRow == allDocumentsInRow_)
+        return;
+    allDocumentsInRow_ = inRow;
+    grid_->removeWidget(allDocuments);
+    if (inRow)
+        grid_->addWidget(allDocuments, 1, 4);
+    else
+        grid_->addWidget(allDocuments, 2, 1, 1, 4);
+    // The bar's height may change with it.
+    if (parentWidget() && isVisible())
+        QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+}
+
+void FindBar::setOpenDocuments(std::function<QList<HtmlEdit *>()> documents)
+{
+    openDocuments_ = std::move(documents);
 }
 
 void FindBar::open(bool replace)
@@ -155,7 +202,7 @@ void FindBar::open(bool replace)
         showMessage(QString());
     }
     for (QWidget *w :
-         std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton, replaceAllButton})
+         std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton, replaceAllButton, allDocuments})
         w->setVisible(replace);
     reveal();
     findField->setFocus(Qt::ShortcutFocusReason);
@@ -299,20 +346,40 @@ void FindBar::replace()
 
 int FindBar::replaceAll()
 {
+    const bool everywhere = allDocuments->isChecked();
     FindPattern pattern;
-    if (edit_->isReadOnly() || !usablePattern(pattern))
+    if ((!everywhere && edit_->isReadOnly()) || !usablePattern(pattern))
         return 0;
     typingTimer_->stop();
     ++generation_;
     // The edit makes its own copy of the text; the bar's goes first.
     search_.reset();
-    const int count = quillet::replaceAll(edit_->document(), pattern, replaceField->text());
+    QList<HtmlEdit *> edits{edit_};
+    if (everywhere && openDocuments_) {
+        for (HtmlEdit *edit : openDocuments_())
+            if (edit != edit_ && !edit->isReadOnly())
+                edits << edit;
+    }
+    int count = 0;
+    int documents = 0;
+    for (HtmlEdit *edit : std::as_const(edits)) {
+        if (edit->isReadOnly())
+            continue;
+        // One undo step in each document.
+        const int replaced = quillet::replaceAll(edit->document(), pattern, replaceField->text());
+        count += replaced;
+        documents += replaced > 0;
+    }
+    const QString matches =
+        count == 1 ? QStringLiteral("Replaced 1 match") : QStringLiteral("Replaced %1 matches").arg(count);
     if (count == 0)
         showMessage(QStringLiteral("Not found"));
-    else if (count == 1)
-        showMessage(QStringLiteral("Replaced 1 match"));
+    else if (!everywhere)
+        showMessage(matches);
+    else if (documents == 1)
+        showMessage(matches + QStringLiteral(" in 1 document"));
     else
-        showMessage(QStringLiteral("Replaced %1 matches").arg(count));
+        showMessage(matches + QStringLiteral(" in %1 documents").arg(documents));
     edit_->ensureCursorVisible();
     return count;
 }

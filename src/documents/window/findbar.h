@@ -11,9 +11,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +53,13 @@ public:
     QPushButton *nextButton = nullptr;
     QPushButton *replaceButton = nullptr;
     QPushButton *replaceAllButton = nullptr;
+    // Replace All in every open document window, not only in this one.
+    QCheckBox *allDocuments = nullptr;
     QToolButton *closeButton = nullptr;
+
+    // The text boxes of the open document windows (this one's among them or not) that Replace
+    // All goes through when allDocuments is checked; without it, this one alone.
+    void setOpenDocuments(std::function<QList<HtmlEdit *>()> documents);
 
     // How long typing pauses before the search runs.
     static constexpr int typingPause = 250;
@@ -62,15 +71,22 @@ public slots:
     // Replaces the selected match and selects the next one; without a selected match, only
     // finds the next one.
     void replace();
-    // Replaces every match in one undo step; the count goes to the bar.
+    // Replaces every match in one undo step (in each open document when allDocuments is
+    // checked); the count goes to the bar.
     int replaceAll();
 
 signals:
     // A search typed into the field has been run and its match (if any) selected.
     void searchedAsTyped();
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     bool find(FindDirection direction);
+    // The check box at the end of the replace row where the bar is wide enough for it, else on
+    // a line of its own below the replace field.
+    void placeAllDocuments();
     // The document's text for the search, made again only after the document changed.
     const SearchText &searchText();
     // The current pattern, or an empty one with its error shown when it is invalid.
@@ -81,9 +97,13 @@ private:
     void optionsChanged();
 
     HtmlEdit *edit_;
+    std::function<QList<HtmlEdit *>()> openDocuments_;
     QLabel *findLabel_ = nullptr;
     QLabel *replaceLabel_ = nullptr;
     QLabel *message_ = nullptr;
+    QGridLayout *grid_ = nullptr;
+    QHBoxLayout *options_ = nullptr;
+    bool allDocumentsInRow_ = true;
     QTimer *typingTimer_ = nullptr;
     std::unique_ptr<SearchText> search_;
     int searchRevision_ = -1; // the document's revision that search_ was made from

@@ -4,14 +4,17 @@
 #include "htmledit.h"
 
 #include "problemmarks.h"
+#include "documents/text/indent.h"
 #include "documents/text/lineindex.h"
 #include "documents/text/textbuffer.h"
+#include "typingaids.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextLayout>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QWheelEvent>
 
@@ -84,6 +87,11 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The text's background is painted by paintEvent, not filled by Qt ahead of it. Qt paints an
+    // opaque widget on its own, without the sibling windows over it: document windows standing
+    // one over another (several files opened at once) would have a covered window's text painted
+    // over the front window's.
+    viewport()->setAutoFillBackground(false);
     baseFont_ = font();
     marks_ = new ProblemMarks(this);
     connect(marks_, &ProblemMarks::changed, this, [this] {
@@ -91,6 +99,23 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
         if (gutter_)
             gutter_->update();
     });
+    typingAids_ = new TypingAids(this);
+    connect(typingAids_, &TypingAids::partnerChanged, this,
+            [this] { setHighlights(HighlightLayer::PartnerTag, typingAids_->partnerHighlights()); });
+}
+
+void HtmlEdit::goToPartner()
+{
+    typingAids_->goToPartner();
+}
+
+void HtmlEdit::setHighlights(HighlightLayer layer, const QList<QTextEdit::ExtraSelection> &highlights)
+{
+    highlights_[layer] = highlights;
+    QList<QTextEdit::ExtraSelection> all;
+    for (const auto &[kind, list] : highlights_)
+        all += list;
+    setExtraSelections(all);
 }
 
 QKeySequence HtmlEdit::undoKey()
@@ -181,10 +206,16 @@ void HtmlEdit::updateGutterWidth()
         digits = std::max(3, int(QString::number(lines).size()));
     }
     const int width = (numbersShown_ ? 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits : 0) + markWidth;
-    if (digits == gutterDigits_ && viewportMargins().left() == width)
+    const QMargins margins = viewportMargins();
+    if (digits == gutterDigits_ && (isRightToLeft() ? margins.right() : margins.left()) == width)
         return;
     gutterDigits_ = digits;
-    setViewportMargins(width, 0, 0, 0);
+    // The gutter is on the text's leading side: its right when the text runs right to left.
+    // (The text box does not mirror its margins itself.)
+    if (isRightToLeft())
+        setViewportMargins(0, 0, width, 0);
+    else
+        setViewportMargins(width, 0, 0, 0);
     placeGutter();
 }
 
@@ -193,7 +224,12 @@ void HtmlEdit::placeGutter()
     if (!gutter_)
         return;
     const QRect inside = contentsRect();
-    gutter_->setGeometry(inside.left(), inside.top(), viewportMargins().left(), inside.height());
+    const QMargins margins = viewportMargins();
+    const QRect text = viewport()->geometry();
+    if (isRightToLeft())
+        gutter_->setGeometry(text.right() + 1, inside.top(), margins.right(), inside.height());
+    else
+        gutter_->setGeometry(text.left() - margins.left(), inside.top(), margins.left(), inside.height());
 }
 
 QList<std::pair<int, int>> HtmlEdit::shownLineNumbers() const
@@ -228,15 +264,20 @@ void HtmlEdit::paintGutter(QPaintEvent *e)
     const QPalette &pal = palette();
     p.fillRect(e->rect(), pal.color(QPalette::Window));
     p.setPen(pal.color(QPalette::Dark));
-    p.drawLine(gutter_->width() - 1, e->rect().top(), gutter_->width() - 1, e->rect().bottom());
+    // The edge towards the text, and the numbers against it: mirrored right to left.
+    const bool rtl = isRightToLeft();
+    const int edge = rtl ? 0 : gutter_->width() - 1;
+    p.drawLine(edge, e->rect().top(), edge, e->rect().bottom());
     p.setFont(font());
     p.setPen(pal.color(QPalette::PlaceholderText));
     const int lineHeight = fontMetrics().height();
-    const int right = gutter_->width() - 5;
+    const int numbersWidth = gutter_->width() - 5;
+    const int left = rtl ? 5 : 0;
+    const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     for (const auto &[line, top] : shownLineNumbers()) {
         if (top > e->rect().bottom() || top + lineHeight < e->rect().top())
             continue;
-        p.drawText(0, top, right, lineHeight, Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
+        p.drawText(left, top, numbersWidth, lineHeight, int(align), QString::number(line));
     }
     paintGutterMarks(p, e->rect());
 }
@@ -258,7 +299,8 @@ void HtmlEdit::paintGutterMarks(QPainter &painter, const QRect &area)
             continue;
         const qreal row = block.layout() && block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).height()
                                                                               : fontMetrics().height();
-        painter.drawEllipse(QRectF(2, rect.top() + (row - side) / 2, side, side));
+        const qreal x = isRightToLeft() ? gutter_->width() - side - 2 : 2;
+        painter.drawEllipse(QRectF(x, rect.top() + (row - side) / 2, side, side));
     }
 }
 
@@ -271,7 +313,14 @@ void HtmlEdit::resizeEvent(QResizeEvent *e)
 void HtmlEdit::changeEvent(QEvent *e)
 {
     QPlainTextEdit::changeEvent(e);
-    if (e->type() == QEvent::FontChange && gutter_ && !gutter_->isHidden()) {
+    const bool gutterShown = gutter_ && !gutter_->isHidden();
+    if (e->type() == QEvent::PaletteChange)
+        typingAids_->paletteChanged();
+    if (e->type() == QEvent::LayoutDirectionChange && gutterShown) {
+        gutterDigits_ = 0;
+        updateGutterWidth();
+    }
+    if (e->type() == QEvent::FontChange && gutterShown) {
         gutterDigits_ = 0;
         updateGutterWidth();
     }
@@ -332,6 +381,10 @@ void HtmlEdit::wheelEvent(QWheelEvent *e)
 void HtmlEdit::paintEvent(QPaintEvent *e)
 {
     emit aboutToPaint();
+    {
+        QPainter background(viewport());
+        background.fillRect(e->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
+    }
     QPlainTextEdit::paintEvent(e);
     if (!marks_->isEmpty()) {
         QPainter painter(viewport());
@@ -359,6 +412,12 @@ bool HtmlEdit::event(QEvent *e)
 
 void HtmlEdit::keyPressEvent(QKeyEvent *e)
 {
+    // The completion list's keys while it is shown; after every key, "</" and the list.
+    if (typingAids_->keyBefore(e)) {
+        e->accept();
+        return;
+    }
+    const auto typingAidsAfter = qScopeGuard([this, e] { typingAids_->keyAfter(e); });
     const QKeySequence pressed(e->keyCombination());
     if (pressed == undoKey()) {
         undo();
@@ -376,6 +435,11 @@ void HtmlEdit::keyPressEvent(QKeyEvent *e)
     // fire on them when no menu took the key.
     if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
         e->ignore();
+        return;
+    }
+    if (indentKey(e)) {
+        ensureCursorVisible();
+        e->accept();
         return;
     }
     // A key that takes line ends: every line keeps its own through undo and redo.
@@ -404,8 +468,9 @@ bool HtmlEdit::editText(QKeyEvent *e)
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     QTextCursor cursor = textCursor();
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        // The new line is a real one, also where the cursor stands next to a join.
-        insertPlain(cursor, QStringLiteral("\n"));
+        // The new line is a real one, also where the cursor stands next to a join, and starts
+        // with the blanks that begin the line where the key was pressed.
+        insertPlain(cursor, QStringLiteral("\n") + leadingBlanks(document(), cursor.selectionStart()));
     } else if (e->key() == Qt::Key_Backspace && (mods & ~Qt::ShiftModifier) == 0 && !cursor.hasSelection() &&
                cursor.atBlockStart() && joinsPrevious(cursor.block())) {
         // A join is no character: Backspace takes the one before it.
@@ -426,6 +491,26 @@ bool HtmlEdit::editText(QKeyEvent *e)
             return false;
         const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
         cursor.movePosition(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, mode, 2);
+    } else {
+        return false;
+    }
+    setTextCursor(cursor);
+    return true;
+}
+
+bool HtmlEdit::indentKey(QKeyEvent *e)
+{
+    if (isReadOnly())
+        return false;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    QTextCursor cursor = textCursor();
+    if (e->key() == Qt::Key_Tab && mods == Qt::NoModifier) {
+        // Within one line Tab types a tab, as it always has.
+        if (!selectsAcrossLines(cursor))
+            return false;
+        indentLines(cursor, indentUnit(document()));
+    } else if ((e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Tab) && mods == Qt::ShiftModifier) {
+        outdentLines(cursor, indentUnit(document()));
     } else {
         return false;
     }

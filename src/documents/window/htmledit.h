@@ -6,12 +6,15 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextEdit>
 
+#include <map>
 #include <utility>
 
 namespace quillet {
 
 class ProblemMarks;
+class TypingAids;
 
 class HtmlEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -50,6 +53,16 @@ public:
     static constexpr int minZoomPercent = 50;
     static constexpr int maxZoomPercent = 400;
 
+    // Closing tags, the completion list and the partner tag, all on typed keys only.
+    TypingAids *typingAids() const { return typingAids_; }
+    // Moves the caret to the '<' of the partner of the tag it is on, and back when pressed
+    // again (Ctrl+Shift+M); does nothing without a partner.
+    void goToPartner();
+
+    // Highlights drawn over the text, each kind (layer) set apart from the others.
+    enum class HighlightLayer { PartnerTag };
+    void setHighlights(HighlightLayer layer, const QList<QTextEdit::ExtraSelection> &highlights);
+
 signals:
     // The right mouse button was released over the text, at globalPos.
     void popupRequested(const QPoint &globalPos);
@@ -82,6 +95,8 @@ private:
     ProblemMarks *marks_ = nullptr;
     bool numbersShown_ = false;
     bool checking_ = false;
+    TypingAids *typingAids_ = nullptr;
+    std::map<HighlightLayer, QList<QTextEdit::ExtraSelection>> highlights_;
     QFont baseFont_;
     int zoomIndex_ = -1; // into the zoom levels; -1 until a base font is set
     int gutterDigits_ = 0;
@@ -89,6 +104,9 @@ private:
 
     // Enter, and Backspace or Delete at a join; false when e is none of them.
     bool editText(QKeyEvent *e);
+    // Tab over a selection across lines indents them, Shift+Tab takes one unit off the lines
+    // touched; false when e is neither.
+    bool indentKey(QKeyEvent *e);
 };
 
 } // namespace quillet

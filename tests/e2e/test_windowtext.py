@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The HTML Quillet developers
+"""Every document window shows its own text at once: started on three files, the front window
+(the last file's) shows exactly what it shows when the program is started on that file alone,
+before anything is scrolled or typed, and what is typed there lands in its own text; so it does
+when a second start hands the three files to the running program."""
+import os
+import subprocess
+import tempfile
+import time
+
+import a11y as A
+from e2e import QUILLET, Editor, check, finish, screenshot
+
+work = tempfile.mkdtemp(prefix="quillet-windowtext-")
+pages = {}
+for name, lines in (("a", 9), ("b", 5), ("c", 3)):
+    path = os.path.join(work, name + ".html")
+    with open(path, "w") as f:
+        f.write("\n".join(f"<p>{name * 12} line {i} of {name}.html</p>" for i in range(1, lines + 1)))
+    pages[name] = path
+
+
+def front_text_picture(ed, title, shot_name):
+    """A picture of the text box of the front document window (captioned title), once settled."""
+    frame = dict(A.subwindows(ed.app))[title]
+    text = A.find(frame, role="text", pred=A.editable)
+    time.sleep(1.0)
+    shot = screenshot(shot_name)
+    x, y, w, h = A.extents(text)
+    crop = shot.replace(".png", "-text.png")
+    subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", crop], check=True)
+    return crop, text
+
+
+def differing(a, b):
+    """How many pixels differ between two pictures (-1 when they cannot be compared)."""
+    r = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+    try:
+        return float(r.stderr.strip().split(" ")[0])
+    except ValueError:
+        return -1
+
+
+# The last file alone: the picture its window should show.
+ed = Editor(args=[pages["c"]], workdir=work)
+A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="c.html open")
+alone, _ = front_text_picture(ed, pages["c"], "windowtext-alone.png")
+ed.kill()
+
+# All three: the front window is c.html's, and shows c.html's text.
+ed = Editor(args=[pages["a"], pages["b"], pages["c"]], workdir=work)
+A.wait_until(lambda: len(A.subwindows(ed.app)) == 3, what="three windows open")
+together, text = front_text_picture(ed, pages["c"], "windowtext-three.png")
+check(A.text(text).startswith("<p>cccccccccccc line 1"), "the front text box holds c.html's text")
+# The caret may blink in one picture and not the other.
+diff = differing(alone, together)
+check(0 <= diff <= 60, f"the front window shows c.html's text as when it is opened alone ({diff} pixels differ)")
+
+# What is typed there is painted over its own text.
+A.focus(text)
+A.key("ctrl+End")
+A.type_text("Z")
+time.sleep(0.5)
+check(A.text(text).endswith("line 3 of c.html</p>Z"), "typing goes into c.html's text")
+ed.kill()
+
+# Handed over: a second start gives the running program the three files.
+ed = Editor(workdir=work)
+second = subprocess.run([QUILLET, "--settings", ed.settings, pages["a"], pages["b"], pages["c"]], timeout=20)
+check(second.returncode == 0, "the second start hands its files over and ends")
+A.wait_until(lambda: len(A.subwindows(ed.app)) == 3, what="the handed files open")
+handed, text = front_text_picture(ed, pages["c"], "windowtext-handed.png")
+diff = differing(alone, handed)
+check(0 <= diff <= 60, f"handed over, the front window shows c.html's text ({diff} pixels differ)")
+ed.kill()
+finish()
