@@ -223,7 +223,8 @@ bool isWellFormedUtf16(const char *data, qsizetype size, bool bigEndian)
         const char16_t u = unitAt(data + i, bigEndian);
         if (!QChar::isSurrogate(u))
             continue;
-        if (QChar::isLowSurrogate(u) || i + 3 >= size || !QChar::isLowSurrogate(unitAt(data + i + 2, bigEndian)))
+        if (QChar::isLowSurrogate(u) || i + 3 >= size ||
+            !QChar::isLowSurrogate(unitAt(data + i + 2, bigEndian)))
             return false;
         i += 2;
     }

@@ -97,7 +97,9 @@ std::optional<QString> BrowserPreview::writeCopy(DocumentWindow &doc)
     const QString caption = doc.windowTitle();
     const bool hasFolder = !isUntitled(caption);
     if (path.isEmpty()) {
-        const QString name = hasFolder ? QFileInfo(caption).completeBaseName() : QStringLiteral("Untitled");
+        // Short enough for any file system, however long the document's name.
+        const QString name =
+            hasFolder ? QFileInfo(caption).completeBaseName().left(64) : QStringLiteral("Untitled");
         path = store_->runDir() + QLatin1Char('/') + QString::number(nextCopy_++) + QLatin1Char('-') + name +
                QStringLiteral(".html");
         copies_.push_back({&doc, path});

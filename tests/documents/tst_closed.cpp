@@ -72,7 +72,8 @@ bool writeKeepingTimes(const QString &path, const QByteArray &bytes)
             return false;
         if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
             return after.st_size == before.st_size && after.st_ino == before.st_ino &&
-                   after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+                   after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+                   after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
         QTest::qSleep(5);
     }
     return false;

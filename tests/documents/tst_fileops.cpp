@@ -401,7 +401,7 @@ void TestFileOps::loadThenSaveKeepsEveryByte_data()
     QTest::newRow("UTF-16LE with CR LF") << QByteArray("\xFF\xFE<\0p\0>\0\r\0\n\0\xE9\0\r\0\n\0", 18);
     QTest::newRow("UTF-16BE with a surrogate pair and mixed line ends")
         << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\n\0a\0\r\0\r\0\n", 18);
-    QTest::newRow("broken UTF-16LE: a lone surrogate") << QByteArray("\xFF\xFE" "a\0\x00\xD8\r\0\n\0", 10);
+    QTest::newRow("broken UTF-16LE: a lone surrogate") << QByteArray("\xFF\xFE\x61\0\x00\xD8\r\0\n\0", 10);
     QTest::newRow("empty") << QByteArray();
     // Saving writes a megabyte at a time: lines and characters fall across the pieces.
     QByteArray big;
@@ -475,8 +475,8 @@ void TestFileOps::editedDocumentKeepsItsEncoding_data()
     QTest::newRow("new line in a CR LF file gets CR LF")
         << QByteArray("a\r\nb") << QStringLiteral("\nc") << QByteArray("a\r\nb\r\nc");
     QTest::newRow("UTF-16LE file stays UTF-16LE with its mark, CR LF kept")
-        << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10) << QStringLiteral("\u4E2D\nc")
-        << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\x2D\x4E\r\0\n\0c\0", 18);
+        << QByteArray("\xFF\xFE\x61\0\r\0\n\0b\0", 10) << QStringLiteral("\u4E2D\nc")
+        << QByteArray("\xFF\xFE\x61\0\r\0\n\0b\0\x2D\x4E\r\0\n\0c\0", 18);
     QTest::newRow("UTF-16BE file stays UTF-16BE with its mark")
         << QByteArray("\xFE\xFF\0x", 4) << QString::fromUcs4(U"\U0001F600", 1)
         << QByteArray("\xFE\xFF\0x\xD8\x3D\xDE\x00", 8);

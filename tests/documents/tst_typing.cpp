@@ -89,12 +89,14 @@ private slots:
     void oneUndoTakesTheAddedName();
     void closingKeepsLineEnds_data();
     void closingKeepsLineEnds();
+    void loadedTextOfTheSameLength();
     void longLineInPieces();
     void completion_data();
     void completion();
     void listOnlyWhileTyping_data();
     void listOnlyWhileTyping();
     void listKeepsTheFocus();
+    void clickOnAnEntryAcceptsIt();
     void clickElsewhereClosesTheList();
     void partnerHighlight_data();
     void partnerHighlight();
@@ -180,6 +182,19 @@ void TestTyping::closingKeepsLineEnds()
     moveToEnd(*edit_);
     type(edit_.get(), QStringLiteral("</"));
     QCOMPARE(losslessText(edit_->document()), saved);
+}
+
+void TestTyping::loadedTextOfTheSameLength()
+{
+    // A text loaded over another of the same length is read afresh.
+    setLosslessText(edit_.get(), QStringLiteral("<div>\n"));
+    moveToEnd(*edit_);
+    type(edit_.get(), QStringLiteral("</"));
+    QCOMPARE(losslessText(edit_->document()), QStringLiteral("<div>\n</div>"));
+    setLosslessText(edit_.get(), QStringLiteral("<pre>\n"));
+    moveToEnd(*edit_);
+    type(edit_.get(), QStringLiteral("</"));
+    QCOMPARE(losslessText(edit_->document()), QStringLiteral("<pre>\n</pre>"));
 }
 
 void TestTyping::longLineInPieces()
@@ -305,6 +320,18 @@ void TestTyping::listKeepsTheFocus()
     QCOMPARE(QApplication::focusWidget(), edit_.get());
 }
 
+void TestTyping::clickOnAnEntryAcceptsIt()
+{
+    type(edit_.get(), QStringLiteral("<d"));
+    QVERIFY(listShown(*edit_));
+    QListWidget *list = edit_->typingAids()->list();
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(losslessText(edit_->document()), QStringLiteral("<datalist"));
+    QVERIFY(!listShown(*edit_));
+    QCOMPARE(QApplication::focusWidget(), edit_.get());
+}
+
 void TestTyping::clickElsewhereClosesTheList()
 {
     type(edit_.get(), QStringLiteral("<p>text\n<blo"));
@@ -348,6 +375,13 @@ void TestTyping::partnerHighlight()
         QVERIFY(s.format.background().color() != edit_->palette().color(QPalette::Base));
     }
     QCOMPARE(marked, (QStringList{tag, partner}));
+    // The background follows the palette: another selection colour, another highlight.
+    const QColor before = edit_->extraSelections().first().format.background().color();
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Highlight, palette.color(QPalette::Highlight) == Qt::red ? Qt::green : Qt::red);
+    edit_->setPalette(palette);
+    QTRY_VERIFY(!edit_->extraSelections().isEmpty() &&
+                edit_->extraSelections().first().format.background().color() != before);
     // Moving off the tags takes the highlight away.
     cursor.setPosition(int(edit_->document()->find(QStringLiteral("text")).position()));
     edit_->setTextCursor(cursor);

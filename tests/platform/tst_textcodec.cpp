@@ -61,15 +61,12 @@ void TestTextCodec::choosesEncodingFromBytes_data()
         << QByteArray("ab\xC3") << TextEncoding::Windows1252 << QStringLiteral("ab\u00C3");
     QTest::newRow("NUL is UTF-8") << QByteArray("a\0b", 3) << TextEncoding::Utf8
                                   << QString(QStringLiteral("a%1b")).arg(QChar(0));
-    QTest::newRow("UTF-16LE with its mark")
-        << QByteArray("\xFF\xFE<\0p\0>\0\xE9\0\r\0\n\0", 14) << TextEncoding::Utf16Le
-        << QStringLiteral("<p>\u00E9\r\n");
-    QTest::newRow("UTF-16BE with its mark")
-        << QByteArray("\xFE\xFF\0<\0p\0>\x20\xAC\0\r\0\n", 14) << TextEncoding::Utf16Be
-        << QStringLiteral("<p>\u20AC\r\n");
-    QTest::newRow("UTF-16LE surrogate pair")
-        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << TextEncoding::Utf16Le
-        << QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("UTF-16LE with its mark") << QByteArray("\xFF\xFE<\0p\0>\0\xE9\0\r\0\n\0", 14)
+                                            << TextEncoding::Utf16Le << QStringLiteral("<p>\u00E9\r\n");
+    QTest::newRow("UTF-16BE with its mark") << QByteArray("\xFE\xFF\0<\0p\0>\x20\xAC\0\r\0\n", 14)
+                                            << TextEncoding::Utf16Be << QStringLiteral("<p>\u20AC\r\n");
+    QTest::newRow("UTF-16LE surrogate pair") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6)
+                                             << TextEncoding::Utf16Le << QString::fromUcs4(U"\U0001F600", 1);
     QTest::newRow("UTF-16BE second mark kept as text")
         << QByteArray("\xFE\xFF\xFE\xFF\0x", 6) << TextEncoding::Utf16Be << QStringLiteral("\uFEFFx");
     QTest::newRow("only a UTF-16LE mark") << QByteArray("\xFF\xFE") << TextEncoding::Utf16Le << QString();
@@ -114,7 +111,8 @@ void TestTextCodec::decodeThenEncodeGivesSameBytes_data()
     QTest::newRow("invalid UTF-8 with a valid sequence") << QByteArray("\xC3\xA9\xFF");
     QTest::newRow("overlong NUL") << QByteArray("\xC0\x80");
     QTest::newRow("ampersand hash in 1252") << QByteArray("&#20013;\xFF");
-    QTest::newRow("UTF-16LE with CR LF and a pair") << QByteArray("\xFF\xFE" "a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0", 14);
+    QTest::newRow("UTF-16LE with CR LF and a pair")
+        << QByteArray("\xFF\xFE\x61\0\r\0\n\0\x3D\xD8\x00\xDE\r\0", 14);
     QTest::newRow("UTF-16BE with NUL and mixed line ends") << QByteArray("\xFE\xFF\0\0\0\r\0a\0\n", 10);
     QTest::newRow("broken UTF-16LE: lone low surrogate") << QByteArray("\xFF\xFE\x00\xDC", 4);
     QTest::newRow("broken UTF-16BE: odd length") << QByteArray("\xFE\xFF\0a\0", 5);

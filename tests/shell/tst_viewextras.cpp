@@ -754,6 +754,14 @@ void TestViewExtras::previewCopyOfAnyDocumentGoesToTheProgramsFolder()
     QCOMPARE(testing::fileBytes(*path), baseTag(dir_->filePath(QStringLiteral("ro"))) + "-<i>");
     QCOMPARE(QDir(dir_->filePath(QStringLiteral("ro"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("page.html")});
+    // A name as long as a file system allows.
+    const QString longName = QString(250, u'n') + QStringLiteral(".html");
+    DocumentWindow *longOne = load(QByteArray("<b>"), longName);
+    QVERIFY(longOne);
+    longOne->txtEdit->insertPlainText(QStringLiteral("+"));
+    path = preview.fileFor(*longOne);
+    QVERIFY(path);
+    QCOMPARE(testing::fileBytes(*path), baseTag(dir_->path()) + "+<b>");
 }
 
 void TestViewExtras::previewCopyPointsAtTheDocumentsFolder_data()

@@ -91,8 +91,8 @@ QByteArray stampToText(const FileStamp &stamp)
     if (stamp.path.isEmpty())
         return {};
     return "path " + stamp.path.toUtf8().toHex() + "\nsize " + QByteArray::number(stamp.size) + "\nmtime " +
-           QByteArray::number(stamp.mtimeNs) + "\nctime " + QByteArray::number(stamp.ctimeNs) + "\ninode " + QByteArray::number(stamp.inode) + "\nchecksum " +
-           stamp.checksum.toHex() + '\n';
+           QByteArray::number(stamp.mtimeNs) + "\nctime " + QByteArray::number(stamp.ctimeNs) + "\ninode " +
+           QByteArray::number(stamp.inode) + "\nchecksum " + stamp.checksum.toHex() + '\n';
 }
 
 FileStamp stampFromText(const QByteArray &text)

@@ -52,10 +52,12 @@ template <typename Put> bool forEachPiece(const QTextDocument *document, Put &&p
 // the buffer grows. A high surrogate that ends a piece waits for the next one, so that a pair
 // split between two pieces is still one character. The encoded text starts with bom (at most
 // PerChar bytes). AsciiBytes: Encode writes an ASCII character as its one byte.
-template <char *(*Encode)(const char16_t *, const char16_t *, char *), qsizetype PerChar, bool AsciiBytes = true>
+template <char *(*Encode)(const char16_t *, const char16_t *, char *), qsizetype PerChar,
+          bool AsciiBytes = true>
 class PieceEncoder {
 public:
-    PieceEncoder(QByteArray &buffer, ChunkWriter *writer, QByteArrayView bom) : buffer_(buffer), writer_(writer)
+    PieceEncoder(QByteArray &buffer, ChunkWriter *writer, QByteArrayView bom)
+        : buffer_(buffer), writer_(writer)
     {
         reset(0);
         if (!bom.isEmpty() && room(1)) {
