@@ -10,6 +10,7 @@
 #include "documents/window/findbar.h"
 #include "documents/files/fileio.h"
 #include "documents/files/fileops.h"
+#include "documents/text/indent.h"
 #include "documents/recovery/closedstore.h"
 #include "documents/recovery/recoveryjournal.h"
 #include "platform/textcodec.h"
@@ -664,6 +665,67 @@ void typeInFindField(benchmark::State &state, Inputs &in, const QString &name)
     state.counters["result_ms"] = double(untilSearch.nsecsElapsed()) / 1e6;
 }
 
+// Tab over 10,000 selected lines from the middle of a document (each of them indented by the
+// document's unit, in one undo step), or one plain key typed at the start of the same lines
+// without a selection; each press undone untimed afterwards. `added` is the number of
+// characters the last press put in.
+void tabOnLines(benchmark::State &state, Inputs &in, const QString &name, bool tab)
+{
+    constexpr int lines = 10000;
+    DocumentWindow *doc = in.document(name);
+    QTextDocument *text = doc->txtEdit->document();
+    const int firstLine = text->blockCount() / 2;
+    if (text->blockCount() < firstLine + lines + 1) {
+        state.SkipWithError("too few lines in the input");
+        return;
+    }
+    PaintCounter counter(doc->txtEdit->viewport());
+    int added = 0;
+    bool undone = true;
+    double slowest = 0;
+    for (auto _ : state) {
+        const int start = text->findBlockByNumber(firstLine).position();
+        QTextCursor c = doc->txtEdit->textCursor();
+        c.setPosition(start);
+        // To the start of the line after the last: that line is not touched.
+        if (tab)
+            c.setPosition(text->findBlockByNumber(firstLine + lines).position(), QTextCursor::KeepAnchor);
+        doc->txtEdit->setTextCursor(c);
+        settle(counter);
+        const int before = text->characterCount();
+        const QString lineBefore = text->findBlockByNumber(firstLine).text();
+        QElapsedTimer timer;
+        timer.start();
+        if (tab) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            QApplication::sendEvent(doc->txtEdit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            QApplication::sendEvent(doc->txtEdit, &release);
+        } else {
+            typeKey(doc->txtEdit, u'a');
+        }
+        settle(counter);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+        added = text->characterCount() - before;
+        text->undo();
+        QApplication::processEvents();
+        undone = undone && text->characterCount() == before &&
+                 text->findBlockByNumber(firstLine).text() == lineBefore;
+    }
+    state.counters["added"] = added;
+    state.counters["max_ms"] = slowest * 1e3;
+    // Of which finding the document's unit of indentation, a pass over all of its text.
+    QElapsedTimer unitTimer;
+    unitTimer.start();
+    benchmark::DoNotOptimize(indentUnit(text));
+    state.counters["unit_ms"] = double(unitTimer.nsecsElapsed()) / 1e6;
+    if (!undone || (tab ? added < lines : added != 1))
+        state.SkipWithError(tab ? "Tab did not indent every line, or undo did not take it back"
+                                : "the key did not type one character, or undo did not take it back");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -741,6 +803,10 @@ int main(int argc, char **argv)
         "find/nothing_bare/50MB", [&](benchmark::State &s) { findNothingBare(s, r, big); }, 3);
     reg(
         "find/type_in_field/50MB", [&](benchmark::State &s) { typeInFindField(s, r, big); }, 20);
+    reg(
+        "indent/tab_10k_lines/50MB", [&](benchmark::State &s) { tabOnLines(s, r, big, true); }, 10);
+    reg(
+        "indent/plain_key/50MB", [&](benchmark::State &s) { tabOnLines(s, r, big, false); }, 10);
     reg(
         "settings/custom_tags_window_1M_sections",
         [&](benchmark::State &s) { customTagsWindowMillion(s, r); }, 3);

@@ -264,6 +264,10 @@ def main():
     rows.append(("  the search after the pause: longest busy stretch of the event loop / result shown",
                  "%s / %s" % (s(ty.get("stall_ms"), "ms"), s(ty.get("result_ms"), "ms")), "", "", "",
                  verdict("stall < 100 ms", (ty.get("stall_ms"), 100)), ""))
+    tb, pk = case("indent/tab_10k_lines/50MB"), case("indent/plain_key/50MB")
+    rows.append(("Tab on 10,000 selected lines, 50 MB doc (one undo step, to repaint)", s(tb["ms"], "ms"),
+                 "a plain key at the same place", s(pk["ms"], "ms"), ratio(tb["ms"], pk["ms"]),
+                 verdict("< 100 ms", (tb["ms"], 100)), status("indent/tab_10k_lines/50MB", "indent/plain_key/50MB")))
     tags, read = case("settings/custom_tags_window_1M_sections"), case("settings/one_read_1M_sections")
     rows.append(("custom tags window (30 tag keys), settings file of 10^6 sections", s(tags["ms"], "ms"),
                  "one read of the same file", s(read["ms"], "ms"), ratio(tags["ms"], read["ms"]),

@@ -119,6 +119,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     ApplyBarSettings();
     lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey) == QLatin1String("1");
     checkHtml_ = state_.settings.ReadSetting(CheckHtmlKey) != QLatin1String("0");
+    Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
 }
 
 MainWindow::~MainWindow()
@@ -309,6 +310,7 @@ void MainWindow::updateMenus()
     bar->clear();
     for (QMenu *menu : document ? documentMenus_ : mainMenus_)
         bar->addMenu(menu);
+    Picture1_->useMenuBar(document);
 }
 
 void MainWindow::updateWindowMenu()
@@ -329,6 +331,9 @@ void MainWindow::updateWindowMenu()
         action->setIcon(sub->windowIcon());
         action->setCheckable(true);
         action->setChecked(sub == active);
+        // A menu draws an entry's icon where its check mark would go: the active window's
+        // entry shows the mark (its own title bar shows its icon).
+        action->setIconVisibleInMenu(sub != active);
         connect(action, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
         windowListActions_ << action;
     }
@@ -403,6 +408,8 @@ void MainWindow::switchView(bool &choice, const SettingKey &key,
 
 void MainWindow::toggleLineNumbers()
 {
+    // The button shows the new state before a failed write is told.
+    Picture1_->button(QStringLiteral("linenumbers"))->setOn(!lineNumbers_);
     switchView(lineNumbers_, LineNumbersKey, [](DocumentWindow &doc, bool on) { doc.txtEdit->setLineNumbersShown(on); });
 }
 

@@ -150,18 +150,28 @@ const ButtonRow buttonTable[] = {
 // Space between the last button and the readout, and the readout's least width.
 constexpr int ReadoutGap = 240;
 
-// The tooltip of a button: its hint, and the key of its command when the hint names none.
-QString toolTipFor(const QString &hint, Command command)
+// The tooltip of a button with the document windows' menu bar in use (documentBar) or the
+// main window's: its hint, with the key that bar gives its command, or no key where the bar
+// has none. The program's own keys that the main window holds stay in both.
+QString toolTipFor(const QString &hint, Command command, bool documentBar)
 {
-    if (hint.endsWith(QLatin1Char(')')))
-        return hint;
-    for (const MenuItem &item : documentMenuTable())
-        if (item.command == command && *item.shortcut)
-            return hint + QStringLiteral("  (") +
-                   QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText)
-                       .toString(QKeySequence::NativeText) +
-                   QLatin1Char(')');
-    return hint;
+    const auto keyOf = [command](const std::vector<MenuItem> &table) {
+        for (const MenuItem &item : table)
+            if (item.command == command && *item.shortcut)
+                return QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText)
+                    .toString(QKeySequence::NativeText);
+        return QString();
+    };
+    static const QRegularExpression namedKey(QStringLiteral("\\s*\\((Ctrl|Alt|Shift|F[0-9])[^()]*\\)$"));
+    if (namedKey.match(hint).hasMatch()) {
+        if (documentBar || !keyOf(extraKeyTable()).isEmpty())
+            return hint;
+        const QString bare = QString(hint).remove(namedKey);
+        const QString key = keyOf(mainMenuTable());
+        return key.isEmpty() ? bare : bare + QStringLiteral("  (") + key + QLatin1Char(')');
+    }
+    const QString key = keyOf(documentBar ? documentMenuTable() : mainMenuTable());
+    return key.isEmpty() ? hint : hint + QStringLiteral("  (") + key + QLatin1Char(')');
 }
 
 // A separator line. It takes no mouse events, so moving over it is moving over the box.
@@ -181,12 +191,27 @@ protected:
     }
 };
 
+// A picture button as screen readers see it: a button, checked while its setting is on.
+class PictureButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PictureButtonAccessible(PictureButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<const PictureButton *>(widget())->isOn()) {
+            s.checkable = true;
+            s.checked = true;
+        }
+        return s;
+    }
+};
+
 // Screen readers announce the picture buttons as buttons; they have no action of their own, as
 // all they do is the three mouse procedures.
 QAccessibleInterface *pictureButtonAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String(PictureButton::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Button);
+        return new PictureButtonAccessible(static_cast<PictureButton *>(object));
     return nullptr;
 }
 
@@ -224,6 +249,19 @@ PictureButton::PictureButton(const QString &name, const ButtonPicture &pressed, 
     setPicture(raised_);
 }
 
+void PictureButton::setOn(bool on)
+{
+    on_ = on;
+    if (!held_)
+        setPicture(on_ ? pressed_ : raised_);
+    QAccessibleStateChangeEvent event(this, [] {
+        QAccessible::State state;
+        state.checked = true;
+        return state;
+    }());
+    QAccessible::updateAccessibility(&event);
+}
+
 void PictureButton::mousePressEvent(QMouseEvent *e)
 {
     held_ = true;
@@ -244,7 +282,7 @@ void PictureButton::mouseReleaseEvent(QMouseEvent *e)
     if (!held_)
         return;
     held_ = e->buttons() != Qt::NoButton;
-    setPicture(raised_);
+    setPicture(on_ ? pressed_ : raised_);
     // The raised face is on screen before the command runs, even when it opens a dialog.
     repaint();
     run_();
@@ -303,8 +341,9 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
         button->move(twipsPoint(row.left, ButtonTop));
         button->setAccessibleName(QString::fromUtf8(row.caption));
         button->setAccessibleDescription(hint);
-        button->setToolTip(toolTipFor(hint, command));
+        commands_.emplace_back(button, command);
     }
+    useMenuBar(true);
 
     // The readout of the active document's place and kind; moving over it is moving over the box.
     readout_ = new QLabel(this);
@@ -313,6 +352,12 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
     readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     readout_->setTextFormat(Qt::PlainText);
     placeReadout();
+}
+
+void ToolbarBox::useMenuBar(bool documentBar)
+{
+    for (const auto &[button, command] : commands_)
+        button->setToolTip(toolTipFor(button->hint(), command, documentBar));
 }
 
 void ToolbarBox::setReadout(const QString &text)

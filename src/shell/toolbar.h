@@ -10,6 +10,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -43,6 +45,9 @@ public:
     ButtonPicture pressedPicture() const { return pressed_; }
     ButtonPicture raisedPicture() const { return raised_; }
     QString hint() const { return hint_; }
+    // A button for a setting that is on or off shows its pressed picture while on.
+    void setOn(bool on);
+    bool isOn() const { return on_; }
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -56,6 +61,7 @@ private:
     std::function<void()> showHint_;
     std::function<void()> run_;
     bool held_ = false;
+    bool on_ = false;
 };
 
 class ToolbarBox : public QWidget {
@@ -67,6 +73,10 @@ public:
     const ImageList &ImageList1() const { return ImageList1_; }
     PictureButton *button(const QString &name) const;
     QList<PictureButton *> buttons() const;
+
+    // The tooltips name the keys of the document windows' menu bar (documentBar) or of the
+    // main window's; the document windows' until told.
+    void useMenuBar(bool documentBar);
 
     // The readout at the right end: the active document's line, column, encoding and line end.
     void setReadout(const QString &text);
@@ -84,6 +94,7 @@ private:
     // while it shows none.
     QRect problemsArea() const;
     QLabel *readout_ = nullptr;
+    std::vector<std::pair<PictureButton *, Command>> commands_; // each button's command
     std::function<void(const QString &)> showStatus_;
     std::function<void(Command)> run_;
     ImageList ImageList1_;

@@ -339,6 +339,10 @@ void TestFindReplace::replaceAllKeepsEveryOtherByte_data()
         << QByteArray("x\r\na,b\nc") << ","
         << ""
         << "\n" << QByteArray("x\r\na\r\nb\nc") << 1;
+    QTest::newRow("a new line after an indented one gets no blanks")
+        << QByteArray("\t\ta,b\r\n") << ","
+        << ""
+        << "\n" << QByteArray("\t\ta\r\nb\r\n") << 1;
     QTest::newRow("empty matches at line starts") << QByteArray("a\r\nb\rc") << "^"
                                                   << "r"
                                                   << "> " << QByteArray("> a\r\n> b\r> c") << 3;

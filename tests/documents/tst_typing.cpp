@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Typing HTML by hand in the text box: "</" closes the open element, the completion list,
 // and the partner tag's highlight and key, with the text and its line ends checked.
+#include "documents/text/documentscan.h"
 #include "documents/text/textbuffer.h"
 #include "documents/window/htmledit.h"
 #include "documents/window/typingaids.h"
@@ -90,6 +91,7 @@ private slots:
     void closingKeepsLineEnds_data();
     void closingKeepsLineEnds();
     void loadedTextOfTheSameLength();
+    void loadedTextIsReadBetweenKeys();
     void longLineInPieces();
     void completion_data();
     void completion();
@@ -195,6 +197,21 @@ void TestTyping::loadedTextOfTheSameLength()
     moveToEnd(*edit_);
     type(edit_.get(), QStringLiteral("</"));
     QCOMPARE(losslessText(edit_->document()), QStringLiteral("<pre>\n</pre>"));
+}
+
+void TestTyping::loadedTextIsReadBetweenKeys()
+{
+    // A loaded text is read to its end a slice at a time from the event loop, so that "</" at
+    // its end reads only what an edit there changed.
+    const QString row = QStringLiteral("<tr><td class=\"a\">cell</td><td>&amp;</td></tr>\r\n");
+    setLosslessText(edit_.get(), QStringLiteral("<table>\r\n") + row.repeated(40000));
+    HtmlScanIndex &index = DocumentScan::of(edit_->document()).index();
+    const int end = edit_->document()->characterCount() - 1;
+    QVERIFY(index.unread(end) > HtmlScanIndex::spacing);
+    QTRY_VERIFY(index.unread(end) < HtmlScanIndex::spacing);
+    moveToEnd(*edit_);
+    type(edit_.get(), QStringLiteral("</"));
+    QVERIFY(losslessText(edit_->document()).endsWith(QLatin1String("</tr>\r\n</table>")));
 }
 
 void TestTyping::longLineInPieces()

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """The toolbar in a real window: real clicks on picture buttons wrap the selection, the
 release after dragging off a button still reaches it (mouse capture), the right button works
-as the left, and the status bar follows the pointer. Leaves a picture of the toolbar."""
+as the left, the status bar follows the pointer, and the tooltips name the keys of the menu bar
+in use. Leaves a picture of the toolbar."""
 import subprocess
 import time
 
@@ -24,8 +25,26 @@ def wait_status(want, timeout=3.0):
     return got
 
 
+def tooltip_over(caption):
+    """The tooltip shown while the pointer rests on a toolbar button."""
+    x, y = centre(button(caption))
+    A.xdo("mousemove", "--sync", x + 3, y + 3)
+    A.xdo("mousemove", "--sync", x, y)
+    tip = A.find(app, role="tool tip", showing=True, timeout=5)
+    got = A.name(tip) or A.text(tip)
+    A.xdo("mousemove", "--sync", x, y + 200)
+    A.gone(app, role="tool tip", showing=True, timeout=5)
+    return got
+
+
+# The tooltips name the keys of the menu bar in use: the main window's Ctrl+N is New File.
+got = tooltip_over("Center")
+check(got == "Center - Centers the selected text", f"with the main window's menu bar Center's tooltip names no key: {got!r}")
 A.key("ctrl+n")
 A.wait_until(lambda: len(A.subwindows(app)) == 1, what="one document window")
+got = tooltip_over("Center")
+check(got == "Center - Centers the selected text  (Ctrl+N)",
+      f"with a document window's menu bar Center's tooltip names its Ctrl+N: {got!r}")
 text = ed.editor()
 A.focus(text)
 A.type_text("say Hello")

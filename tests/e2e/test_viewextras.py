@@ -102,7 +102,18 @@ want = "Ln 4, Col 11    UTF-8    CR LF"
 check(wait_for(readout, want) == want, f"after the long line the end is line 4 (got {readout()!r})")
 
 # Line numbers: the key switches them and writes [View]; the toolbar button switches them back.
+def button_pixels(caption):
+    """The button's picture on the screen, as raw pixels."""
+    shot = screenshot("button-now.png")
+    x, y, w, h = A.extents(button(caption))
+    return subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "rgb:-"],
+                          capture_output=True).stdout
+
+
 check(not os.path.exists(ed.settings) or b"[View]" not in read(ed.settings), "no [View] before a switch")
+A.xdo("mousemove", "--sync", *A.centre(text))
+raised = button_pixels("Line Numbers")
+check("checked" not in A.states(button("Line Numbers")), "the Line Numbers button is not checked while they are off")
 A.key("ctrl+Home")
 A.key("ctrl+shift+l")
 A.wait_until(lambda: os.path.exists(ed.settings) and b"Line Numbers=1" in read(ed.settings),
@@ -110,9 +121,14 @@ A.wait_until(lambda: os.path.exists(ed.settings) and b"Line Numbers=1" in read(e
 check(b"[View]\r\nLine Numbers=1" in read(ed.settings), "Ctrl+Shift+L writes [View] Line Numbers=1")
 time.sleep(0.4)
 screenshot("document-line-numbers.png")
+check(raised and button_pixels("Line Numbers") != raised, "the Line Numbers button shows pressed while they are on")
+check("checked" in A.states(button("Line Numbers")), "the Line Numbers button is checked while they are on")
 A.xclick(button("Line Numbers"))
 A.wait_until(lambda: b"Line Numbers=0" in read(ed.settings), what="Line Numbers=0 written")
 check(b"Line Numbers=0" in read(ed.settings), "the Line Numbers button switches them off")
+A.xdo("mousemove", "--sync", *A.centre(text))
+time.sleep(0.3)
+check(button_pixels("Line Numbers") == raised, "switched off, the Line Numbers button is raised again")
 A.xclick(button("Line Numbers"))
 A.wait_until(lambda: b"Line Numbers=1" in read(ed.settings), what="Line Numbers=1 written")
 

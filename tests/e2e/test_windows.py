@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """Document windows arranged as users arrange them, in a real window, with one, two and five
 windows: Cascade, Tile, a maximized window, New File and Load File while it is maximized, the
-custom tags window opened over it, and Tile and Cascade with the custom tags window open. After
+custom tags window opened over it, and Tile and Cascade with the custom tags window open; the
+Window menu checks the active window. After
 each step every document window lies inside the area with its title bar (or, maximized, fills
 the area with its caption in the main window's) and a text box a few lines high."""
 import atexit
@@ -135,6 +136,18 @@ for count in (1, 2, 5):
     for _ in range(count):
         new_file(app)
     label = f"{count} window{'s' if count > 1 else ''}"
+
+    if count == 2:
+        # The Window menu lists the windows and checks the active one, the last opened.
+        A.xclick(A.menu_item(app, "Window"))
+        listed = lambda: [m for m in A.menus(app) if m["path"] == "Window/Untitled" and A.is_showing(m["acc"])]
+        A.wait_until(lambda: len(listed()) == 2, what="the Window menu open")
+        time.sleep(0.3)
+        screenshot("windows-menu.png")
+        check([m["checked"] for m in listed()] == [False, True],
+              f"the Window menu checks the active window: {[m['checked'] for m in listed()]}")
+        A.key("Escape")
+        A.key("Escape")
 
     window_menu(app, "Cascade")
     verify(ed, f"{label}, Cascade")

@@ -3,7 +3,8 @@
 // Tests of the closed documents and the recovery journal where the disk or the folders work
 // against them: a "closed" folder that is a symbolic link to the user's files, entries that
 // are links, entries dated in the future, and a disk with no room left, where the window says
-// at once that its text is not kept and Ctrl+W and Quit ask before that text is lost.
+// at once that its text is not kept and Ctrl+W and Quit ask before that text is lost. The
+// hostile folders are tried as a normal user (nobody, when run as root).
 #include "documents/recovery/closedstore.h"
 #include "documents/recovery/recoveryfile.h"
 #include "documents/recovery/recoveryjournal.h"
@@ -67,6 +68,7 @@ private slots:
     void futureEntriesNeverPushOutANewClose();
     void fullDiskIsToldAndAskedAbout_data();
     void fullDiskIsToldAndAskedAbout();
+    void withoutRecoveryFolderClosingKeepsTheTextUnasked();
 
 private:
     void startWindow();
@@ -126,6 +128,7 @@ DocumentWindow *TestClosedFaults::typedDocument(const QString &text)
 
 void TestClosedFaults::linkedClosedFolderIsRefused()
 {
+    RUN_AS_NOBODY();
     // The user's folder holds a file named like an entry, and "closed" links to it.
     const QString name = entryName(QDateTime::currentMSecsSinceEpoch(), 1);
     QVERIFY(testing::writeFileBytes(user_ + u'/' + name, entryBytes(QStringLiteral("the user's file"))));
@@ -164,6 +167,7 @@ void TestClosedFaults::linkedClosedFolderIsRefused()
 
 void TestClosedFaults::linkedEntriesAreNeverFollowed()
 {
+    RUN_AS_NOBODY();
     const QString closed = data_ + QStringLiteral("/closed");
     QVERIFY(QDir().mkpath(closed));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -195,6 +199,7 @@ void TestClosedFaults::futureEntriesNeverPushOutANewClose_data()
 
 void TestClosedFaults::futureEntriesNeverPushOutANewClose()
 {
+    RUN_AS_NOBODY();
     QFETCH(qint64, ahead);
     const QString closed = data_ + QStringLiteral("/closed");
     QVERIFY(QDir().mkpath(closed));
@@ -312,6 +317,23 @@ void TestClosedFaults::fullDiskIsToldAndAskedAbout()
     }
     if (how == QLatin1String("close"))
         QVERIFY(asked.isEmpty());
+}
+
+void TestClosedFaults::withoutRecoveryFolderClosingKeepsTheTextUnasked()
+{
+    // A file where the recovery folder would be: nothing can be journaled, but the closed
+    // documents can still keep a closed window's text.
+    QVERIFY(testing::writeFileBytes(data_ + QStringLiteral("/recovery"), "not a folder"));
+    startWindow();
+    QPointer<DocumentWindow> doc = typedDocument(QStringLiteral("kept all the same"));
+    QVERIFY(doc->warning() && doc->warning()->isVisible());
+    QVERIFY(doc->warning()->text().contains(data_ + QStringLiteral("/recovery")));
+    const testing::ModalAnswer<QMessageBox> answer(
+        [](QMessageBox &box) { testing::pressButton(&box, QStringLiteral("No")); }, testing::Answer::Every);
+    doc->subWindow()->close();
+    QTRY_VERIFY(doc.isNull());
+    QCOMPARE(answer.answered(), 0);
+    QCOMPARE(window_->reopenClosed()->text(), QStringLiteral("kept all the same"));
 }
 
 QTEST_MAIN(TestClosedFaults)

@@ -5,9 +5,10 @@
 // at as many points spread over it), each kill leaves every document's text readable by the
 // program's own reader, in its recovery file or among the closed documents: the text as it
 // was last journaled, or as it was in the window. The work is done by sessionhelper, a child
-// process running the program's main window.
+// process running the program's main window, as a normal user (nobody, when run as root).
 #include "documents/recovery/closedstore.h"
 #include "documents/recovery/recoveryfile.h"
+#include "../support/unprivileged.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -45,6 +46,8 @@ Run runHelper(const QString &dir, const QStringList &args, int ms)
     if (!p.waitForStarted(10000))
         return run;
     QElapsedTimer clock;
+    QElapsedTimer started;
+    started.start();
     bool go = false;
     const auto readLines = [&] {
         while (p.canReadLine()) {
@@ -60,12 +63,12 @@ Run runHelper(const QString &dir, const QStringList &args, int ms)
             }
         }
     };
-    while (!go && p.state() == QProcess::Running) {
+    while (!go && p.state() == QProcess::Running && started.elapsed() < 60000) {
         p.waitForReadyRead(100);
         readLines();
     }
     if (ms < 0) {
-        while (!run.done && p.state() == QProcess::Running) {
+        while (!run.done && p.state() == QProcess::Running && started.elapsed() < 120000) {
             p.waitForReadyRead(100);
             readLines();
         }
@@ -125,6 +128,8 @@ void TestKilledSession::killedAnyTimeKeepsEveryText_data()
 
 void TestKilledSession::killedAnyTimeKeepsEveryText()
 {
+    // As the user of an installed copy runs it: a normal account.
+    RUN_AS_NOBODY();
     QFETCH(QStringList, args);
     QFETCH(int, documents);
     // A step too short for any kill to land in it proves nothing: it is tried again with

@@ -86,6 +86,8 @@ private slots:
     void editingGroupButtons();
     void everyButtonHasATooltipWithItsHintAndKey_data();
     void everyButtonHasATooltipWithItsHintAndKey();
+    void tooltipsNameTheKeysOfTheMenuBarInUse_data();
+    void tooltipsNameTheKeysOfTheMenuBarInUse();
     void readoutStandsAtTheRightEnd();
     void editingButtonsWithoutDocumentDoNothing();
 
@@ -545,6 +547,47 @@ void ToolbarTest::everyButtonHasATooltipWithItsHintAndKey()
         QVERIFY2(button->toolTip().startsWith(button->hint()), qPrintable(button->objectName()));
         QVERIFY2(key.match(button->toolTip()).hasMatch(), qPrintable(button->toolTip()));
     }
+}
+
+void ToolbarTest::tooltipsNameTheKeysOfTheMenuBarInUse_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("documentBar");
+    QTest::addColumn<QString>("mainBar");
+    // The main window's Ctrl+N is New File; it has none for Center.
+    QTest::newRow("center") << "center"
+                            << "Center - Centers the selected text  (Ctrl+N)"
+                            << "Center - Centers the selected text";
+    QTest::newRow("line break: the main window's Ctrl+L loads a file")
+        << "linebreak"
+        << "Line Break - Inserts a line break in the page  (Ctrl+L)"
+        << "Line Break - Inserts a line break in the page";
+    QTest::newRow("a hint naming a key of the document windows")
+        << "internetfnc"
+        << "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)"
+        << "Internet Function - Makes the selected text a link to another HTML Page";
+    QTest::newRow("a key of the document windows' own") << "undo"
+                                                        << "Undo - Takes back the last change  (Alt+Backspace)"
+                                                        << "Undo - Takes back the last change";
+    QTest::newRow("a key the main window holds too")
+        << "linenumbers"
+        << "Line Numbers - Shows or hides the numbers of the lines  (Ctrl+Shift+L)"
+        << "Line Numbers - Shows or hides the numbers of the lines  (Ctrl+Shift+L)";
+}
+
+void ToolbarTest::tooltipsNameTheKeysOfTheMenuBarInUse()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, documentBar);
+    QFETCH(QString, mainBar);
+    PictureButton *button = box_->button(name);
+    QVERIFY(button);
+    box_->useMenuBar(false);
+    QCOMPARE(button->toolTip(), mainBar);
+    box_->useMenuBar(true);
+    QCOMPARE(button->toolTip(), documentBar);
+    // The status hint stays as it is.
+    QVERIFY(documentBar.startsWith(button->hint()));
 }
 
 void ToolbarTest::readoutStandsAtTheRightEnd()

@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 #include "shell/menus.h"
+#include "shell/toolbar.h"
 #include "../support/modalanswer.h"
 #include "../support/filebytes.h"
 
@@ -302,9 +303,13 @@ void TestMainWindow::menuBarFollowsTheActiveChild()
     };
     const QStringList mainBar{"&File", "&Help"};
     const QStringList docBar{"&File", "&Edit", "&HTML Editing", "&Window", "&Help"};
+    // The toolbar's tooltips name the keys of the bar in use: the main window's Ctrl+N is New File.
+    const auto centerTip = [this] { return window_->toolbar()->button(QStringLiteral("center"))->toolTip(); };
     QCOMPARE(shownTitles(), mainBar);
+    QCOMPARE(centerTip(), QStringLiteral("Center - Centers the selected text"));
     window_->run(Command::NewFile);
     QCOMPARE(shownTitles(), docBar);
+    QCOMPARE(centerTip(), QStringLiteral("Center - Centers the selected text  (Ctrl+N)"));
     window_->run(Command::NewFile);
     QCOMPARE(shownTitles(), docBar);
     // A child window without menus of its own shows the main window's bar.
@@ -318,6 +323,7 @@ void TestMainWindow::menuBarFollowsTheActiveChild()
     QApplication::processEvents();
     QTRY_COMPARE(window_->mdiArea()->subWindowList().size(), 0);
     QCOMPARE(shownTitles(), mainBar);
+    QCOMPARE(centerTip(), QStringLiteral("Center - Centers the selected text"));
 }
 
 void TestMainWindow::newFileTwiceStacksWindowsAtOnePlace()
@@ -360,6 +366,9 @@ void TestMainWindow::windowMenuListsChildrenAndChecksActive()
     QVERIFY(!entries.at(0)->isChecked());
     QVERIFY(!entries.at(1)->isChecked());
     QVERIFY(entries.at(2)->isChecked());
+    // The check mark is drawn where the icon would be: the active one shows its mark.
+    QVERIFY(entries.at(0)->isIconVisibleInMenu());
+    QVERIFY(!entries.at(2)->isIconVisibleInMenu());
     entries.at(0)->trigger();
     QCOMPARE(window_->activeChild(), window_->mdiArea()->subWindowList(QMdiArea::CreationOrder).at(0));
 }

@@ -16,6 +16,7 @@
 #include "../support/filebytes.h"
 #include "../support/modalanswer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -580,10 +581,19 @@ void TestViewExtras::lineNumbersSettingWrittenOnlyOnSwitch()
     window_->run(Command::NewFile);
     window_->run(Command::ZoomIn);
     QCOMPARE(testing::fileBytes(state_->settings.SettingsPath), QByteArray("[Main]\r\nText Size=12\r\n"));
+    // The button shows pressed while the numbers are on, and says so to screen readers.
+    PictureButton *button = window_->toolbar()->button(QStringLiteral("linenumbers"));
+    const auto pressed = [button] {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        const bool checked = accessible && accessible->state().checked;
+        return button->Picture() == button->pressedPicture() && checked;
+    };
+    QVERIFY(!pressed());
     window_->run(Command::LineNumbers);
     QCOMPARE(testing::fileBytes(state_->settings.SettingsPath),
              QByteArray("[Main]\r\nText Size=12\r\n[View]\r\nLine Numbers=1\r\n"));
     QVERIFY(window_->lineNumbersShown());
+    QVERIFY(pressed());
     for (QMdiSubWindow *sub : window_->mdiArea()->subWindowList())
         QVERIFY(documentOf(sub)->txtEdit->lineNumbersShown());
     // A window opened now shows them too.
@@ -594,6 +604,8 @@ void TestViewExtras::lineNumbersSettingWrittenOnlyOnSwitch()
              QByteArray("[Main]\r\nText Size=12\r\n[View]\r\nLine Numbers=0\r\n"));
     for (QMdiSubWindow *sub : window_->mdiArea()->subWindowList())
         QVERIFY(!documentOf(sub)->txtEdit->lineNumbersShown());
+    QVERIFY(!pressed());
+    QVERIFY(button->Picture() == button->raisedPicture());
     // Without a document the key does nothing.
     for (QMdiSubWindow *sub : window_->mdiArea()->subWindowList())
         sub->close();

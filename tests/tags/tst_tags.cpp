@@ -81,6 +81,12 @@ void TestTags::tagCommandReplacesSelection_data()
     QTest::newRow("markup in the selection stays verbatim")
         << TagCommand(TagBold) << "<a href=\"x\">&amp;</a>" << 0 << 21 << "<b><a href=\"x\">&amp;</a></b>";
     QTest::newRow("backwards selection") << TagCommand(TagBold) << "Hello" << 5 << 0 << "<b>Hello</b>";
+    // Only a typed Enter carries a line's indentation: commands put in exactly their text.
+    QTest::newRow("indented lines wrapped as they are") << TagCommand(TagBold) << "\tone\n\ttwo\n"
+                                                        << 0 << 9 << "<b>\tone\n\ttwo</b>\n";
+    QTest::newRow("lines put in after an indented line get no blanks") << TagCommand([](MdiHost &h) {
+        ReplaceSelection(h, QStringLiteral("<ul>\n<li>\r\n</ul>"));
+    }) << "\t<p>x\n" << 5 << 5 << "\t<p>x<ul>\n<li>\n</ul>\n";
 }
 
 void TestTags::tagCommandReplacesSelection()

@@ -89,8 +89,8 @@ quint32 flagsOf(QStringView name)
     return i < 0 ? 0 : knownNames[i].flags;
 }
 
-// A name as a string: the known ones made once and shared.
-QString nameString(QStringView name)
+// A name as a string: the known ones (index in knownNames, else -1) made once and shared.
+QString nameString(int i, QStringView name)
 {
     static const std::vector<QString> strings = [] {
         std::vector<QString> out;
@@ -98,7 +98,6 @@ QString nameString(QStringView name)
             out.push_back(k.name.toString());
         return out;
     }();
-    const int i = knownIndex(name);
     return i < 0 ? name.toString() : strings[size_t(i)];
 }
 
@@ -123,10 +122,12 @@ bool closes(quint32 opening, quint32 open)
     return false;
 }
 
-OpenElements push(const OpenElements &open, const QString &name, quint32 flags, qint64 start, qint64 tagEnd)
+OpenElements push(const OpenElements &open, const QString &name, int nameIndex, quint32 flags, qint64 start,
+                  qint64 tagEnd)
 {
     auto element = std::make_shared<OpenElement>();
     element->name = name;
+    element->nameIndex = nameIndex;
     element->flags = flags;
     element->start = start;
     element->tagEnd = tagEnd;
@@ -204,36 +205,37 @@ bool HtmlScanner::isRawText(QStringView name)
 
 void HtmlScanner::endName()
 {
-    state.tagName = nameString(state.name);
+    state.nameIndex = knownIndex(state.name);
+    state.tagName = nameString(state.nameIndex, state.name);
 }
 
 void HtmlScanner::finishTag(qint64 end)
 {
     HtmlScanState &s = state;
-    HtmlTag tag;
+    HtmlTag &tag = s.last;
     tag.name = s.tagName;
     tag.start = s.tagStart;
     tag.end = end;
     tag.endTag = s.endTag;
+    tag.element.reset();
     s.place = HtmlPlace::Text;
     if (s.endTag) {
         int reach = endTagReach;
-        for (const OpenElement *e = s.open.get(); e && reach-- > 0; e = e->parent.get()) {
-            if (e->name == s.tagName) {
-                // The element itself, as the open list shares it.
-                OpenElements self = s.open;
-                while (self.get() != e)
-                    self = self->parent;
-                tag.element = self;
-                s.open = e->parent;
+        for (const OpenElements *e = &s.open; *e && reach-- > 0; e = &(*e)->parent) {
+            const OpenElement &open = **e;
+            const bool same = s.nameIndex >= 0 ? open.nameIndex == s.nameIndex
+                                               : open.nameIndex < 0 && open.name == s.tagName;
+            if (same) {
+                tag.element = *e;
+                s.open = open.parent;
                 break;
             }
         }
     } else {
-        const quint32 flags = flagsOf(s.tagName);
+        const quint32 flags = s.nameIndex >= 0 ? knownNames[s.nameIndex].flags : 0;
         s.open = closeSiblings(s.open, flags);
         if (!s.selfClosing && !(flags & Void)) {
-            s.open = push(s.open, s.tagName, flags, s.tagStart, end);
+            s.open = push(s.open, s.tagName, s.nameIndex, flags, s.tagStart, end);
             tag.element = s.open;
             if (flags & Raw) {
                 s.place = HtmlPlace::RawText;
@@ -241,9 +243,8 @@ void HtmlScanner::finishTag(qint64 end)
             }
         }
     }
-    s.last = tag;
     if (onTag)
-        onTag(s.last);
+        onTag(tag);
 }
 
 void HtmlScanner::feed(QStringView text, qint64 position)

@@ -30,6 +30,7 @@ struct OpenElement {
     qint64 tagEnd = 0;       // just after its start tag's '>'
     int depth = 1;           // 1 for the outermost
     quint32 flags = 0;       // what is known of it by its name
+    int nameIndex = -1;      // its place among the names the scanner knows; -1 for another
     std::shared_ptr<const OpenElement> parent;
 
     OpenElement() = default;
@@ -80,6 +81,7 @@ struct HtmlScanState {
     qint64 tagStart = -1;     // the '<' of the tag being read
     QString tagName;          // lower case, once read whole
     QString name;             // the tag's name as far as read, lower case
+    int nameIndex = -1;       // tagName's place among the names the scanner knows
     qint64 attributeStart = -1; // where the attribute name being read starts
     int dashes = 0;           // in a comment: '-' just read (at most 2)
     bool commentFresh = false;

@@ -60,10 +60,13 @@ TypingAids::TypingAids(QPlainTextEdit *edit) : QObject(edit), edit_(edit)
             added_.reset();
         partnerLater();
     });
-    connect(edit_->document(), &QTextDocument::contentsChange, this, [this] {
+    connect(edit_->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
         wentFrom_ = wentTo_ = -1;
         if (!adding_)
             added_.reset();
+        // A text loaded whole is read to its end between keys, so that a key anywhere in it
+        // finds the look-back ready; after an edit, only toward the caret.
+        walkToEnd_ = from == 0 && added >= edit_->document()->characterCount() - 1 && added > 0;
         partnerLater();
     });
     connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -367,6 +370,7 @@ void TypingAids::closeTag()
 void TypingAids::partnerLater()
 {
     search_.reset();
+    partnerDone_ = false;
     partnerTimer_.start();
 }
 
@@ -380,21 +384,29 @@ void TypingAids::searchPartner()
             return;
         }
         const std::optional<HtmlTag> tag = index().tagAt(position);
-        if (!tag) {
-            setPartner(std::nullopt, std::nullopt);
+        search_ = tag ? index().partnerSearch(*tag) : HtmlScanIndex::PartnerSearch();
+    }
+    if (!partnerDone_) {
+        const auto result = search_->step(partnerSlice);
+        if (result == HtmlScanIndex::PartnerSearch::Searching) {
+            partnerTimer_.start();
             return;
         }
-        search_ = index().partnerSearch(*tag);
-    }
-    const auto result = search_->step(partnerSlice);
-    if (result == HtmlScanIndex::PartnerSearch::Searching) {
-        partnerTimer_.start();
+        partnerDone_ = true;
+        if (result == HtmlScanIndex::PartnerSearch::Found)
+            setPartner(search_->tag(), search_->partner());
+        else
+            setPartner(std::nullopt, std::nullopt);
+        if (walkToEnd_)
+            partnerTimer_.start();
         return;
     }
-    if (result == HtmlScanIndex::PartnerSearch::Found)
-        setPartner(search_->tag(), search_->partner());
-    else
-        setPartner(std::nullopt, std::nullopt);
+    // The partner is known: on toward the end of a loaded text.
+    if (walkToEnd_) {
+        walkToEnd_ = !index().reach(edit_->document()->characterCount(), partnerSlice);
+        if (walkToEnd_)
+            partnerTimer_.start();
+    }
 }
 
 void TypingAids::setPartner(const std::optional<HtmlTag> &tag, const std::optional<HtmlTag> &partner)

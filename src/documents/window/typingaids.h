@@ -91,6 +91,9 @@ private:
 
     QTimer partnerTimer_;
     std::optional<HtmlScanIndex::PartnerSearch> search_;
+    bool partnerDone_ = false;
+    // A text loaded whole: the look-back reads on to its end between keys.
+    bool walkToEnd_ = false;
     QList<QTextEdit::ExtraSelection> highlights_;
     // The last move to a partner: from where to where, so the next press goes back.
     int wentFrom_ = -1;
