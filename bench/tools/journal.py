@@ -11,6 +11,18 @@ under Xvfb (standard library only; Xlib, XTest and XDamage through ctypes).
       repaint of the window (XDamage). Per run: the slowest probe, and the peak memory
       (VmHWM) 5 s after the edit. One warm-up run, then N runs.
 
+  journal.py open --file FILE [--runs N] [--reopen] -- PROGRAM [ARGS...]
+      What a big file's opening costs the user. Two starts per run. The first times exec to
+      the window and to idle, with the peak memory (VmHWM), then the first zoom in (Ctrl+=):
+      the key to the repaint and the memory it adds (VmRSS before and after, once idle); with
+      --reopen it then types a character, closes the document (Ctrl+W) and times Ctrl+Shift+T
+      to idle. The second start presses Page Down and Page Up by turns every 30 ms from the
+      window's appearance until the first start's idle time, each timed to the next repaint of
+      at least 100 pixels' height (a scroll, not a scroll bar or a progress bar), and with
+      --reopen does the same from Ctrl+Shift+T for the first start's reopen time; then times
+      the first Ctrl+Shift+L (and the memory it adds) and counts the window's repaints in 10
+      s of idle with the line numbers on and, after Ctrl+Shift+L again, off.
+
   journal.py typing --file FILE [--seconds S] -- PROGRAM [ARGS...]
       Opens FILE, presses Ctrl+End, then types in bursts (20 keys 30 ms apart, 2.5 s pause)
       for S seconds (64). Prints what the program wrote to the disk meanwhile
@@ -89,27 +101,50 @@ class Input:
         self.tst.XTestFakeKeyEvent(self.x.dpy, code, 1 if press else 0, 0)
         self.x.lib.XFlush(self.x.dpy)
 
-    def wait_damage(self, timeout):
-        """Seconds until the next repaint of the window, or None after timeout."""
+    def wait_damage(self, timeout, min_height=0):
+        """Seconds until the next repaint of the window (of at least min_height pixels' height),
+        or None after timeout."""
         lib = self.x.lib
         t0 = time.monotonic()
         while True:
             while lib.XPending(self.x.dpy):
                 lib.XNextEvent(self.x.dpy, self.buf)
                 if ctypes.c_int.from_buffer(self.buf).value & 0x7f == self.damage_event:
-                    return time.monotonic() - t0
+                    # XDamageNotifyEvent's area (x, y: short; width, height: unsigned short) is at
+                    # byte 64 on a 64-bit system.
+                    height = ctypes.c_ushort.from_buffer(self.buf, 70).value
+                    if height >= min_height:
+                        return time.monotonic() - t0
             left = timeout - (time.monotonic() - t0)
             if left <= 0:
                 return None
             select.select([self.fd], [], [], min(left, 0.001))
 
-    def probe(self, code, timeout=2.0):
-        """Key press to the first repaint after it, in seconds."""
+    def probe(self, code, timeout=2.0, min_height=0, mods=()):
+        """Key press (with modifier keys held) to the first repaint after it, in seconds."""
         self.drain()
+        for m in mods:
+            self.key(m, True)
         self.key(code, True)
-        d = self.wait_damage(timeout)
+        d = self.wait_damage(timeout, min_height)
         self.key(code, False)
+        for m in reversed(mods):
+            self.key(m, False)
         return d
+
+    def count_damage(self, seconds):
+        """The window's repaints within the next seconds."""
+        lib = self.x.lib
+        self.drain()
+        n = 0
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while lib.XPending(self.x.dpy):
+                lib.XNextEvent(self.x.dpy, self.buf)
+                if ctypes.c_int.from_buffer(self.buf).value & 0x7f == self.damage_event:
+                    n += 1
+            select.select([self.fd], [], [], 0.01)
+        return n
 
 
 def io_write_bytes(pid):
@@ -123,8 +158,10 @@ def io_write_bytes(pid):
     return None
 
 
-def launch(args, x, cmd, run_id):
-    """Starts cmd in an empty HOME; returns (proc, main pid, window, home, marker) once idle."""
+def launch(args, x, cmd, run_id, settle=True):
+    """Starts cmd in an empty HOME; returns (proc, main pid, window, home, marker) once idle
+    (settle), or at once when its window appears, with the window's time after exec in
+    args.t_window."""
     marker = ("PEERS_BENCH_RUN=%s" % run_id).encode()
     home = tempfile.mkdtemp(prefix="journal-home-", dir=args.home_dir)
     env = {k: v for k, v in os.environ.items() if k in ("PATH", "TERM", "TZ", "USER", "LOGNAME", "SHELL")}
@@ -141,9 +178,10 @@ def launch(args, x, cmd, run_id):
     if addr:
         env["DBUS_SESSION_BUS_ADDRESS"] = addr
     log = open(os.path.join(home, "program.log"), "wb")
+    t0 = time.monotonic()
     proc = subprocess.Popen(cmd + [os.path.abspath(args.file)], env=env, cwd=home, stdin=subprocess.DEVNULL,
                             stdout=log, stderr=log, start_new_session=True)
-    t0 = time.monotonic()
+    args.t0 = t0
     win = None
     xdo = shutil.which("xdotool")
     denv = dict(os.environ, DISPLAY=args.display)
@@ -158,7 +196,11 @@ def launch(args, x, cmd, run_id):
             if a is not None and a.width >= 300 and a.height >= 300:
                 win = w
                 break
-        time.sleep(0.05)
+        if win is None:
+            time.sleep(0.01)
+    args.t_window = time.monotonic() - t0
+    if not settle:
+        return proc, proc.pid, win, home, marker
     wait_idle(proc.pid, 0.3, args.timeout)
     subprocess.run([xdo, "windowfocus", "--sync", str(win)], env=denv, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=10)
@@ -227,6 +269,119 @@ def stall_run(args, x, cmd, run_id):
         finish(proc, home, marker)
 
 
+def focus_text(args, win):
+    """Gives the text the keyboard, as launch does."""
+    xdo = shutil.which("xdotool")
+    denv = dict(os.environ, DISPLAY=args.display)
+    subprocess.run([xdo, "windowfocus", "--sync", str(win)], env=denv, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=10)
+    subprocess.run([xdo, "mousemove", "--window", str(win), "150", "190", "click", "1"], env=denv,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+
+
+def rss_kb(pid):
+    return peers.status_kb(pid, "VmRSS")
+
+
+def scroll_probes(inp, seconds):
+    """Page Down and Page Up by turns every 30 ms for seconds; the time of each to a repaint of
+    at least 100 pixels' height."""
+    down, up = inp.code("Next"), inp.code("Prior")
+    times, missed = [], 0
+    t0 = time.monotonic()
+    i = 0
+    while time.monotonic() - t0 < seconds:
+        d = inp.probe(down if i % 2 == 0 else up, timeout=3.0, min_height=100)
+        i += 1
+        if d is None:
+            missed += 1
+        else:
+            times.append(d)
+        time.sleep(0.03)
+    return times, missed
+
+
+def timed_key(inp, pid, code, mods):
+    """A key's time to a large repaint, and the memory the process holds more once idle."""
+    wait_idle(pid, 0.3, 60)
+    before = rss_kb(pid)
+    d = inp.probe(code, timeout=5.0, min_height=100, mods=mods)
+    wait_idle(pid, 0.3, 60)
+    after = rss_kb(pid)
+    return (round(d * 1000, 1) if d is not None else None,
+            round((after - before) / 1024.0, 1) if before and after else None)
+
+
+def open_run(args, x, cmd, run_id):
+    rec = {"status": "ok"}
+    ctrl, shift = None, None
+    # The first start: exec to the window and to idle, the peak memory, the first zoom.
+    proc, pid, win, home, marker = launch(args, x, cmd, run_id + "a", settle=False)
+    try:
+        if win is None:
+            rec["status"] = "no window"
+            return rec
+        rec["window_s"] = round(args.t_window, 3)
+        inp = Input(x, win)
+        ctrl, shift = inp.code("Control_L"), inp.code("Shift_L")
+        wait_idle(pid, 0.3, args.timeout)
+        # wait_idle returns 0.3 s after the last CPU time; the idle time is when it was taken.
+        rec["idle_s"] = round(time.monotonic() - args.t0 - 0.3, 3)
+        hwm = peers.status_kb(pid, "VmHWM")
+        rec["hwm_mb"] = round(hwm / 1024.0, 1) if hwm else None
+        focus_text(args, win)
+        rec["zoom_ms"], rec["zoom_mb"] = timed_key(inp, pid, inp.code("equal"), (ctrl,))
+        if args.reopen:
+            inp.probe(inp.code("x"))
+            wait_idle(pid, 0.3, 60)
+            inp.probe(inp.code("w"), mods=(ctrl,))
+            wait_idle(pid, 0.3, 60)
+            t = time.monotonic()
+            inp.probe(inp.code("t"), mods=(ctrl, shift))
+            wait_idle(pid, 0.3, args.timeout)
+            rec["reopen_idle_s"] = round(time.monotonic() - t - 0.3, 3)
+    finally:
+        finish(proc, home, marker)
+    # The second start: keys while the text goes in, then the line numbers.
+    proc, pid, win, home, marker = launch(args, x, cmd, run_id + "b", settle=False)
+    try:
+        if win is None:
+            rec["status"] = "no window"
+            return rec
+        inp = Input(x, win)
+        focus_text(args, win)
+        left = rec["idle_s"] - (time.monotonic() - args.t0)
+        # The reference shows its window once the text is in: it is probed for a second after.
+        times, missed = scroll_probes(inp, max(left, 1.0))
+        rec["load_slowest_ms"] = round(max(times) * 1000, 1) if times else None
+        rec["load_probes"], rec["load_missed"] = len(times), missed
+        wait_idle(pid, 0.3, args.timeout)
+        if args.reopen:
+            inp.probe(inp.code("x"))
+            wait_idle(pid, 0.3, 60)
+            inp.probe(inp.code("w"), mods=(ctrl,))
+            wait_idle(pid, 0.3, 60)
+            t = time.monotonic()
+            for k in (ctrl, shift, inp.code("t")):
+                inp.key(k, True)
+            for k in (inp.code("t"), shift, ctrl):
+                inp.key(k, False)
+            times, missed = scroll_probes(inp, rec["reopen_idle_s"] - (time.monotonic() - t))
+            rec["reopen_slowest_ms"] = round(max(times) * 1000, 1) if times else None
+            rec["reopen_probes"], rec["reopen_missed"] = len(times), missed
+            wait_idle(pid, 0.3, args.timeout)
+        rec["lines_ms"], rec["lines_mb"] = timed_key(inp, pid, inp.code("l"), (ctrl, shift))
+        time.sleep(0.5)
+        rec["idle_repaints_lines_on"] = inp.count_damage(10.0)
+        inp.probe(inp.code("l"), mods=(ctrl, shift))
+        wait_idle(pid, 0.3, 60)
+        time.sleep(0.5)
+        rec["idle_repaints_lines_off"] = inp.count_damage(10.0)
+        return rec
+    finally:
+        finish(proc, home, marker)
+
+
 def typing_run(args, x, cmd, run_id):
     proc, pid, win, home, marker = launch(args, x, cmd, run_id)
     rec = {"written": None, "typed": 0, "bursts": 0, "status": "ok"}
@@ -264,7 +419,8 @@ def typing_run(args, x, cmd, run_id):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("mode", choices=("stall", "typing"))
+    ap.add_argument("mode", choices=("stall", "typing", "open"))
+    ap.add_argument("--reopen", action="store_true", help="open: also close the document and reopen it")
     ap.add_argument("--file", required=True)
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--seconds", type=float, default=64)
@@ -290,7 +446,17 @@ def main():
         time.sleep(0.5)
     x = peers.X(args.display)
     try:
-        if args.mode == "stall":
+        if args.mode == "open":
+            recs = []
+            for i in range(1 + args.runs):
+                r = open_run(args, x, cmd, "open-%d-%d" % (os.getpid(), i))
+                print("%s run %d: %s" % ("warm" if i == 0 else "", i, json.dumps(r)), file=sys.stderr, flush=True)
+                if i > 0:
+                    recs.append(r)
+            keys = sorted({k for r in recs for k in r if k != "status"})
+            out = {k: [r.get(k) for r in recs] for k in keys}
+            out["status"] = ",".join(sorted({r["status"] for r in recs if r["status"] != "ok"})) or "ok"
+        elif args.mode == "stall":
             recs = []
             for i in range(1 + args.runs):
                 r = stall_run(args, x, cmd, "journal-%d-%d" % (os.getpid(), i))

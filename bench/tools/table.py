@@ -52,10 +52,11 @@ def peers(args, label, program, extra, file=None, end_key=False, min_size=300):
             "status": ",".join(bad) or "ok"}
 
 
-def journal_case(args, mode, program, extra, file):
+def journal_case(args, mode, program, extra, file, options=()):
     """bench/tools/journal.py's figures for program on file (see there)."""
     cmd = [sys.executable, os.path.join(HERE, "journal.py"), mode, "--file", file, "--runs", str(min(args.runs, 3)),
-           "--home-dir", args.work, "--display", args.journal_display, "--", os.path.join(args.bin, program)] + extra
+           "--home-dir", args.work, "--display", args.journal_display] + list(options) + \
+          ["--", os.path.join(args.bin, program)] + extra
     print("# journal.py %s %s %s" % (mode, program, os.path.basename(file)), flush=True)
     out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, text=True,
                          stderr=sys.stderr if args.quiet else None).stdout
@@ -146,6 +147,7 @@ def main():
     ap.add_argument("--sizes", default="1M,50M,200M")
     ap.add_argument("--quiet", action="store_true", help="send the per-run lines to stderr")
     ap.add_argument("--journal-display", default=":98", help="the X display of the journal rows")
+    ap.add_argument("--only-open", action="store_true", help="only the rows of big files opened from outside")
     args = ap.parse_args()
     os.makedirs(args.work, exist_ok=True)
     inp = lambda name: os.path.join(args.inputs, name)
@@ -155,6 +157,10 @@ def main():
         return peers(args, "quillet", "quillet", ["--settings", "quillet.ini"], file, end_key)
 
     rows = []
+    if args.only_open:
+        open_rows(args, inp, rows)
+        print_rows(args, rows)
+        return 0
     q = editor()
     r = peers(args, "bare-window", "ref_mainwindow", [])
     rows.append(("exec to main window shown and idle", s(q["idle"]), "bare QMainWindow", s(r["idle"]),
@@ -314,6 +320,51 @@ def main():
         rows.append(("  the recovery file at the end: one copy of the document and the records appended",
                      mib(q["journal_bytes"]), "the document", mib(os.path.getsize(f)), "", "", q["status"]))
 
+    open_rows(args, inp, rows)
+    print_rows(args, rows)
+    return 0
+
+
+def open_rows(args, inp, rows):
+    """A big file opened and reopened from outside while keys are pressed; the first zoom, the
+    first line numbers and idle repaints (bench/tools/journal.py open, beside the bare text box,
+    which is given its text before its window shows)."""
+    for size in ("50M", "200M"):
+        f = inp("bench_%s.html" % size)
+        if not os.path.exists(f):
+            continue
+        q = journal_case(args, "open", "quillet", ["--settings", "quillet.ini"], f, ["--reopen"])
+        r = journal_case(args, "open", "ref_plaintext", [], f)
+        m = lambda d, k: med(d.get(k) or [])
+        qk, rk = m(q, "load_slowest_ms"), m(r, "load_slowest_ms")
+        rows.append(("open %sB: slowest key (Page Down, Page Up; to repaint) from the window's appearance to the "
+                     "last byte" % size, s(qk, "ms"), "bare QPlainTextEdit, slowest key in the second after its "
+                     "window appears", s(rk, "ms"), ratio(qk, rk), verdict("<= 2x", (over(qk, rk), 2)), q["status"]))
+        qw, rw, qi, ri = m(q, "window_s"), m(r, "window_s"), m(q, "idle_s"), m(r, "idle_s")
+        rows.append(("  window with its first screen shown after exec", s(qw), "same", s(rw), ratio(qw, rw),
+                     verdict("<= 0.2 s", (qw, 0.2)), q["status"]))
+        rows.append(("  exec to idle (the text whole)", s(qi), "same", s(ri), ratio(qi, ri),
+                     verdict("<= 1.0x", (over(qi, ri), 1.0)), q["status"]))
+        qh, rh = m(q, "hwm_mb"), m(r, "hwm_mb")
+        rows.append(("  peak memory while opening (VmHWM)", s(qh, "MiB"), "same", s(rh, "MiB"), ratio(qh, rh),
+                     verdict("<= 0.75x", (over(qh, rh), 0.75)), q["status"]))
+        qr = m(q, "reopen_slowest_ms")
+        rows.append(("reopen %sB (Ctrl+Shift+T): slowest key to the last byte" % size, s(qr, "ms"),
+                     "the bare text box's slowest key, as above", s(rk, "ms"), ratio(qr, rk),
+                     verdict("<= 2x", (over(qr, rk), 2)), q["status"]))
+        for key, label, most in (("zoom", "the first zoom in (Ctrl+=)", 50), ("lines", "the first Ctrl+Shift+L "
+                                 "(line numbers on; the bare text box: a 40 pixel margin)", 60)):
+            qt, rt, qm, rm = m(q, key + "_ms"), m(r, key + "_ms"), m(q, key + "_mb"), m(r, key + "_mb")
+            rows.append(("%s, %sB: key to repaint / memory added" % (label, size),
+                         "%s / %s" % (s(qt, "ms"), s(qm, "MiB")), "bare QPlainTextEdit, the same",
+                         "%s / %s" % (s(rt, "ms"), s(rm, "MiB")), ratio(qt, rt),
+                         verdict("<= %d ms, <= +16 MiB" % most, (qt, most), (qm, 16)), q["status"]))
+        on, off = m(q, "idle_repaints_lines_on"), m(q, "idle_repaints_lines_off")
+        rows.append(("  repaints in 10 s of idle with line numbers on", fmt_count(on), "the same with them off",
+                     fmt_count(off), ratio(on, off), verdict("no more", (over(on, off), 1.0)), q["status"]))
+
+
+def print_rows(args, rows):
     hdr = ("figure", "quillet", "reference", "reference figure", "ratio", "goal", "status")
     print()
     print("Medians of %d runs each." % args.runs)
@@ -321,7 +372,6 @@ def main():
     print("|" + "---|" * len(hdr))
     for row in rows:
         print("| " + " | ".join(row) + " |")
-    return 0
 
 
 if __name__ == "__main__":

@@ -5,11 +5,17 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QThreadPool>
 
 #include <cerrno>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -129,19 +135,116 @@ QString lockFileName(const QString &path)
     return QFile::decodeName(folder + '.' + fileNameOf(native) + ".lock");
 }
 
-FileLock::FileLock(const QString &file)
+namespace {
+
+// The lock files whose last wait ran out, and until when their next waits are skipped.
+std::mutex busyMutex;
+QHash<QByteArray, std::chrono::steady_clock::time_point> busyLocks;
+
+// Opens the lock file: never through a link, never waiting on something that is no file.
+// -1 with errno ELOOP (or ENOTSUP) when something other than a regular file has its name.
+int openLockFile(const QByteArray &lockPath, mode_t mode)
+{
+    int fd = openRetrying(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, mode);
+    // Made by another user, or a read-only folder: a lock needs no write access.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = openRetrying(lockPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = ENOTSUP;
+        return -1;
+    }
+    return fd;
+}
+
+// A wait for a lock, done on a thread of its own: the kernel hands the lock to its waiters in
+// turn, which a loop of tries would not get.
+struct LockWait {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool got = false;
+};
+
+// Takes the exclusive lock of the file open at fd, waiting at most wait for another holder.
+bool waitForLock(int fd, std::chrono::milliseconds wait)
+{
+    int result;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (errno != EWOULDBLOCK) // a file system without locks: the write goes ahead without
+        return errno == ENOLCK || errno == EINVAL;
+    if (wait.count() <= 0)
+        return false;
+    // The lock belongs to the open file, which the copy shares: the waiting thread closes its
+    // copy when its wait ends, and the lock, taken after a wait given up, goes when fd closes.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return false;
+    auto state = std::make_shared<LockWait>();
+    std::thread([state, copy] {
+        int r;
+        do
+            r = ::flock(copy, LOCK_EX);
+        while (r != 0 && errno == EINTR);
+        ::close(copy);
+        const std::lock_guard<std::mutex> guard(state->mutex);
+        state->done = true;
+        state->got = r == 0;
+        state->finished.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(state->mutex);
+    return state->finished.wait_for(lock, wait, [&state] { return state->done; }) && state->got;
+}
+
+} // namespace
+
+FileLock::FileLock(const QString &file, int timeoutMs)
 {
     const QByteArray path = nativePath(file);
     const QByteArray lockPath = nativePath(lockFileName(file));
-    fd_ = openRetrying(lockPath.constData(), O_RDWR | O_CREAT, 0666);
-    if (fd_ < 0) // made by another user: a lock needs no write access
-        fd_ = openRetrying(lockPath.constData(), O_RDONLY);
-    if (fd_ < 0) // never waits for a writer: the file may be a named pipe
+    struct stat st {};
+    const mode_t mode = ::stat(path.constData(), &st) == 0 ? (st.st_mode & 0666) | 0600 : 0600;
+    fd_ = openLockFile(lockPath, mode);
+    if (fd_ < 0) {
+        // Only where no lock file is there and none can be made (a folder that may not be
+        // written), or where it is another user's that this one may not open, does the file
+        // itself take the lock.
+        const int why = errno;
+        struct stat there {};
+        const bool missing = ::lstat(lockPath.constData(), &there) != 0 && errno == ENOENT;
+        if (!missing && !(why == EACCES && S_ISREG(there.st_mode)))
+            return;
         fd_ = openRetrying(path.constData(), O_RDONLY | O_NONBLOCK);
-    if (fd_ < 0)
-        return;
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0)
+            return;
+        if (::fstat(fd_, &there) != 0 || !S_ISREG(there.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::chrono::milliseconds wait{std::max(timeoutMs, 0)};
+    {
+        const std::lock_guard<std::mutex> guard(busyMutex);
+        const auto busy = busyLocks.constFind(lockPath);
+        if (busy != busyLocks.cend() && *busy > start)
+            wait = std::chrono::milliseconds(0);
+    }
+    held_ = waitForLock(fd_, wait);
+    const std::lock_guard<std::mutex> guard(busyMutex);
+    if (held_)
+        busyLocks.remove(lockPath);
+    else
+        busyLocks.insert(lockPath, Clock::now() + std::chrono::seconds(1));
 }
 
 FileLock::~FileLock()
@@ -396,7 +499,7 @@ ReplaceResult replaceFile(const QString &path, const ContentSource &source, cons
             return rewriteInPlace(native, source, options);
         if (::fchmod(copy.handle(), old.st_mode & 07777) != 0)
             return ReplaceResult::Failed;
-    } else if (::fchmod(copy.handle(), 0666 & ~currentUmask()) != 0) {
+    } else if (::fchmod(copy.handle(), mode_t(options.newFileMode) & 07777 & ~currentUmask()) != 0) {
         return ReplaceResult::Failed;
     }
 
@@ -429,6 +532,7 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes)
 {
     ReplaceOptions options;
     options.removeStaleCopies = true;
+    options.newFileMode = 0600;
     return wasWritten(replaceFile(
         path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, options));
 }

@@ -22,21 +22,32 @@ namespace quillet {
 // the path its target would have. Relative link contents count from the link's folder.
 QString followLinks(const QString &path);
 
-// An exclusive lock held for the life of the object. It is taken on the hidden file
-// ".<name>.lock" beside the file (see lockFileName), or, where that cannot be made (a folder
-// that may not be written), on the file itself.
 // The lock file every writer of path takes: ".quillet.ini.lock" for "quillet.ini".
 QString lockFileName(const QString &path);
 
+// An exclusive lock held for the life of the object. It is taken on the hidden file
+// ".<name>.lock" beside the file (see lockFileName), or, where that cannot be made (a folder
+// that may not be written), on the file itself. The lock file is never opened through a
+// symbolic link, and only a regular file serves: a link, a pipe or a folder of that name
+// leaves the lock untaken. A new lock file gets the file's read and write permissions (0600
+// when the file is new too), less the umask.
+// The wait for another program's lock lasts at most timeoutMs; once one wait has run out,
+// the locks of the same file taken in the second that follows try only once, so that a group
+// of writes waits once, not once per write.
 class FileLock {
 public:
-    explicit FileLock(const QString &file);
+    static constexpr int DefaultTimeoutMs = 2000;
+    explicit FileLock(const QString &file, int timeoutMs = DefaultTimeoutMs);
     ~FileLock();
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
 
+    // Whether the lock is held: a write must not go ahead without it.
+    bool held() const { return held_; }
+
 private:
     int fd_ = -1;
+    bool held_ = false;
 };
 
 // What a write may do to the file at path (links already followed).
@@ -76,6 +87,8 @@ struct ReplaceOptions {
     // rewrite cut off by a kill leaves neither the old contents nor the new); false stops the
     // write before the file changes.
     std::function<bool(const QByteArray &)> beforeInPlace;
+    // The permissions a file made new gets, less the umask.
+    unsigned newFileMode = 0666;
 };
 
 // Writes the new contents into the device it is given, once; false when a write failed. The
@@ -129,7 +142,8 @@ private:
 };
 
 // replaceFile for a small file whose bytes are at hand (settings): stale temporary copies are
-// removed first. False when nothing could be written.
+// removed first, and a file made new is the user's alone (0600). False when nothing could be
+// written.
 bool replaceFileContents(const QString &path, const QByteArray &bytes);
 
 // Writes all of data to fd, at offset, or at the file position when offset is negative,

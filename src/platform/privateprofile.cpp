@@ -296,7 +296,11 @@ int WriteProfileString(const QString &section, const QString &key, const QString
     const QString target = followLinks(file);
     if (checkWriteAccess(target) == WriteAccess::Refused)
         return 0;
+    // Another program that holds the lock for longer than the wait, or a lock file that is no
+    // regular file: nothing is written.
     const FileLock lock(target);
+    if (!lock.held())
+        return 0;
     // Checked again under the lock: another program may have changed the file meanwhile.
     const WriteAccess access = checkWriteAccess(target);
     if (access == WriteAccess::Refused)

@@ -30,7 +30,9 @@ private:
 };
 
 // Writes key=value into section of file, editing the file in place. Returns 1 on success and
-// 0 when the write was refused or failed (the file is then left as it was).
+// 0 when the write was refused or failed (the file is then left as it was). The write holds
+// the file's lock (see FileLock): where another program holds it for more than two seconds,
+// or the lock file is a link, a pipe or anything but a regular file, it is refused.
 int WriteProfileString(const QString &section, const QString &key, const QString &value, const QString &file);
 
 } // namespace quillet

@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -359,6 +360,54 @@ DecodedText decodeDocument(const QByteArray &bytes)
 {
     const TextEncoding encoding = detectEncoding(bytes);
     return {decodeAs(QByteArrayView(bytes).sliced(byteOrderMark(encoding).size()), encoding), encoding};
+}
+
+SliceDecoder::SliceDecoder(const QByteArray &bytes) : bytes_(bytes)
+{
+    // UTF-16 is told by its mark and checked whole; UTF-8 as the slices go.
+    const bool utf16 = bytes.startsWith(QByteArrayView(utf16LeBom, 2)) || bytes.startsWith(QByteArrayView(utf16BeBom, 2));
+    encoding_ = utf16 ? detectEncoding(bytes)
+                      : bytes.startsWith(QByteArrayView(utf8Bom, 3)) ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+    position_ = byteOrderMark(encoding_).size();
+}
+
+SliceDecoder::Step SliceDecoder::next(qsizetype most, QString &out)
+{
+    const qsizetype n = bytes_.size();
+    if (position_ >= n)
+        return Step::Done;
+    const char *data = bytes_.constData();
+    qsizetype end = std::min(n, position_ + std::max<qsizetype>(most, 64));
+    switch (encoding_) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        // The slice ends before a sequence that it would cut.
+        if (end < n) {
+            qsizetype lead = end;
+            while (lead > position_ && end - lead < 4 && (uchar(data[lead - 1]) & 0xC0) == 0x80)
+                --lead;
+            if (lead > position_ && uchar(data[lead - 1]) >= 0xC0)
+                end = lead - 1;
+            else if (lead > position_ && end - lead >= 4)
+                end = lead; // too many continuation bytes: not UTF-8, as the check will say
+        }
+        if (!isStrictUtf8(data + position_, end - position_)) {
+            encoding_ = TextEncoding::Windows1252;
+            position_ = 0;
+            return Step::Restarted;
+        }
+        break;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        if (end < n && (end - position_) % 2)
+            --end;
+        break;
+    case TextEncoding::Windows1252:
+        break;
+    }
+    out.append(decodeAs(QByteArrayView(data + position_, end - position_), encoding_));
+    position_ = end;
+    return position_ >= n ? Step::Done : Step::Decoded;
 }
 
 QByteArray encodeDocument(const QString &text, TextEncoding encoding)

@@ -35,6 +35,31 @@ TextEncoding detectEncoding(QByteArrayView bytes);
 QByteArrayView byteOrderMark(TextEncoding encoding);
 QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
 
+// decodeDocument a slice at a time, so that no decoded copy of the whole file is needed while
+// its text goes somewhere else. The slices are cut between characters (UTF-16: between units).
+// Without a UTF-16 byte-order mark the encoding is taken to be UTF-8 until a byte says
+// otherwise: then the decoding starts again from the first byte as Windows-1252 (next() says
+// so), and what was decoded before is to be thrown away.
+class SliceDecoder {
+public:
+    explicit SliceDecoder(const QByteArray &bytes);
+    enum class Step { Decoded, Restarted, Done };
+    // Appends to out the text of about the next most bytes (never none while any are left);
+    // Restarted (out untouched) when the encoding turned out to be Windows-1252 and the next
+    // slice is the first again; Done when every byte has been decoded.
+    Step next(qsizetype most, QString &out);
+    // The encoding found so far (UTF-8 may still become Windows-1252 until Done).
+    TextEncoding encoding() const { return encoding_; }
+    qsizetype position() const { return position_; }
+    qsizetype size() const { return bytes_.size(); }
+    const QByteArray &bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+    qsizetype position_ = 0;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+};
+
 // The inverse of decodeDocument. In Windows-1252, a character the code page cannot hold is
 // written as an HTML numeric character reference (&#NNNN;).
 QByteArray encodeDocument(const QString &text, TextEncoding encoding);

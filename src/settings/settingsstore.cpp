@@ -76,7 +76,7 @@ SettingsStore openSettingsStore(const QString &programDir, const QString &comman
     if (installed && makeFolders(QFileInfo(userFile).absolutePath())) {
         const FileLock lock(userFile);
         // Checked again under the lock: another copy of the program may have started first.
-        if (checkWriteAccess(userFile) == WriteAccess::CreateNew)
+        if (lock.held() && checkWriteAccess(userFile) == WriteAccess::CreateNew)
             replaceFileContents(userFile, *installed);
     }
     return store;

@@ -113,6 +113,36 @@ const std::vector<CommandRow> &commandTable()
     return table;
 }
 
+bool needsWholeText(Command command)
+{
+    switch (command) {
+    case Command::None:
+    case Command::NewFile:
+    case Command::MainLoadFile:
+    case Command::DocLoadFile:
+    case Command::MainOptions:
+    case Command::DocOptions:
+    case Command::Quit:
+    case Command::Copy:
+    case Command::Cascade:
+    case Command::Tile:
+    case Command::ArrangeIcons:
+    case Command::Contents:
+    case Command::About:
+    case Command::Find:
+    case Command::GoToLine:
+    case Command::LineNumbers:
+    case Command::ZoomIn:
+    case Command::ZoomOut:
+    case Command::ZoomReset:
+    case Command::ReopenClosed:
+    case Command::RecentDocuments:
+        return false;
+    default:
+        return true;
+    }
+}
+
 const CommandRow *findCommand(Command command)
 {
     const std::vector<CommandRow> &table = commandTable();

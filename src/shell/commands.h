@@ -98,5 +98,9 @@ struct CommandRow {
 const std::vector<CommandRow> &commandTable();
 // The row of command; nullptr for Command::None.
 const CommandRow *findCommand(Command command);
+// Whether command reads or changes the active document's text, so that a load under way into
+// it is finished first. Moving about, zooming, the line numbers, the windows, help and opening
+// others go on while the text goes in.
+bool needsWholeText(Command command);
 
 } // namespace quillet

@@ -21,6 +21,7 @@
 #include "documents/text/lineindex.h"
 #include "documents/recovery/recoverydialog.h"
 #include "documents/recovery/recoveryjournal.h"
+#include "documents/text/textload.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 #include "settings/optionsdialog.h"
@@ -450,8 +451,11 @@ void MainWindow::newDocument()
 
 bool MainWindow::holdsUnsaved(const DocumentWindow *doc)
 {
-    // Text that equals its file, or an untitled window left empty, holds nothing to lose.
     const QTextDocument *text = doc->txtEdit->document();
+    // A text that is not its file's, closed while it goes in, is unsaved all the same.
+    if (const DocumentLoad *load = DocumentLoad::of(text))
+        return load->modifiedAtEnd();
+    // Text that equals its file, or an untitled window left empty, holds nothing to lose.
     return text->isModified() && !(isUntitled(doc->windowTitle()) && text->isEmpty());
 }
 
@@ -502,7 +506,9 @@ bool MainWindow::keepClosed(DocumentWindow *doc)
     record.caption = caption;
     record.time = QDateTime::currentDateTimeUtc();
     record.encoding = doc->encoding;
-    record.text = doc->text();
+    // Closed while it goes in: the whole text, from what it is put in from.
+    const DocumentLoad *load = DocumentLoad::of(doc->txtEdit->document());
+    record.text = load ? load->wholeText() : doc->text();
     if (unwritten) {
         // Its text is on no disk: the window waits for the entry, and asks when there is none.
         if (!closed_->write(path, record))
@@ -538,13 +544,13 @@ DocumentWindow *MainWindow::reopenClosed()
     const RecoveryRecord *record = &taken->record;
     DocumentWindow *doc = NewDocumentWindow(*this, state_.display);
     doc->encoding = record->encoding;
-    doc->setText(record->text);
     doc->setWindowTitle(record->caption);
     // Save File still knows whether another program changed the file since it was closed.
     if (taken->stamp.path == record->caption)
         doc->fileStamp = taken->stamp;
-    // The text is not what its file holds (or it has no file): unsaved, journaled again.
-    doc->txtEdit->document()->setModified(true);
+    // The text goes in as a file's does. It is not what its file holds (or it has no file):
+    // once whole it is unsaved, and journaled again.
+    doc->loadText(record->text, true);
     if (!taken->movedTo.isEmpty()) {
         recovery_->adopt(doc, taken->movedTo, taken->intact);
         if (!taken->intact && recovery_->holdsCurrent(doc))
@@ -615,6 +621,9 @@ void MainWindow::run(Command command)
     DocumentWindow *doc = activeDocument(*this);
     if (row->needsDocument && !doc)
         return;
+    // A command that reads or changes the text waits until a load under way is whole.
+    if (doc && needsWholeText(command))
+        finishLoad(doc->txtEdit->document());
     row->run(CommandCall{*this, doc, *row});
 }
 

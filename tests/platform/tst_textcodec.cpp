@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <iterator>
+
 using namespace quillet;
 
 Q_DECLARE_METATYPE(quillet::TextEncoding)
@@ -19,6 +21,7 @@ private slots:
     void decodeThenEncodeGivesSameBytes_data();
     void decodeThenEncodeGivesSameBytes();
     void randomBytesSurviveRoundTrip();
+    void slicedDecodingMatchesTheWhole();
     void windows1252MapsEveryByteToOneCharacter();
     void unrepresentableCharacterBecomesNumericReference_data();
     void unrepresentableCharacterBecomesNumericReference();
@@ -149,6 +152,41 @@ void TestTextCodec::randomBytesSurviveRoundTrip()
         }
         const DecodedText d = decodeDocument(bytes);
         QCOMPARE(encodeDocument(d.text, d.encoding), bytes);
+    }
+}
+
+void TestTextCodec::slicedDecodingMatchesTheWhole()
+{
+    // Bytes that often form UTF-8 sequences (and break them), cut into the smallest slices.
+    static const unsigned char pool[] = {'a',  '\r', '\n', 0x00, 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xC3,
+                                         0xA9, 0xDF, 0xE0, 0xE2, 0x82, 0xAC, 0xED, 0xEF, 0xF0, 0x9F,
+                                         0x98, 0xF4, 0xF5, 0xFF, 0xBB};
+    static const char *const valid[] = {"a", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF"};
+    QRandomGenerator rng(20270102);
+    for (int round = 0; round < 3000; ++round) {
+        // Byte-order marks of UTF-8 and of UTF-16 (either order) before some rounds' bytes.
+        static const char *const marks[] = {"\xEF\xBB\xBF", "", "\xFF\xFE", "", "\xFE\xFF", ""};
+        QByteArray bytes(marks[round % int(std::size(marks))]);
+        const int size = int(rng.bounded(700));
+        // Most rounds are valid UTF-8 but for one byte somewhere, or none.
+        const bool mostlyValid = round % 4 != 0;
+        while (bytes.size() < size)
+            bytes += mostlyValid ? QByteArray(valid[rng.bounded(int(std::size(valid)))])
+                                 : QByteArray(1, char(pool[rng.bounded(int(sizeof pool))]));
+        if (mostlyValid && round % 2 && !bytes.isEmpty())
+            bytes[int(rng.bounded(int(bytes.size())))] = char(pool[rng.bounded(int(sizeof pool))]);
+        const DecodedText whole = decodeDocument(bytes);
+        SliceDecoder decoder(bytes);
+        QString text;
+        for (;;) {
+            const SliceDecoder::Step step = decoder.next(1, text);
+            if (step == SliceDecoder::Step::Restarted)
+                text.clear();
+            if (step == SliceDecoder::Step::Done)
+                break;
+        }
+        QCOMPARE(decoder.encoding(), whole.encoding);
+        QCOMPARE(text, whole.text);
     }
 }
 

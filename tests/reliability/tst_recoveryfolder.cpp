@@ -6,6 +6,7 @@
 // completes, nothing outside the folder is touched, and no journal is deleted but by Discard.
 #include "../support/fakehost.h"
 #include "documents/files/fileio.h"
+#include "documents/recovery/closedstore.h"
 #include "documents/recovery/recoverydialog.h"
 #include "documents/recovery/recoveryfile.h"
 #include "documents/recovery/recoveryjournal.h"
@@ -23,11 +24,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <future>
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +87,13 @@ private slots:
     void unmakeableDamagedFolderDeletesNothing();
     void discardDeletesWhatCouldNotBeMoved();
     void inPlaceSaveKeepsNoCopyAfterwardsAndNeedsOne();
+    void manyEndedRunsAreOfferedWithoutADescriptorEach_data();
+    void manyEndedRunsAreOfferedWithoutADescriptorEach();
+    void runsWhoseLockIsNoFileAreMovedAsideAndReported_data();
+    void runsWhoseLockIsNoFileAreMovedAsideAndReported();
+    void journalTooBigToShowIsNamedAndKept_data();
+    void journalTooBigToShowIsNamedAndKept();
+    void closedEntryTooBigToShowIsKept();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
@@ -253,6 +265,250 @@ void TestRecoveryFolder::inPlaceSaveKeepsNoCopyAfterwardsAndNeedsOne()
     QVERIFY(!writeFileBytes(file, "newer text"));
     QCOMPARE(QFile(file).size(), 8);
     setInPlaceCopyDir(QString());
+}
+
+namespace {
+
+// Lowers the limit on open files for as long as it lives, to the common default of a desktop
+// session, where a start that kept a descriptor per ended run runs out of them.
+class FileLimit {
+public:
+    explicit FileLimit(rlim_t soft)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        struct rlimit lower = old_;
+        lower.rlim_cur = std::min(soft, old_.rlim_cur);
+        ::setrlimit(RLIMIT_NOFILE, &lower);
+    }
+    ~FileLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+
+private:
+    struct rlimit old_ {};
+};
+
+// The names of the run folders in base: the folders but "damaged".
+QStringList runNames(const QString &base)
+{
+    QStringList names = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.removeAll(QStringLiteral("damaged"));
+    return names;
+}
+
+} // namespace
+
+void TestRecoveryFolder::manyEndedRunsAreOfferedWithoutADescriptorEach_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("every"); // one run in this many holds a journal
+    QTest::newRow("1,500 runs, each with a journal") << 1500 << 1;
+    // Slow where removing files is (a disk mounted with discard): a test of its own.
+    if (qEnvironmentVariableIsSet("QUILLET_HUNDRED_THOUSAND_RUNS"))
+        QTest::newRow("100,000 runs, one in a thousand with a journal") << 100000 << 1000;
+}
+
+void TestRecoveryFolder::manyEndedRunsAreOfferedWithoutADescriptorEach()
+{
+    QFETCH(int, runs);
+    QFETCH(int, every);
+    QSet<QString> texts;
+    for (int i = 0; i < runs; ++i) {
+        const QString dir = base_ + QStringLiteral("/%1-%2").arg(100000 + i).arg(i, 0, 16);
+        QCOMPARE(::mkdir(QFile::encodeName(dir).constData(), 0700), 0);
+        QVERIFY(testing::writeFileBytes(dir + QStringLiteral("/lock"), "4242\n"));
+        if (i % every == 0) {
+            const QString text = QStringLiteral("text of run %1").arg(i);
+            QVERIFY(testing::writeFileBytes(dir + QStringLiteral("/1.qrec"), journal(QStringLiteral("Untitled"), text)));
+            texts.insert(text);
+        }
+    }
+    const FileLimit limit(1024);
+
+    testing::FakeHost host;
+    DisplaySettings display;
+    RecoveryJournal keeper(base_);
+    QVERIFY(keeper.store().isOpen());
+    int rows = 0;
+    QStringList claimedMeanwhile;
+    QString secondRun;
+    const testing::ModalAnswer<> answer([&](QWidget &dialog) {
+        auto *recovery = qobject_cast<RecoveryDialog *>(&dialog);
+        QVERIFY(recovery);
+        rows = recovery->list()->topLevelItemCount();
+        // A second program starting now finds the claimed runs taken.
+        RecoveryStore second(base_);
+        for (const OrphanFile &file : second.claimOrphans())
+            claimedMeanwhile << file.path;
+        secondRun = QFileInfo(second.runDir()).fileName();
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Discard"))
+                button->click();
+    });
+    offerRecovery(host, display, keeper);
+    QCOMPARE(answer.answered(), 1);
+    // Every journal is offered.
+    QCOMPARE(rows, int(texts.size()));
+    QCOMPARE(claimedMeanwhile, QStringList());
+    // Every run is gone: the empty ones at once, the others by Discard.
+    QStringList left{QFileInfo(keeper.store().runDir()).fileName(), secondRun};
+    left.sort();
+    QCOMPARE(runNames(base_), left);
+}
+
+void TestRecoveryFolder::runsWhoseLockIsNoFileAreMovedAsideAndReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a file of the user's") << "link";
+    QTest::newRow("a link to nothing") << "dangling link";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestRecoveryFolder::runsWhoseLockIsNoFileAreMovedAsideAndReported()
+{
+    QFETCH(QString, kind);
+    const QString run = base_ + QStringLiteral("/100-a");
+    QVERIFY(QDir().mkpath(run));
+    const QString lock = run + QStringLiteral("/lock");
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(user_ + QStringLiteral("/a.html"), lock));
+    else if (kind == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(user_ + QStringLiteral("/none.html"), lock));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(lock));
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/1.qrec"),
+                                    journal(QStringLiteral("/p/a.html"), QStringLiteral("valid text"))));
+    const QString good = endedRun(base_, QStringLiteral("101-b"));
+    QVERIFY(testing::writeFileBytes(good + QStringLiteral("/1.qrec"),
+                                    journal(QStringLiteral("Untitled"), QStringLiteral("offered"))));
+
+    testing::FakeHost host;
+    DisplaySettings display;
+    RecoveryJournal keeper(base_);
+    QString note;
+    QStringList listed;
+    const testing::ModalAnswer<> answer([&](QWidget &dialog) {
+        if (auto *label = dialog.findChild<QLabel *>(QStringLiteral("UnreadableNote")))
+            note = label->text();
+        auto *recovery = qobject_cast<RecoveryDialog *>(&dialog);
+        for (int row = 0; recovery && row < recovery->list()->topLevelItemCount(); ++row)
+            listed << recovery->list()->topLevelItem(row)->text(0);
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Recover"))
+                button->click();
+    });
+    offerRecovery(host, display, keeper);
+    QCOMPARE(listed, QStringList{QStringLiteral("Untitled")});
+    QVERIFY2(note.contains(QLatin1String("One recovery file could not be read and was skipped; it was moved to ")),
+             qPrintable(note));
+    // Moved aside whole, and the folder is gone; nothing of the user's was touched.
+    QCOMPARE(readRecoveryFile(base_ + QStringLiteral("/damaged/100-a-1.qrec")).record.text,
+             QStringLiteral("valid text"));
+    QVERIFY(!QFileInfo::exists(run));
+    QCOMPARE(testing::fileBytes(user_ + QStringLiteral("/a.html")), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(user_ + QStringLiteral("/none.html")));
+}
+
+void TestRecoveryFolder::journalTooBigToShowIsNamedAndKept_data()
+{
+    QTest::addColumn<bool>("sparse"); // a file as big as the default limit allows, and more
+    QTest::newRow("over the limit QUILLET_READ_LIMIT sets") << false;
+    QTest::newRow("over the default limit (a sparse file of several GB)") << true;
+}
+
+void TestRecoveryFolder::journalTooBigToShowIsNamedAndKept()
+{
+    QFETCH(bool, sparse);
+    const QString run = endedRun(base_, QStringLiteral("100-a"));
+    const QString big = run + QStringLiteral("/1.qrec");
+    qint64 size = 0;
+    if (sparse) {
+        // Declares and holds more than the default limit, less than a document may declare.
+        const qint64 text = recoveryReadLimit() + (documentSizeLimit() - recoveryReadLimit()) / 2;
+        QByteArray head = journal(QStringLiteral("/p/huge.html"), QStringLiteral("x"));
+        const QByteArray length = "text utf-8 " + QByteArray::number(1).rightJustified(20, '0') + '\n';
+        QVERIFY(head.contains(length));
+        head.replace(length, "text utf-8 " + QByteArray::number(text).rightJustified(20, '0') + '\n');
+        head.chop(1);
+        QVERIFY(testing::writeFileBytes(big, head));
+        size = head.size() + text;
+        QCOMPARE(::truncate(QFile::encodeName(big).constData(), off_t(size)), 0);
+    } else {
+        setDocumentSizeLimit(1 << 20);
+        const QByteArray bytes = journal(QStringLiteral("/p/huge.html"), QString(2 << 20, u'x'));
+        QVERIFY(testing::writeFileBytes(big, bytes));
+        size = bytes.size();
+    }
+    QVERIFY(testing::writeFileBytes(run + QStringLiteral("/2.qrec"),
+                                    journal(QStringLiteral("Untitled"), QStringLiteral("small"))));
+
+    testing::FakeHost host;
+    DisplaySettings display;
+    QString note;
+    {
+        RecoveryJournal keeper(base_);
+        const testing::ModalAnswer<> answer([&](QWidget &dialog) {
+            if (auto *label = dialog.findChild<QLabel *>(QStringLiteral("UnreadableNote")))
+                note = label->text();
+            for (QPushButton *button : dialog.findChildren<QPushButton *>())
+                if (button->text() == QLatin1String("Recover"))
+                    button->click();
+        });
+        offerRecovery(host, display, keeper);
+    }
+    setDocumentSizeLimit(0);
+    // The small one was recovered; the big one is named, with the reason, and left in place.
+    QCOMPARE(host.area.subWindowList().size(), 1);
+    QVERIFY2(note.contains(QLatin1String("One recovery file holds more than this computer can open (at most ")),
+             qPrintable(note));
+    QVERIFY2(note.contains(QLatin1String("/p/huge.html (")), qPrintable(note));
+    QVERIFY2(note.contains(QStringLiteral("It was left where it was: ") + big), qPrintable(note));
+    QCOMPARE(QFileInfo(big).size(), size);
+    QVERIFY(!QFileInfo::exists(run + QStringLiteral("/2.qrec")));
+
+    // The next start names it again (beside the recovered text, still unsaved); only Discard
+    // would delete it.
+    if (!sparse)
+        setDocumentSizeLimit(1 << 20);
+    RecoveryJournal next(base_);
+    QString message;
+    const testing::ModalAnswer<> nextAnswer([&message](QWidget &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            message = box->text();
+        else if (auto *label = dialog.findChild<QLabel *>(QStringLiteral("UnreadableNote")))
+            message = label->text();
+        static_cast<QDialog &>(dialog).reject();
+    });
+    offerRecovery(host, display, next);
+    setDocumentSizeLimit(0);
+    QVERIFY2(message.contains(QLatin1String("holds more than this computer can open")), qPrintable(message));
+    QCOMPARE(QFileInfo(big).size(), size);
+}
+
+void TestRecoveryFolder::closedEntryTooBigToShowIsKept()
+{
+    ClosedStore store(tmp_->filePath(QStringLiteral("closed")));
+    RecoveryRecord r;
+    r.caption = QStringLiteral("Untitled");
+    r.text = QStringLiteral("small");
+    const QString small = store.newEntryPath();
+    QVERIFY(store.write(small, r));
+    store.settle(small);
+    r.text = QString(2 << 20, u'x');
+    const QString big = store.newEntryPath();
+    QVERIFY(store.write(big, r));
+    store.settle(big);
+    const qint64 size = QFileInfo(big).size();
+
+    // The newest is more than this computer may read back: the one before is reopened.
+    setDocumentSizeLimit(1 << 20);
+    const std::optional<ClosedDocument> taken = store.takeNewest();
+    setDocumentSizeLimit(0);
+    QVERIFY(taken);
+    QCOMPARE(taken->record.text, QStringLiteral("small"));
+    QCOMPARE(QFileInfo(big).size(), size);
+    QCOMPARE(store.takeNewest()->record.text, QString(2 << 20, u'x'));
 }
 
 QTEST_MAIN(TestRecoveryFolder)

@@ -24,6 +24,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
 using namespace quillet;
 
 namespace {
@@ -109,6 +113,10 @@ private slots:
     void startsWithBadSettingsFileAndLaterWriteKeepsTheRest();
     void unwritableSettingsReportFailureAndProgramGoesOn_data();
     void unwritableSettingsReportFailureAndProgramGoesOn();
+    void lockThatIsNoFileRefusesTheWrite_data();
+    void lockThatIsNoFileRefusesTheWrite();
+    void lockHeldElsewhereRefusesTheWriteAndNextWriteWorks();
+    void newSettingsFilesAreTheUsersAloneUnderAnyUmask();
 
 private:
     QString path(const QString &name) const { return dir->path() + u'/' + name; }
@@ -265,6 +273,134 @@ void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn()
     QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")),
              QString::fromLatin1(exists ? "10" : ""));
     QVERIFY(QDir(locked).entryList(QDir::Files | QDir::Hidden).size() <= 1);
+}
+
+namespace {
+
+// Options, OK at once; returns the message boxes shown meanwhile as "title|text".
+QStringList optionsOk(MainWindow &window)
+{
+    QStringList seen;
+    const testing::ModalAnswer<> answer(
+        [&](QWidget &modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(&modal)) {
+                seen << box->windowTitle() + u'|' + box->text();
+                box->button(QMessageBox::Ok)->click();
+            } else if (auto *options = qobject_cast<OptionsDialog *>(&modal)) {
+                options->Command1->click();
+            }
+        },
+        testing::Answer::Every);
+    window.run(Command::MainOptions);
+    return seen;
+}
+
+const QString settingsError = QStringLiteral("HTML Quillet|An error occured while setting options.");
+
+} // namespace
+
+void TestSettingsFaults::lockThatIsNoFileRefusesTheWrite_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a file that does not exist") << "dangling link";
+    QTest::newRow("a link to a file of the user's") << "link";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestSettingsFaults::lockThatIsNoFileRefusesTheWrite()
+{
+    QFETCH(QString, kind);
+    RUN_AS_NOBODY();
+    const QString file = path(QStringLiteral("quillet.ini"));
+    const QString lock = path(QStringLiteral(".quillet.ini.lock"));
+    const QByteArray old = "[Main]\nText Bold=1\n";
+    QVERIFY(testing::writeFileBytes(file, old));
+    QVERIFY(QDir().mkdir(path(QStringLiteral("elsewhere"))));
+    const QString target = path(QStringLiteral("elsewhere/mine.txt"));
+    if (kind == QLatin1String("dangling link") || kind == QLatin1String("link"))
+        QVERIFY(QFile::link(target, lock));
+    if (kind == QLatin1String("link"))
+        QVERIFY(testing::writeFileBytes(target, "my own text"));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(lock));
+
+    AppState state;
+    state.settings.SettingsPath = file;
+    MainWindow window(state);
+    window.show();
+    QCOMPARE(optionsOk(window), QStringList{settingsError});
+    QCOMPARE(state.settings.LastWriteResult, 0);
+    QCOMPARE(testing::fileBytes(file), old);
+    // Nothing was made or changed where a link points.
+    QCOMPARE(QDir(path(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             kind == QLatin1String("link") ? QStringList{QStringLiteral("mine.txt")} : QStringList());
+    if (kind == QLatin1String("link"))
+        QCOMPARE(testing::fileBytes(target), QByteArray("my own text"));
+    const QFileInfo after(lock);
+    QCOMPARE(after.isSymLink(), kind.endsWith(QLatin1String("link")));
+    QCOMPARE(after.isDir(), kind == QLatin1String("folder"));
+    window.run(Command::NewFile);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+}
+
+void TestSettingsFaults::lockHeldElsewhereRefusesTheWriteAndNextWriteWorks()
+{
+    const QString file = path(QStringLiteral("quillet.ini"));
+    const QByteArray old = "[Main]\nText Bold=1\nText Size=10\n";
+    QVERIFY(testing::writeFileBytes(file, old));
+    // Another program's lock: one open file of its own, as a second process would hold it.
+    const int other = ::open(QFile::encodeName(path(QStringLiteral(".quillet.ini.lock"))).constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    AppState state;
+    state.settings.SettingsPath = file;
+    MainWindow window(state);
+    window.show();
+    QCOMPARE(optionsOk(window), QStringList{settingsError});
+    QCOMPARE(testing::fileBytes(file), old);
+    window.run(Command::NewFile);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+
+    // Once the other program lets go, the next write goes through.
+    ::close(other);
+    QCOMPARE(optionsOk(window), QStringList());
+    QCOMPARE(state.settings.LastWriteResult, 1);
+    QVERIFY(testing::fileBytes(file).startsWith(old));
+    QVERIFY(testing::fileBytes(file).contains("Status Bar Visible="));
+}
+
+void TestSettingsFaults::newSettingsFilesAreTheUsersAloneUnderAnyUmask()
+{
+    RUN_AS_NOBODY(); // root may write the program's read-only folder
+    const mode_t before = ::umask(0);
+    const QString file = path(QStringLiteral("quillet.ini"));
+    SettingsStore store;
+    store.SettingsPath = file;
+    store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), QStringLiteral("1"));
+    const int result = store.LastWriteResult;
+
+    // The user's own file, copied from the one beside the program.
+    const QString program = path(QStringLiteral("program"));
+    const QString config = path(QStringLiteral("config"));
+    QVERIFY(QDir().mkdir(program));
+    QVERIFY(testing::writeFileBytes(program + QStringLiteral("/quillet.ini"), "[Main]\nText Bold=1\n"));
+    QVERIFY(faults::setMode(program + QStringLiteral("/quillet.ini"), 0444));
+    QVERIFY(faults::setMode(program, 0555));
+    const SettingsStore user = openSettingsStore(program, QString(), config);
+    faults::setMode(program, 0755);
+    ::umask(before);
+
+    QCOMPARE(result, 1);
+    QCOMPARE(testing::fileMode(file), 0600);
+    QCOMPARE(testing::fileMode(path(QStringLiteral(".quillet.ini.lock"))), 0600);
+    QCOMPARE(user.SettingsPath, config + QStringLiteral("/quillet.ini"));
+    QCOMPARE(testing::fileMode(user.SettingsPath), 0600);
+    QCOMPARE(testing::fileMode(config + QStringLiteral("/.quillet.ini.lock")), 0600);
 }
 
 QTEST_MAIN(TestSettingsFaults)

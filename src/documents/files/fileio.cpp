@@ -38,18 +38,40 @@ void setInPlaceCopyDir(const QString &dir)
     inPlaceCopyFolder() = dir;
 }
 
-qint64 documentSizeLimit()
+namespace {
+
+// The limit set through setDocumentSizeLimit or QUILLET_READ_LIMIT; 0 when none is.
+qint64 chosenSizeLimit()
 {
     if (const qint64 set = sizeLimitSet.load(); set > 0)
         return set;
     bool ok = false;
     const qint64 fromEnvironment = qEnvironmentVariable("QUILLET_READ_LIMIT").toLongLong(&ok);
-    if (ok && fromEnvironment > 0)
-        return fromEnvironment;
+    return ok && fromEnvironment > 0 ? fromEnvironment : 0;
+}
+
+qint64 physicalMemory()
+{
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
-    const qint64 quarter = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize / 4 : 0;
-    return std::max<qint64>(qint64(1) << 30, quarter);
+    return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 0;
+}
+
+} // namespace
+
+qint64 documentSizeLimit()
+{
+    if (const qint64 chosen = chosenSizeLimit(); chosen > 0)
+        return chosen;
+    return std::max<qint64>(qint64(1) << 30, physicalMemory() / 4);
+}
+
+qint64 recoveryReadLimit()
+{
+    if (const qint64 chosen = chosenSizeLimit(); chosen > 0)
+        return chosen;
+    const qint64 memory = physicalMemory();
+    return memory > 0 ? std::min(documentSizeLimit(), memory / 8) : documentSizeLimit();
 }
 
 void setDocumentSizeLimit(qint64 bytes)

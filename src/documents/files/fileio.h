@@ -21,6 +21,12 @@ namespace quillet {
 qint64 documentSizeLimit();
 void setDocumentSizeLimit(qint64 bytes);
 
+// The most bytes of one recovery file that are read back: documentSizeLimit(), but by default
+// no more than an eighth of the physical memory, since reading a text, keeping it until the
+// user chooses and showing it take about eight times its size. A limit set through
+// QUILLET_READ_LIMIT or setDocumentSizeLimit counts as it is.
+qint64 recoveryReadLimit();
+
 // Everything from device's position to its end, however many reads that takes; nullopt on a
 // read error.
 std::optional<QByteArray> readToEnd(QIODevice &device);

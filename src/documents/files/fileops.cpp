@@ -6,6 +6,7 @@
 #include "fileio.h"
 #include "documents/window/htmledit.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/textload.h"
 #include "documents/window/mdihost.h"
 #include "documents/window/progresswait.h"
 #include "platform/appinfo.h"
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <memory>
 
 namespace quillet {
 
@@ -280,16 +282,17 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
         return window;
     const QString caption = QFileInfo(DocumentPath).absoluteFilePath();
     // The checksum is worked out while the text goes into the window.
-    std::future<QByteArray> checksum =
-        std::async(std::launch::async, [bytes = *bytes] { return fileChecksum(bytes); });
+    auto checksum = std::make_shared<std::future<QByteArray>>(
+        std::async(std::launch::async, [bytes = *bytes] { return fileChecksum(bytes); }));
     const FileStamp opened = stampOpenFile(fd, caption, bytes->size(), QByteArray());
     file.close();
-    const DecodedText decoded = decodeDocument(*bytes);
-    window->setText(decoded.text);
-    window->encoding = decoded.encoding;
     window->setWindowTitle(caption);
     window->fileStamp = opened;
-    window->fileStamp.checksum = checksum.get();
+    // A big file goes in between events; the window shows its first screen at once.
+    window->loadBytes(*bytes, [window, checksum] {
+        if (checksum->valid())
+            window->fileStamp.checksum = checksum->get();
+    });
     noteUsed(caption);
     return window;
 }

@@ -282,6 +282,9 @@ std::optional<ClosedDocument> ClosedStore::takeNewest(const QString &claimTo, bo
     std::optional<ClosedDocument> out;
     for (const QString &name : listNames(fd)) {
         RecoveryRead read = readRecoveryFileAt(fd, name);
+        // More than this computer can read back: kept, for one that can.
+        if (read.tooBig)
+            continue;
         if (read.state == RecoveryState::Unreadable) {
             removeAt(fd, name);
             continue;

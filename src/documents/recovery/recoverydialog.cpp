@@ -3,6 +3,7 @@
 // The recovery dialog and the opening of recovered documents.
 #include "recoverydialog.h"
 
+#include "documents/files/fileio.h"
 #include "documents/window/documentwindow.h"
 #include "documents/window/htmledit.h"
 #include "documents/window/mdihost.h"
@@ -76,6 +77,41 @@ QString unreadableNote(int unreadable, const QString &damagedDir, const QStringL
                      .arg(damagedDir);
 }
 
+// What became of the files too big to read back here: they were left where they were.
+QString tooBigNote(const QList<OrphanFile> &tooBig)
+{
+    if (tooBig.isEmpty())
+        return {};
+    QStringList named;
+    QStringList paths;
+    for (const OrphanFile &file : tooBig) {
+        named << QStringLiteral("%1 (%2)").arg(captionText(file.read.record.caption),
+                                               recoverySizeText(file.read.textBytes));
+        paths << file.path;
+    }
+    const QString limit = recoverySizeText(recoveryReadLimit());
+    return tooBig.size() == 1
+               ? QStringLiteral("One recovery file holds more than this computer can open (at most %1): "
+                                "%2. It was left where it was: %3.")
+                     .arg(limit, named.first(), paths.first())
+               : QStringLiteral("%1 recovery files hold more than this computer can open (at most %2): "
+                                "%3. They were left where they were: %4.")
+                     .arg(tooBig.size())
+                     .arg(limit, named.join(QStringLiteral(", ")), paths.join(QStringLiteral(", ")));
+}
+
+// The notes on the files that are not offered: the unreadable ones, then the too big ones.
+QString leftOutNote(int unreadable, const QString &damagedDir, const QStringList &notMoved,
+                    const QString &reason, const QList<OrphanFile> &tooBig)
+{
+    QStringList notes;
+    if (unreadable > 0 || !notMoved.isEmpty())
+        notes << unreadableNote(unreadable, damagedDir, notMoved, reason);
+    if (!tooBig.isEmpty())
+        notes << tooBigNote(tooBig);
+    return notes.join(u'\n');
+}
+
 } // namespace
 
 QString recoverySizeText(qint64 bytes)
@@ -84,7 +120,8 @@ QString recoverySizeText(qint64 bytes)
 }
 
 RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, const QString &damagedDir,
-                               QWidget *parent, const QStringList &notMoved, const QString &notMovedReason)
+                               QWidget *parent, const QStringList &notMoved, const QString &notMovedReason,
+                               const QList<OrphanFile> &tooBig)
     : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8(RecoveryDialogTitle));
@@ -125,8 +162,9 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, c
     listLabel->setBuddy(list_);
     layout->addWidget(list_, 1);
 
-    if (unreadable > 0 || !notMoved.isEmpty()) {
-        auto *note = new QLabel(unreadableNote(unreadable, damagedDir, notMoved, notMovedReason), this);
+    if (unreadable > 0 || !notMoved.isEmpty() || !tooBig.isEmpty()) {
+        auto *note =
+            new QLabel(leftOutNote(unreadable, damagedDir, notMoved, notMovedReason, tooBig), this);
         note->setObjectName(QStringLiteral("UnreadableNote"));
         note->setWordWrap(true);
         layout->addWidget(note);
@@ -156,10 +194,11 @@ DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, Rec
 {
     const RecoveryRecord &r = file.read.record;
     DocumentWindow *doc = NewDocumentWindow(host, display);
-    doc->setText(r.text);
     doc->setWindowTitle(captionText(r.caption));
     doc->encoding = r.encoding;
-    doc->txtEdit->document()->setModified(true);
+    // The text goes in as a file's does, unsaved once it is whole; the journal takes the
+    // recovery file over at once (a damaged one is written anew from the whole text).
+    doc->loadText(r.text, true);
     journal.adopt(doc, file.path, file.read.state == RecoveryState::Intact);
     return doc;
 }
@@ -171,14 +210,14 @@ void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJourna
     QString damagedDir;
     const QList<OrphanFile> files = store.claimOrphans(&unreadable, &damagedDir);
     if (files.isEmpty()) {
-        if (unreadable > 0 || !store.notMoved().isEmpty())
-            QMessageBox::information(
-                host.dialogParent(), QString::fromUtf8(AppTitle),
-                unreadableNote(unreadable, damagedDir, store.notMoved(), store.notMovedReason()));
+        if (unreadable > 0 || !store.notMoved().isEmpty() || !store.tooBig().isEmpty())
+            QMessageBox::information(host.dialogParent(), QString::fromUtf8(AppTitle),
+                                     leftOutNote(unreadable, damagedDir, store.notMoved(),
+                                                 store.notMovedReason(), store.tooBig()));
         return;
     }
     RecoveryDialog dialog(files, unreadable, damagedDir, host.dialogParent(), store.notMoved(),
-                          store.notMovedReason());
+                          store.notMovedReason(), store.tooBig());
     const int outcome = dialog.exec();
     if (outcome == RecoveryDialog::Recover) {
         for (int row : dialog.checkedRows())

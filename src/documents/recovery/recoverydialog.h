@@ -26,10 +26,11 @@ public:
     enum Outcome { Later = QDialog::Rejected, Recover = 10, Discard = 11 };
 
     // unreadable files were skipped; damagedDir is where they were put. notMoved are the
-    // unreadable files that could not be put there (for notMovedReason) and were left.
+    // unreadable files that could not be put there (for notMovedReason) and were left;
+    // tooBig the files left because they hold more than this computer can open.
     RecoveryDialog(const QList<OrphanFile> &files, int unreadable, const QString &damagedDir,
                    QWidget *parent = nullptr, const QStringList &notMoved = {},
-                   const QString &notMovedReason = {});
+                   const QString &notMovedReason = {}, const QList<OrphanFile> &tooBig = {});
 
     // The rows checked, in the list's order: the documents Recover opens.
     QList<int> checkedRows() const;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 #include <dirent.h>
@@ -40,24 +41,64 @@ bool sameFile(int fd, const QString &path)
 }
 
 // Opens and exclusively locks the lock file in dir without waiting; -1 when another process
-// holds it or the folder is gone.
-int lockFolder(const QString &dir)
+// holds it or the folder is gone. noFile is set when something that is no regular file (a
+// link, a pipe, a folder) has the lock file's name.
+int lockFolder(const QString &dir, bool *noFile = nullptr)
 {
     const QString path = dir + QLatin1Char('/') + QLatin1String(RecoveryLockName);
     // Never through a link, and never waiting on something that is no file.
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        if (noFile)
+            *noFile = errno == ELOOP || errno == EISDIR || errno == ENXIO;
         return -1;
+    }
     struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (noFile)
+            *noFile = true;
+        ::close(fd);
+        return -1;
+    }
     // A folder removed between open and lock leaves a lock on a file nobody else can see.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        !sameFile(fd, path)) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !sameFile(fd, path)) {
         ::close(fd);
         return -1;
     }
     return fd;
 }
+
+// Whether a running program holds the lock of the run folder dir.
+bool runIsLive(const QString &dir)
+{
+    const QString path = dir + QLatin1Char('/') + QLatin1String(RecoveryLockName);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool live =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return live;
+}
+
+// Renames the folder from to to, unless something has that name already.
+bool renameFolder(const QString &from, const QString &to)
+{
+    const QByteArray a = QFile::encodeName(from);
+    const QByteArray b = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename without replacing.
+    struct stat st {};
+    return ::lstat(b.constData(), &st) != 0 && errno == ENOENT && ::rename(a.constData(), b.constData()) == 0;
+}
+
+// Without an own folder to claim in, runs are held by their locks: no more than this many.
+constexpr int maxHeldLocks = 256;
 
 // Removes the entry name of the folder parentFd and, when it is a folder, everything in it.
 // Links are removed as links: nothing outside the folder is ever reached.
@@ -202,10 +243,11 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
         *damagedDir = damaged;
     notMoved_.clear();
     notMovedReason_.clear();
+    tooBig_.clear();
     const QString own = QFileInfo(runDir_).fileName();
 
     struct Run {
-        QString dir;
+        QString name;
         QDateTime started;
     };
     QList<Run> runs;
@@ -225,7 +267,7 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
             QFile::encodeName(path + QLatin1Char('/') + QLatin1String(RecoveryLockName));
         const QFileInfo info(path);
         runs.append(
-            {path,
+            {entry.name,
              ::lstat(lockPath.constData(), &lock) == 0
                  ? QDateTime::fromSecsSinceEpoch(lock.st_mtim.tv_sec).addMSecs(lock.st_mtim.tv_nsec / 1000000)
                  : info.lastModified()});
@@ -234,75 +276,164 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
                      [](const Run &a, const Run &b) { return a.started < b.started; });
 
     QList<OrphanFile> out;
+    int held = 0;
     for (const Run &run : runs) {
-        const int fd = lockFolder(run.dir);
-        if (fd < 0)
-            continue;
-        QStringList names;
-        for (const Entry &entry : entriesOf(run.dir))
-            if (entry.name.endsWith(QLatin1String(RecoverySuffix)))
-                names << entry.name;
-        std::sort(names.begin(), names.end(),
-                  [](const QString &a, const QString &b) { return fileNumber(a) < fileNumber(b); });
-        int kept = 0;
-        int left = 0;
-        for (const QString &name : std::as_const(names)) {
-            const QString path = run.dir + QLatin1Char('/') + name;
-            RecoveryRead read = readRecoveryFile(path);
-            if (read.state == RecoveryState::Unreadable) {
-                // Kept for a person to look at, but never offered again. Where it cannot be
-                // moved aside it stays where it is: only the user's Discard deletes a journal.
-                QString why;
-                if (!makeDamagedFolder(damaged, &why)) {
-                    notMoved_ << path;
-                    notMovedReason_ = why;
-                    ++left;
-                    continue;
-                }
-                const QString target =
-                    damaged + QLatin1Char('/') + QFileInfo(run.dir).fileName() + QLatin1Char('-') + name;
-                if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) !=
-                    0) {
-                    notMoved_ << path;
-                    notMovedReason_ = QString::fromLocal8Bit(std::strerror(errno));
-                    ++left;
-                    continue;
-                }
-                if (unreadable)
-                    ++*unreadable;
+        const QString path = baseDir_ + QLatin1Char('/') + run.name;
+        // "<claimer>.<run>": a folder another program claimed, its claim good while it runs.
+        const qsizetype dot = run.name.indexOf(QLatin1Char('.'));
+        const QString claimer = dot < 0 ? QString() : run.name.left(dot);
+        const QString original = baseDir_ + QLatin1Char('/') + (dot < 0 ? run.name : run.name.mid(dot + 1));
+        const QString claimedName = baseDir_ + QLatin1Char('/') + own + QLatin1Char('.') + QFileInfo(original).fileName();
+        if (dot >= 0) {
+            const QString name = QFileInfo(original).fileName();
+            if (claimer == own || !isOpen() || name.isEmpty() || name == QLatin1String("damaged") ||
+                runIsLive(baseDir_ + QLatin1Char('/') + claimer))
                 continue;
+            // Of two programs that start at once, one renames it.
+            if (!renameFolder(path, claimedName))
+                continue;
+            claimRun(claimedName, original, -1, damaged, unreadable, out);
+            continue;
+        }
+        bool noFile = false;
+        int fd = lockFolder(path, &noFile);
+        if (fd < 0) {
+            // No running program has a lock that is no file: the run is over, but nothing
+            // tells that its files are what it wrote. They go aside like damaged ones.
+            if (noFile) {
+                bool left = false;
+                for (const Entry &entry : entriesOf(path)) {
+                    if (!entry.name.endsWith(QLatin1String(RecoverySuffix)))
+                        continue;
+                    const QString file = path + QLatin1Char('/') + entry.name;
+                    if (moveAside(file, damaged, run.name + QLatin1Char('-') + entry.name, file)) {
+                        if (unreadable)
+                            ++*unreadable;
+                    } else {
+                        left = true;
+                    }
+                }
+                if (!left)
+                    removeTree(path);
             }
-            out.append({path, std::move(read)});
-            ++kept;
+            continue;
         }
-        if (kept == 0) {
-            // Nothing to offer: an empty folder goes, one that keeps a journal stays.
-            if (left == 0)
-                removeTree(run.dir);
+        // A run that left no journal (most end without unsaved text) goes at once.
+        const QList<Entry> entries = entriesOf(path);
+        if (std::none_of(entries.cbegin(), entries.cend(), [](const Entry &entry) {
+                return entry.name.endsWith(QLatin1String(RecoverySuffix));
+            })) {
+            removeTree(path);
             ::close(fd);
-        } else {
-            claimed_.append({run.dir, fd});
+            continue;
         }
+        QString dir = path;
+        // Renamed while its lock is held: a program that opened the lock before sees it gone.
+        if (isOpen() && renameFolder(path, claimedName)) {
+            ::close(fd);
+            fd = -1;
+            dir = claimedName;
+        } else if (held >= maxHeldLocks) {
+            ::close(fd);
+            continue;
+        }
+        const qsizetype before = claimed_.size();
+        claimRun(dir, path, fd, damaged, unreadable, out);
+        if (fd >= 0 && claimed_.size() > before)
+            ++held;
     }
     return out;
 }
 
+void RecoveryStore::claimRun(const QString &dir, const QString &original, int fd, const QString &damaged,
+                             int *unreadable, QList<OrphanFile> &out)
+{
+    QStringList names;
+    for (const Entry &entry : entriesOf(dir))
+        if (entry.name.endsWith(QLatin1String(RecoverySuffix)))
+            names << entry.name;
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return fileNumber(a) < fileNumber(b); });
+    int kept = 0;
+    int left = 0;
+    for (const QString &name : std::as_const(names)) {
+        const QString path = dir + QLatin1Char('/') + name;
+        // Where the file is once the folder is given back.
+        const QString shown = original + QLatin1Char('/') + name;
+        RecoveryRead read = readRecoveryFile(path);
+        if (read.tooBig) {
+            // The user's text all the same: it stays for a computer that can show it.
+            tooBig_.append({shown, std::move(read)});
+            ++left;
+            continue;
+        }
+        if (read.state == RecoveryState::Unreadable) {
+            // Kept for a person to look at, but never offered again. Where it cannot be
+            // moved aside it stays where it is: only the user's Discard deletes a journal.
+            if (moveAside(path, damaged, QFileInfo(original).fileName() + QLatin1Char('-') + name, shown)) {
+                if (unreadable)
+                    ++*unreadable;
+            } else {
+                ++left;
+            }
+            continue;
+        }
+        out.append({path, std::move(read)});
+        ++kept;
+    }
+    if (kept > 0) {
+        claimed_.append({dir, original, fd});
+        return;
+    }
+    // Nothing to offer: an empty folder goes, one that keeps a journal goes back.
+    if (left == 0)
+        removeTree(dir);
+    else if (dir != original)
+        renameFolder(dir, original);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool RecoveryStore::moveAside(const QString &path, const QString &damaged, const QString &name,
+                              const QString &shownPath)
+{
+    QString why;
+    if (!makeDamagedFolder(damaged, &why)) {
+        notMoved_ << shownPath;
+        notMovedReason_ = why;
+        return false;
+    }
+    const QString target = damaged + QLatin1Char('/') + name;
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0) {
+        notMoved_ << shownPath;
+        notMovedReason_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 void RecoveryStore::removeClaimed()
 {
+    QStringList keep = notMoved_;
+    for (const OrphanFile &file : std::as_const(tooBig_))
+        keep << file.path;
     for (const Claimed &c : std::as_const(claimed_)) {
-        const bool keepsSome = std::any_of(notMoved_.cbegin(), notMoved_.cend(), [&c](const QString &path) {
-            return path.startsWith(c.dir + QLatin1Char('/'));
+        const bool keepsSome = std::any_of(keep.cbegin(), keep.cend(), [&c](const QString &path) {
+            return path.startsWith(c.original + QLatin1Char('/'));
         });
         if (!keepsSome) {
             removeTree(c.dir);
         } else {
             for (const Entry &entry : entriesOf(c.dir)) {
-                const QString path = c.dir + QLatin1Char('/') + entry.name;
-                if (entry.name.endsWith(QLatin1String(RecoverySuffix)) && !notMoved_.contains(path))
-                    removeTree(path);
+                if (entry.name.endsWith(QLatin1String(RecoverySuffix)) &&
+                    !keep.contains(c.original + QLatin1Char('/') + entry.name))
+                    removeTree(c.dir + QLatin1Char('/') + entry.name);
             }
+            if (c.dir != c.original)
+                renameFolder(c.dir, c.original);
         }
-        ::close(c.fd);
+        if (c.fd >= 0)
+            ::close(c.fd);
     }
     claimed_.clear();
 }
@@ -310,6 +441,7 @@ void RecoveryStore::removeClaimed()
 void RecoveryStore::discardClaimed()
 {
     notMoved_.clear();
+    tooBig_.clear();
     removeClaimed();
 }
 
@@ -332,8 +464,14 @@ bool RecoveryStore::makeDamagedFolder(const QString &damaged, QString *why)
 
 void RecoveryStore::releaseClaimed()
 {
-    for (const Claimed &c : std::as_const(claimed_))
-        ::close(c.fd);
+    for (const Claimed &c : std::as_const(claimed_)) {
+        // Where the name has been taken meanwhile, the folder stays claimed by this run, which
+        // another start takes for an ended one's once this program ends.
+        if (c.dir != c.original)
+            renameFolder(c.dir, c.original);
+        if (c.fd >= 0)
+            ::close(c.fd);
+    }
     claimed_.clear();
 }
 

@@ -38,6 +38,9 @@ struct RecoveryRead {
     RecoveryRecord record;
     // The size of the whole text in bytes as written, even when less could be read.
     qint64 textBytes = 0;
+    // Unreadable only because the file holds more than this computer can read back and show
+    // (see recoveryReadLimit): the text was not read, the caption and time were.
+    bool tooBig = false;
 };
 
 // One change of the text since the copy (or the change before), in characters of the text
@@ -121,7 +124,9 @@ struct OrphanFile {
 // The journal folders under one base folder. Each running program owns one folder, named
 // after its process, and holds an exclusive lock on the folder's lock file for as long as it
 // runs; the system drops the lock when the process ends in any way, so a folder whose lock
-// can be taken belongs to a run that is over.
+// can be taken belongs to a run that is over. A program claims an ended run's folder by
+// renaming it "<its own folder's name>.<the run's name>": the claim lasts as long as the
+// claimer runs, without a lock of its own, so any number of ended runs can be claimed.
 class RecoveryStore {
 public:
     explicit RecoveryStore(const QString &baseDir);
@@ -136,22 +141,29 @@ public:
     // The recovery file of the window with this number in the own folder.
     QString pathFor(int id) const;
 
-    // Locks the folders of ended runs and returns their recovery files, oldest run first,
+    // Claims the folders of ended runs and returns their recovery files, oldest run first,
     // each in the order its windows were opened. Folders left empty are removed at once;
-    // files that cannot be read at all (links, pipes and devices among them) are moved aside
-    // into the base folder's "damaged" folder and counted in unreadable; where they cannot
-    // be moved they stay where they are (see notMoved). Folders of live programs are never
-    // touched, and no link in the folder is ever followed: a link there is removed as a link.
+    // files that cannot be read at all (links, pipes and devices among them), and the files
+    // of a run whose lock is no regular file, are moved aside into the base folder's
+    // "damaged" folder and counted in unreadable; where they cannot be moved they stay where
+    // they are (see notMoved). Files too big to read back on this computer stay where they
+    // are (see tooBig). Folders of live programs, and those they claimed, are never touched,
+    // and no link in the folder is ever followed: a link there is removed as a link. Without
+    // an own folder, at most a few hundred runs are claimed, each held by its lock.
     QList<OrphanFile> claimOrphans(int *unreadable = nullptr, QString *damagedDir = nullptr);
     // The unreadable files the last claimOrphans could not move aside, and why.
     QStringList notMoved() const { return notMoved_; }
     QString notMovedReason() const { return notMovedReason_; }
+    // The files the last claimOrphans left because they hold more than this computer can read
+    // back (see recoveryReadLimit), with their caption, time and size.
+    QList<OrphanFile> tooBig() const { return tooBig_; }
     // Deletes the claimed folders (their files were recovered) and drops them; unreadable
-    // files that could not be moved aside stay.
+    // files that could not be moved aside and files too big to read stay, in their folder
+    // under its old name.
     void removeClaimed();
-    // The same when the user discarded the files: the unreadable ones go too.
+    // The same when the user discarded the files: the unreadable and too big ones go too.
     void discardClaimed();
-    // Unlocks the claimed folders untouched, so that a later start offers them again.
+    // Gives the claimed folders back untouched, so that a later start offers them again.
     void releaseClaimed();
 
     // Removes the own folder with every recovery file in it; nothing is journaled afterwards.
@@ -159,10 +171,19 @@ public:
 
 private:
     struct Claimed {
-        QString dir;
-        int fd;
+        QString dir;      // where the folder is while claimed
+        QString original; // where it was, and goes back to
+        int fd;           // its lock, held when the folder could not be renamed; else -1
     };
     static bool makeDamagedFolder(const QString &damaged, QString *why);
+    // Moves the unreadable file path into damaged as name; false, noting it in notMoved_ as
+    // shownPath, when it cannot be.
+    bool moveAside(const QString &path, const QString &damaged, const QString &name,
+                   const QString &shownPath);
+    // Reads the journals of the ended run in dir, which goes back to original unless
+    // something in it is offered; fd is its lock (or -1).
+    void claimRun(const QString &dir, const QString &original, int fd, const QString &damaged,
+                  int *unreadable, QList<OrphanFile> &out);
 
     QString baseDir_;
     QString runDir_;
@@ -170,6 +191,7 @@ private:
     QList<Claimed> claimed_;
     QStringList notMoved_;
     QString notMovedReason_;
+    QList<OrphanFile> tooBig_;
 };
 
 // The program's own folders are read without following a link anywhere: the folder is opened

@@ -502,13 +502,32 @@ RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
               readInto(fd, bytes, std::min<qint64>(st.st_size, maxHeader + 2));
     const qsizetype headerEnd = ok ? bytes.indexOf("\n\n") : -1;
-    // No more than the header declares, the file holds, and a document may be. The edits
-    // appended after the copy come on top: the journal copies the text again well before they
-    // reach four times its size.
+    // No more than the header declares and the file holds. The edits appended after the copy
+    // come on top: the journal copies the text again well before they reach four times its
+    // size.
     const qint64 size = headerEnd < 0 ? -1 : declaredSize(bytes, headerEnd);
     const qint64 withEdits = size + 8 * std::max<qint64>(size, qint64(1) << 20);
-    ok = ok && size >= 0 && size <= documentSizeLimit() + maxHeader &&
-         readInto(fd, bytes, std::min<qint64>(withEdits, st.st_size));
+    // A header that declares more than the file holds and more than a document may be is
+    // damaged.
+    ok = ok && size >= 0 && !(size > documentSizeLimit() + maxHeader && size > st.st_size);
+    const qint64 wanted = std::min<qint64>(withEdits, st.st_size);
+    if (ok && wanted > recoveryReadLimit() + maxHeader) {
+        // Reading it would fill the memory: only the caption is read, to name it.
+        if (!bytes.startsWith(magic + '\n')) {
+            ::close(fd);
+            return {};
+        }
+        readInto(fd, bytes, std::min<qint64>(st.st_size, headerEnd + 2 + 65536));
+        ::close(fd);
+        RecoveryRead out = decodeRecovery(bytes);
+        out.state = RecoveryState::Unreadable;
+        out.record.text.clear();
+        out.tooBig = true;
+        if (out.textBytes <= 0)
+            out.textBytes = st.st_size;
+        return out;
+    }
+    ok = ok && readInto(fd, bytes, wanted);
     ::close(fd);
     return ok ? decodeRecovery(bytes) : RecoveryRead{};
 }

@@ -6,6 +6,7 @@
 #include "documents/window/documentwindow.h"
 #include "documents/window/htmledit.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/textload.h"
 #include "platform/filereplace.h"
 
 #include <QCoreApplication>
@@ -340,6 +341,8 @@ void RecoveryJournal::appendEdits(const DocumentWindow *doc, Entry &e)
 void RecoveryJournal::startCopy(DocumentWindow *doc, Entry &e)
 {
     const QTextDocument *document = doc->txtEdit->document();
+    // The copy is of the whole text.
+    finishLoad(document);
     const bool utf16 = e.copy && e.copy->utf16;
     e.copy = std::make_shared<Copy>();
     e.copy->serial = e.serial = nextSerial_++;

@@ -5,6 +5,7 @@
 
 #include "documentpieces.h"
 #include "textbuffer.h"
+#include "textload.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -189,6 +190,8 @@ QString FindPattern::replacement(const QRegularExpressionMatch &match, const QSt
 
 SearchText::SearchText(const QTextDocument *document, QString reuse)
 {
+    // A search sees the whole text.
+    finishLoad(document);
     if (reuse.isDetached())
         text_ = std::move(reuse);
     const std::vector<int> joins = joinSeparators(document);

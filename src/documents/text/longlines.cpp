@@ -16,17 +16,13 @@
 
 namespace quillet {
 
-namespace {
-
 bool isTerminator(char16_t c)
 {
     return c == u'\n' || c == u'\r' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
 }
 
-// Whether some run of text without a line end may be longer than limit (true may be wrong,
-// false never is). This looks at every character of every document opened, so it goes
-// eight at a time.
-bool mayHaveLongLine(const QString &text, qsizetype limit)
+// This looks at every character of every document opened, so it goes eight at a time.
+bool mayHaveLongLine(QStringView text, qsizetype limit)
 {
     const auto *s = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
@@ -62,23 +58,25 @@ bool mayHaveLongLine(const QString &text, qsizetype limit)
     return false;
 }
 
-// A line of text longer than joinLongerThan, cut into pieces of at most joinPiece characters:
-// each piece ends after the last blank or '>' in its second half where there is one (so the
-// break falls where a wrap could), never inside a surrogate pair. Appends the pieces to out,
-// with U+2029 between them, and the index in out of each of those separators to joins.
+qsizetype pieceLength(QStringView line)
+{
+    qsizetype cut = joinPiece;
+    for (qsizetype i = joinPiece; i > joinPiece / 2; --i) {
+        const char16_t c = line[i - 1].unicode();
+        if (c == u' ' || c == u'\t' || c == u'>') {
+            cut = i;
+            break;
+        }
+    }
+    if (line[cut - 1].isHighSurrogate() && line[cut].isLowSurrogate())
+        --cut;
+    return cut;
+}
+
 void appendPieces(QStringView line, QString &out, std::vector<qsizetype> &joins)
 {
     while (line.size() > joinPiece) {
-        qsizetype cut = joinPiece;
-        for (qsizetype i = joinPiece; i > joinPiece / 2; --i) {
-            const char16_t c = line[i - 1].unicode();
-            if (c == u' ' || c == u'\t' || c == u'>') {
-                cut = i;
-                break;
-            }
-        }
-        if (line[cut - 1].isHighSurrogate() && line[cut].isLowSurrogate())
-            --cut;
+        const qsizetype cut = pieceLength(line);
         out.append(line.left(cut));
         joins.push_back(out.size());
         out.append(QChar(0x2029));
@@ -86,8 +84,6 @@ void appendPieces(QStringView line, QString &out, std::vector<qsizetype> &joins)
     }
     out.append(line);
 }
-
-} // namespace
 
 // The text as the document shows it: every line longer than joinLongerThan cut into pieces.
 // joins receives the index of each separator put in; empty when no line is that long.

@@ -4,6 +4,7 @@
 #include "textbuffer.h"
 
 #include "longlines.h"
+#include "textload.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -102,54 +103,129 @@ LineEnd LineEnds::after(const QTextBlock &block) const
 void setLosslessText(QPlainTextEdit *edit, const QString &text)
 {
     QTextDocument *doc = edit->document();
+    // Emptied as setPlainText empties it (undo history, caret and scrolling go back to none).
+    edit->setPlainText(QString());
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    LosslessAppender(doc).append(text, true);
+    doc->setUndoRedoEnabled(undo);
+    // The caret went along with the text; it goes back to the start.
+    edit->moveCursor(QTextCursor::Start);
+    doc->setModified(false);
+}
+
+LosslessAppender::LosslessAppender(QTextDocument *document) : document_(document) {}
+
+void LosslessAppender::append(QStringView text, bool last)
+{
+    QString buffer = std::move(carry_);
+    carry_ = QString();
+    buffer.append(text);
+    const qsizetype n = buffer.size();
+    // What goes in now ends after the last line end; a CR at the very end may be the start of
+    // a CR LF, and waits.
+    qsizetype cut = n;
+    if (!last) {
+        cut = buffer.endsWith(u'\r') ? n - 1 : n;
+        while (cut > 0 && !isTerminator(buffer.at(cut - 1).unicode()))
+            --cut;
+    }
+    const QStringView complete = QStringView(buffer).left(cut);
+    QStringView rest = QStringView(buffer).mid(cut);
+
+    QString shown;
     std::vector<qsizetype> joins;
-    const QString shown = withLongLinesCut(text, joins);
-    edit->setPlainText(shown);
+    const bool continuing = longLine_;
+    if (!continuing && !mayHaveLongLine(complete, joinLongerThan)) {
+        shown = complete.toString();
+    } else {
+        shown.reserve(complete.size() + complete.size() / (joinPiece / 2) + 16);
+        qsizetype copied = 0; // the text before this index is in shown
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= complete.size(); ++i) {
+            if (i < complete.size() && !isTerminator(complete.at(i).unicode()))
+                continue;
+            // Only the first line can go on one shown in pieces already.
+            if (i - start > joinLongerThan || (start == 0 && continuing)) {
+                shown.append(complete.mid(copied, start - copied));
+                appendPieces(complete.mid(start, i - start), shown, joins);
+                copied = i;
+            }
+            start = i + 1;
+        }
+        shown.append(complete.mid(copied));
+    }
+    if (cut > 0)
+        longLine_ = false;
+    // The line under way: once it is known to be long, its pieces go in as they come.
+    const qsizetype lineLength = rest.size() - (rest.endsWith(u'\r') ? 1 : 0);
+    if (!last && (longLine_ || lineLength > joinLongerThan)) {
+        longLine_ = true;
+        QStringView line = rest.left(lineLength);
+        while (line.size() > joinPiece) {
+            const qsizetype piece = pieceLength(line);
+            shown.append(line.left(piece));
+            joins.push_back(shown.size());
+            shown.append(QChar(0x2029));
+            line = line.mid(piece);
+        }
+        rest = rest.mid(lineLength - line.size());
+    }
+    carry_ = rest.toString();
+    if (!shown.isEmpty() || last)
+        insert(shown, joins, last);
+}
+
+void LosslessAppender::insert(const QString &shown, const std::vector<qsizetype> &joins, bool last)
+{
+    QTextCursor cursor(document_);
+    cursor.movePosition(QTextCursor::End);
+    // Every slice starts a block of its own: the one the last slice's line end or join made.
+    const QTextBlock first = cursor.block();
+    // In the plain format: the one at the end may be a join's.
+    cursor.insertText(shown, QTextCharFormat());
     // Every piece of a long line keeps the line's own line end: when two blocks merge, the
     // later one's state stays, so the line end is right whichever separator goes.
-    std::vector<QTextBlock> pieces;
     std::vector<int> joinPositions;
     auto nextJoin = joins.cbegin();
     qsizetype pos = 0;
-    QString first;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
         pos += block.length() - 1;
+        if (pos >= shown.size() && !last)
+            break; // the block the next slice starts
         if (nextJoin != joins.cend() && *nextJoin == pos) {
             ++nextJoin;
-            pieces.push_back(block);
+            pieces_.push_back(block);
             joinPositions.push_back(block.position() + block.length() - 1);
             pos += 1;
             continue;
         }
         int length = 0;
         const LineEnd end = terminatorAt(shown, pos, &length);
-        if (first.isEmpty() && length > 0)
-            first = lineEndText(end).toString();
-        for (QTextBlock &piece : pieces)
+        if (firstEnd_.isEmpty() && length > 0)
+            firstEnd_ = lineEndText(end).toString();
+        for (QTextBlock &piece : pieces_)
             setBlockLineEnd(piece, end);
-        pieces.clear();
+        pieces_.clear();
         setBlockLineEnd(block, end);
         pos += length;
     }
-    doc->setProperty(lineEndProperty, first.isEmpty() ? QStringLiteral("\n") : first);
-    doc->setProperty(joinsProperty, joinPositions.empty() ? QVariant() : QVariant(true));
+    joins_ = joins_ || !joinPositions.empty();
+    document_->setProperty(lineEndProperty, firstEnd_.isEmpty() ? QStringLiteral("\n") : firstEnd_);
+    document_->setProperty(joinsProperty, joins_ ? QVariant(true) : QVariant());
     if (!joinPositions.empty()) {
-        // Marked outside the undo history, in one edit block so the cursor lays nothing out.
-        const bool undo = doc->isUndoRedoEnabled();
-        doc->setUndoRedoEnabled(false);
+        // Marked in one edit block, so the cursor lays nothing out.
         QTextCharFormat join;
         join.setProperty(joinProperty, true);
-        QTextCursor cursor(doc);
-        cursor.beginEditBlock();
+        QTextCursor marker(document_);
+        marker.beginEditBlock();
         for (const int at : joinPositions) {
-            cursor.setPosition(at);
-            cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(join);
+            marker.setPosition(at);
+            marker.setPosition(at + 1, QTextCursor::KeepAnchor);
+            marker.mergeCharFormat(join);
         }
-        cursor.endEditBlock();
-        doc->setUndoRedoEnabled(undo);
+        marker.endEditBlock();
     }
-    doc->setModified(false);
 }
 
 QString defaultLineEnd(const QTextDocument *document)

@@ -3,6 +3,7 @@
 // The document's text read for saving, with every line's own terminator, and encoded as it
 // is read: into one buffer, or a buffer at a time to a device.
 #include "textbuffer.h"
+#include "textload.h"
 
 #include "chunkwriter.h"
 #include "documentpieces.h"
@@ -200,6 +201,7 @@ std::optional<qsizetype> encodeDocumentInto(const QTextDocument *document, TextE
 
 QString losslessText(const QTextDocument *document)
 {
+    finishLoad(document);
     QString out;
     // Room for the text with two characters of line end after each line: all of it but for
     // line ends longer than CR LF.
@@ -213,6 +215,7 @@ QString losslessText(const QTextDocument *document)
 
 QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
 {
+    finishLoad(document);
     // Room for the text and its line ends when it is mostly ASCII; grown when it is not.
     const qsizetype size = document->characterCount();
     QByteArray out(size + size / 16 + 64, Qt::Uninitialized);
@@ -222,6 +225,7 @@ QByteArray losslessBytes(const QTextDocument *document, TextEncoding encoding)
 
 bool writeLosslessBytes(QIODevice &device, const QTextDocument *document, TextEncoding encoding)
 {
+    finishLoad(document);
     // A large file's bytes pass through a few buffers of a megabyte, used again and again,
     // rather than through fresh memory as large as the file; one is written while the next is
     // filled.

@@ -10,6 +10,7 @@
 #include "htmlhighlighter.h"
 #include "mdihost.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/textload.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
 #include "settings/windowplace.h"
@@ -21,9 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QResizeEvent>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -228,6 +231,7 @@ void DocumentWindow::setWarning(const QString &text)
 
 QString DocumentWindow::text() const
 {
+    // losslessText finishes a load under way first.
     return losslessText(txtEdit->document());
 }
 
@@ -238,6 +242,60 @@ void DocumentWindow::setText(const QString &text)
     setLosslessText(txtEdit, text);
     updateHighlighter();
     checker_->textReplaced();
+}
+
+void DocumentWindow::loadBytes(const QByteArray &bytes, std::function<void()> whenWhole)
+{
+    delete highlighter_;
+    highlighter_ = nullptr;
+    watchLoad(DocumentLoad::start(txtEdit, bytes), true, std::move(whenWhole));
+}
+
+void DocumentWindow::loadText(const QString &text, bool modifiedAtEnd, std::function<void()> whenWhole)
+{
+    delete highlighter_;
+    highlighter_ = nullptr;
+    watchLoad(DocumentLoad::start(txtEdit, text, modifiedAtEnd), false, std::move(whenWhole));
+}
+
+bool DocumentWindow::loading() const
+{
+    return DocumentLoad::of(txtEdit->document()) != nullptr;
+}
+
+void DocumentWindow::watchLoad(DocumentLoad *load, bool setsEncoding, std::function<void()> whenWhole)
+{
+    const auto whole = [this, load, setsEncoding, whenWhole] {
+        if (setsEncoding)
+            encoding = load->encoding();
+        if (loadBar_) {
+            delete loadBar_;
+            loadBar_ = nullptr;
+            layoutChildren(size());
+        }
+        updateHighlighter();
+        if (whenWhole)
+            whenWhole();
+    };
+    if (load->isFinished()) {
+        whole();
+        return;
+    }
+    connect(load, &DocumentLoad::finished, this, whole);
+    // A load that takes longer than half a second says how far it is, below the text.
+    QTimer::singleShot(500, load, [this, load] {
+        if (load->isFinished() || loadBar_)
+            return;
+        loadBar_ = new QProgressBar(this);
+        loadBar_->setObjectName(QStringLiteral("loadProgress"));
+        loadBar_->setRange(0, 1000);
+        loadBar_->setValue(load->permille());
+        loadBar_->setFormat(QStringLiteral("Loading %p%"));
+        loadBar_->setFocusPolicy(Qt::NoFocus);
+        connect(load, &DocumentLoad::progressed, loadBar_, &QProgressBar::setValue);
+        layoutChildren(size());
+        loadBar_->show();
+    });
 }
 
 void DocumentWindow::updateHighlighter()
@@ -289,7 +347,7 @@ void DocumentWindow::layoutChildren(QSize size)
     if ((sub && sub->isMinimized()) || size.height() == 0)
         return;
     // The find bar, when shown, takes its height at the bottom, a warning the height above
-    // it; the text box the rest.
+    // it, a load's progress the height above that; the text box the rest.
     int barHeight = 0;
     if (findBar_ && !findBar_->isHidden()) {
         barHeight = std::min(findBar_->sizeHint().height(), size.height());
@@ -298,6 +356,11 @@ void DocumentWindow::layoutChildren(QSize size)
     if (warning_ && !warning_->isHidden()) {
         const int height = std::min(warning_->heightForWidth(size.width()), size.height() - barHeight);
         warning_->setGeometry(0, size.height() - barHeight - height, size.width(), height);
+        barHeight += height;
+    }
+    if (loadBar_) {
+        const int height = std::min(loadBar_->sizeHint().height(), size.height() - barHeight);
+        loadBar_->setGeometry(0, size.height() - barHeight - height, size.width(), height);
         barHeight += height;
     }
     const int height = size.height() - barHeight;

@@ -11,9 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMdiSubWindow;
+class QProgressBar;
 
 namespace quillet {
 
@@ -47,6 +50,15 @@ public:
     QString text() const;
     // Replaces the whole text, keeping every line's line end for the save.
     void setText(const QString &text);
+    // The same in steps between events for a big text (see DocumentLoad): a file's bytes,
+    // decoded as they go in (encoding follows them), or a text; whenWhole runs once the text is
+    // whole (before these return for a small one). A load that takes longer than half a
+    // second shows its progress at the bottom of the window. modifiedAtEnd: the text is not
+    // its file's, and counts as modified once it is whole.
+    void loadBytes(const QByteArray &bytes, std::function<void()> whenWhole = {});
+    void loadText(const QString &text, bool modifiedAtEnd, std::function<void()> whenWhole = {});
+    // Whether a load is under way (the text box is read-only meanwhile).
+    bool loading() const;
 
     QMdiSubWindow *subWindow() const;
     // The main window (or a test's host) that this window is a child window of; it gives the
@@ -88,12 +100,14 @@ protected:
 
 private:
     void updateHighlighter();
+    void watchLoad(class DocumentLoad *load, bool setsEncoding, std::function<void()> whenWhole);
     FindBar *ensureFindBar();
     void layoutChildren(QSize size);
     HtmlHighlighter *highlighter_ = nullptr;
     HtmlChecker *checker_ = nullptr;
     MdiHost *host_ = nullptr;
     FindBar *findBar_ = nullptr;
+    QProgressBar *loadBar_ = nullptr;
     QLabel *warning_ = nullptr;
     QList<QAction *> keyActions_;
 };

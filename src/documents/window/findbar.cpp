@@ -5,6 +5,7 @@
 
 #include "htmledit.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/textload.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -201,8 +202,8 @@ void FindBar::open(bool replace)
         findField->setText(regularExpression->isChecked() ? QRegularExpression::escape(selected) : selected);
         showMessage(QString());
     }
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton, replaceAllButton, allDocuments})
+    for (QWidget *w : std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton,
+                                                       replaceAllButton, allDocuments})
         w->setVisible(replace);
     reveal();
     findField->setFocus(Qt::ShortcutFocusReason);
@@ -326,6 +327,8 @@ void FindBar::select(TextRange range)
 void FindBar::replace()
 {
     FindPattern pattern;
+    // A load under way is finished first: the text box is editable once the text is whole.
+    finishLoad(edit_->document());
     if (edit_->isReadOnly() || !usablePattern(pattern))
         return;
     typingTimer_->stop();
@@ -348,6 +351,8 @@ int FindBar::replaceAll()
 {
     const bool everywhere = allDocuments->isChecked();
     FindPattern pattern;
+    // Loads under way are finished first: a text box is editable once its text is whole.
+    finishLoad(edit_->document());
     if ((!everywhere && edit_->isReadOnly()) || !usablePattern(pattern))
         return 0;
     typingTimer_->stop();
@@ -356,9 +361,11 @@ int FindBar::replaceAll()
     search_.reset();
     QList<HtmlEdit *> edits{edit_};
     if (everywhere && openDocuments_) {
-        for (HtmlEdit *edit : openDocuments_())
+        for (HtmlEdit *edit : openDocuments_()) {
+            finishLoad(edit->document());
             if (edit != edit_ && !edit->isReadOnly())
                 edits << edit;
+        }
     }
     int count = 0;
     int documents = 0;

@@ -7,6 +7,7 @@
 #include "documents/text/indent.h"
 #include "documents/text/lineindex.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/wrapwidth.h"
 #include "typingaids.h"
 
 #include <QContextMenuEvent>
@@ -191,9 +192,11 @@ void HtmlEdit::updateGutterWidth()
         connect(this, &QPlainTextEdit::updateRequest, gutter_, [this](const QRect &rect, int dy) {
             if (!gutter_->isVisible())
                 return;
+            // The numbers move with the text, and change with lines that change (repainted
+            // across the whole width); the caret's blink and a selection leave them as they are.
             if (dy)
                 gutter_->scroll(0, dy);
-            else
+            else if (rect.width() >= viewport()->width())
                 gutter_->update(0, rect.y(), gutter_->width(), rect.height());
         });
         connect(this, &QPlainTextEdit::blockCountChanged, this, &HtmlEdit::updateGutterWidth);
@@ -306,7 +309,15 @@ void HtmlEdit::paintGutterMarks(QPainter &painter, const QRect &area)
 
 void HtmlEdit::resizeEvent(QResizeEvent *e)
 {
-    QPlainTextEdit::resizeEvent(e);
+    // A new width (the window, the gutter) wraps a large document anew as it is shown, rather
+    // than all of it at once; the scroll bars follow as for any resize.
+    if (document()->blockCount() > lazyWrapBlocks && lineWrapMode() == WidgetWidth &&
+        setWrapWidthLazily(document(), viewport()->width())) {
+        QResizeEvent sameWidth(e->size(), QSize(e->size().width(), e->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&sameWidth);
+    } else {
+        QPlainTextEdit::resizeEvent(e);
+    }
     placeGutter();
 }
 

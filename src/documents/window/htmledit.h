@@ -50,6 +50,8 @@ public:
     void zoomBy(int steps);
     void resetZoom();
     int zoomPercent() const;
+    // Documents with more blocks than this are wrapped anew lazily when the width changes.
+    static constexpr int lazyWrapBlocks = 5000;
     static constexpr int minZoomPercent = 50;
     static constexpr int maxZoomPercent = 400;
 
