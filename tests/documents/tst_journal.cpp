@@ -13,6 +13,7 @@
 #include "documents/text/textbuffer.h"
 #include "settings/displaysettings.h"
 #include "../support/fakehost.h"
+#include "../support/skips.h"
 #include "../support/filebytes.h"
 
 #include <QApplication>
@@ -264,7 +265,7 @@ void TestJournal::fullDiskKeepsTheLastGoodFile()
     QFETCH(QString, text);
     QVERIFY(QDir().mkpath(base_));
     if (!faults::mountTmpfs(base_, QStringLiteral("4m")))
-        QSKIP("mounting a small tmpfs needs root and a system that allows it");
+        QUILLET_SKIP("mounting a small tmpfs needs root and a system that allows it");
     mounted_ = base_;
     if (text.isEmpty()) {
         const QString path = base_ + QStringLiteral("/single.qrec");

@@ -289,6 +289,8 @@ void TypingAids::showList(const Typed &typed, const QStringList &names)
         });
     }
     shownFor_ = typed;
+    // In the text's own font and size, zoom included.
+    list_->setFont(edit_->font());
     list_->setUpdatesEnabled(false);
     list_->clear();
     list_->addItems(names);
