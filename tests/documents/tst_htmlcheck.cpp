@@ -17,6 +17,7 @@
 #include "../support/fakehost.h"
 #include "../support/filebytes.h"
 
+#include <QDeadlineTimer>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -129,9 +130,14 @@ DocumentWindow *TestHtmlCheck::load(const QByteArray &bytes, const QString &name
     if (!testing::writeFileBytes(path, bytes))
         return nullptr;
     DocumentWindow *doc = files_->LoadDocument(path);
-    if (doc)
-        doc->subWindow()->resize(600, 400);
-    return doc;
+    if (!doc)
+        return nullptr;
+    doc->subWindow()->resize(600, 400);
+    // A big file goes in between events.
+    QDeadlineTimer deadline(30000);
+    while (doc->loading() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return doc->loading() ? nullptr : doc;
 }
 
 bool TestHtmlCheck::checked(DocumentWindow *doc)

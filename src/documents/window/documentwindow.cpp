@@ -274,6 +274,7 @@ void DocumentWindow::watchLoad(DocumentLoad *load, bool setsEncoding, std::funct
             layoutChildren(size());
         }
         updateHighlighter();
+        checker_->textReplaced();
         if (whenWhole)
             whenWhole();
     };

@@ -8,6 +8,7 @@
 #include "progresswait.h"
 #include "documents/text/longlines.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/textload.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -96,7 +97,8 @@ void HtmlChecker::textReplaced()
 
 void HtmlChecker::start()
 {
-    if (!enabled_)
+    // A text going in is checked once it is whole.
+    if (!enabled_ || DocumentLoad::of(edit_->document()))
         return;
     if (running_) {
         again_ = true;
@@ -136,7 +138,7 @@ void HtmlChecker::arrived(std::vector<HtmlProblem> problems, bool ok, int genera
 
 bool HtmlChecker::checkNow(QWidget *dialogParent)
 {
-    if (!enabled_)
+    if (!enabled_ || DocumentLoad::of(edit_->document()))
         return false;
     if (upToDate())
         return true;
