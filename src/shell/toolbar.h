@@ -87,12 +87,16 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    // Places the labels, lines, buttons and readout for the box's font (see toolbar.cpp).
+    void fitText();
     void placeReadout();
     // Where the readout shows the count of HTML problems (a click goes to the first); empty
     // while it shows none.
     QRect problemsArea() const;
+    int buttonTop_ = 0;
     QLabel *readout_ = nullptr;
     std::vector<std::pair<PictureButton *, Command>> commands_; // each button's command
     std::function<void(const QString &)> showStatus_;
