@@ -3,6 +3,7 @@
 // The toolbar box: its layout walked as a table, the pictures, the press / move / release
 // behaviour of the buttons, and the status hints inside a real main window.
 #include "documents/window/documentwindow.h"
+#include "../support/appfont.h"
 #include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
@@ -157,13 +158,7 @@ void ToolbarTest::largeFontsNeitherCutNorOverlap_data()
 void ToolbarTest::largeFontsNeitherCutNorOverlap()
 {
     QFETCH(qreal, points);
-    const QFont before = QApplication::font();
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-    if (points > 0) {
-        QFont big = before;
-        big.setPointSizeF(points);
-        QApplication::setFont(big);
-    }
+    const quillet::testing::ScopedAppFont desktopFont(points);
     auto window = openMainWindow();
     QVERIFY(window);
     window->resize(1600, 500);
