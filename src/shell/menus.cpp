@@ -79,16 +79,19 @@ const std::vector<MenuItem> &documentMenuTable()
 const std::vector<MenuItem> &extraKeyTable()
 {
     static const std::vector<MenuItem> table = {
-        {0, "keyLineNumbers", QT_TRANSLATE_NOOP("Menus", "Line Numbers"), "Ctrl+Shift+L", Command::LineNumbers},
-        {0, "keyZoomIn", QT_TRANSLATE_NOOP("Menus", "Zoom In"), "Ctrl++", Command::ZoomIn},
-        {0, "keyZoomInEquals", QT_TRANSLATE_NOOP("Menus", "Zoom In"), "Ctrl+=", Command::ZoomIn},
-        {0, "keyZoomOut", QT_TRANSLATE_NOOP("Menus", "Zoom Out"), "Ctrl+-", Command::ZoomOut},
-        {0, "keyZoomReset", QT_TRANSLATE_NOOP("Menus", "Zoom Back"), "Ctrl+0", Command::ZoomReset},
-        {0, "keyPreview", QT_TRANSLATE_NOOP("Menus", "Preview in Browser"), "F12", Command::PreviewInBrowser},
-        {0, "keyReopenClosed", QT_TRANSLATE_NOOP("Menus", "Reopen Closed Document"), "Ctrl+Shift+T", Command::ReopenClosed},
-        {0, "keyNewPage", QT_TRANSLATE_NOOP("Menus", "New Page"), "Ctrl+Shift+N", Command::NewPage},
-        {0, "keyRecentDocuments", QT_TRANSLATE_NOOP("Menus", "Recent Documents"), "Ctrl+Shift+O", Command::RecentDocuments},
-        {0, "keyPartnerTag", QT_TRANSLATE_NOOP("Menus", "Partner Tag"), "Ctrl+Shift+M", Command::PartnerTag},
+        {0, "keyLineNumbers", "Line Numbers", "Ctrl+Shift+L", Command::LineNumbers},
+        {0, "keyZoomIn", "Zoom In", "Ctrl++", Command::ZoomIn},
+        {0, "keyZoomInEquals", "Zoom In", "Ctrl+=", Command::ZoomIn},
+        {0, "keyZoomOut", "Zoom Out", "Ctrl+-", Command::ZoomOut},
+        {0, "keyZoomReset", "Zoom Back", "Ctrl+0", Command::ZoomReset},
+        {0, "keyPreview", "Preview in Browser", "F12", Command::PreviewInBrowser},
+        {0, "keyReopenClosed", "Reopen Closed Document", "Ctrl+Shift+T", Command::ReopenClosed},
+        {0, "keyNextProblem", "Next HTML Problem", "F4", Command::NextProblem},
+        {0, "keyPreviousProblem", "Previous HTML Problem", "Shift+F4", Command::PreviousProblem},
+        {0, "keyCheckHtml", "Check HTML", "Ctrl+Shift+K", Command::CheckHtml},
+        {0, "keyNewPage", "New Page", "Ctrl+Shift+N", Command::NewPage},
+        {0, "keyRecentDocuments", "Recent Documents", "Ctrl+Shift+O", Command::RecentDocuments},
+        {0, "keyPartnerTag", "Partner Tag", "Ctrl+Shift+M", Command::PartnerTag},
     };
     return table;
 }
