@@ -364,6 +364,13 @@
     </message>
 </context>
 <context>
+    <name>HtmlChecker</name>
+    <message>
+        <source>Checking the HTML...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>%1 %2 by Vantrel.  Press F1 for help.</source>
@@ -409,6 +416,14 @@ Yes %3 and loses that text; No keeps the window open, so that it can be saved.</
     </message>
     <message>
         <source>closes the window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -572,42 +587,6 @@ Yes %3 and loses that text; No keeps the window open, so that it can be saved.</
     </message>
     <message>
         <source>&amp;Arrange Icons</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Line Numbers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom In</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preview in Browser</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reopen Closed Document</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recent Documents</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Partner Tag</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -405,7 +405,8 @@ QString MainWindow::readoutText() const
     if (!lineEnd.isEmpty())
         text += QStringLiteral("    ") + lineEnd;
     if (const int problems = doc->htmlChecker()->problemCount())
-        text += problems == 1 ? QStringLiteral("    1 problem") : QStringLiteral("    %1 problems").arg(problems);
+        text += QStringLiteral("    ") + (problems == 1 ? QCoreApplication::translate("MainWindow", "1 problem")
+                                                        : QCoreApplication::translate("MainWindow", "%1 problems").arg(problems));
     return text;
 }
 

@@ -483,7 +483,14 @@ QList<PictureButton *> ToolbarBox::buttons() const
 
 QRect ToolbarBox::problemsArea() const
 {
-    static const QRegularExpression count(QStringLiteral("\\d+ problems?$"));
+    // The count of problems ends the readout, as the main window writes it in the user's language.
+    QStringList manyParts = QCoreApplication::translate("MainWindow", "%1 problems").split(QLatin1String("%1"));
+    for (QString &part : manyParts)
+        part = QRegularExpression::escape(part);
+    const QString many = manyParts.join(QLatin1String("\\d+"));
+    const QRegularExpression count(QStringLiteral("(") +
+                                   QRegularExpression::escape(QCoreApplication::translate("MainWindow", "1 problem")) +
+                                   QStringLiteral("|") + many + QStringLiteral(")$"));
     const QRegularExpressionMatch match = count.match(readout_->text());
     if (!match.hasMatch())
         return QRect();

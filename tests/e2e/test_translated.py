@@ -253,6 +253,16 @@ screenshot("translated-findbar.png")
 walk_window(ed.main, "the find and replace bar")
 A.key("Escape")
 
+# The HTML check's readout: its count of problems.
+A.focus(ed.editor())
+A.key("ctrl+End")
+A.type_text("<b><p>x")
+typed_texts.add("<b><p>x")
+A.key("ctrl+shift+k")
+time.sleep(1.5)
+screenshot("translated-problems.png")
+walk_window(ed.main, "the main window with the HTML checked")
+
 # Go to Line.
 A.focus(ed.editor())
 A.key("ctrl+j")
