@@ -98,6 +98,8 @@ private slots:
     void aboutBoxControlsStandInTheirPlaces_data();
     void aboutBoxControlsStandInTheirPlaces();
     void aboutBoxFonts();
+    void aboutBoxGrowsWithALargeDesktopFont_data();
+    void aboutBoxGrowsWithALargeDesktopFont();
     void aboutBoxIsCentredOnScreen_data();
     void aboutBoxIsCentredOnScreen();
     void splashOpensMaximizedMainWindowAndGoes();
@@ -243,6 +245,33 @@ void TestAbout::aboutBoxFonts()
     const QFont author = box.Label2->font();
     QCOMPARE(author.pointSizeF(), 9.75);
     QVERIFY(author.bold());
+}
+
+void TestAbout::aboutBoxGrowsWithALargeDesktopFont_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("12 points") << qreal(12);
+    QTest::newRow("18 points") << qreal(18);
+}
+
+void TestAbout::aboutBoxGrowsWithALargeDesktopFont()
+{
+    QFETCH(qreal, points);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont big = before;
+    big.setPointSizeF(points);
+    QApplication::setFont(big);
+    state_.AboutMode = 2;
+    AboutBox box(state_);
+    // No text smaller than the desktop's, none cut, everything inside the box.
+    QVERIFY(box.Label2->font().pointSizeF() >= points);
+    QVERIFY(QFontMetrics(box.Label1->font()).horizontalAdvance(box.Label1->text()) <= box.Label1->width());
+    QVERIFY(QFontMetrics(box.Label2->font()).horizontalAdvance(box.Label2->text()) <= box.Label2->width());
+    QVERIFY(box.Label2->fontMetrics().height() <= box.Label2->height());
+    QVERIFY(box.Command1->fontMetrics().horizontalAdvance(box.Command1->text()) < box.Command1->width());
+    for (QWidget *w : box.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(box.rect().contains(w->geometry()), qPrintable(w->objectName()));
 }
 
 void TestAbout::aboutBoxIsCentredOnScreen_data()
