@@ -3,6 +3,7 @@
 // The tag-builder dialog driven as the user would, offscreen: launches in every mode, what
 // carries over from one use to the next, the link history, OK and Cancel, and the messages.
 #include "builderfixture.h"
+#include "../support/appfont.h"
 
 #include "builder/generators.h"
 #include "platform/twips.h"
@@ -132,6 +133,8 @@ private slots:
     void cancelInsertsNothingAndSavesNoHistory();
     void closingByTheFrameIsCancel();
     void enterAndEscapePressNoButton();
+    void eachModeOpensOnItsFirstField_data();
+    void eachModeOpensOnItsFirstField();
     void okInEveryModeRewritesTheEighteenKeys_data();
     void okInEveryModeRewritesTheEighteenKeys();
     void historyWithoutSettingsFile();
@@ -188,16 +191,12 @@ void BuilderDialogTest::largeDesktopFontIsUsedAndNothingIsCut_data()
 void BuilderDialogTest::largeDesktopFontIsUsedAndNothingIsCut()
 {
     QFETCH(qreal, points);
-    const QFont before = QApplication::font();
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-    QFont big = before;
-    big.setPointSizeF(points);
-    QApplication::setFont(big);
+    const testing::ScopedAppFont desktopFont(points);
     BuilderResults res;
     RecordingStore history;
     TagBuilderDialog d(res, history, [](const QString &) {});
     // The desktop's font, at least at its size.
-    QVERIFY(QFontInfo(d.font()).pixelSize() >= QFontInfo(big).pixelSize());
+    QVERIFY(QFontInfo(d.font()).pixelSize() >= QFontInfo(desktopFont.font()).pixelSize());
     // Every caption is whole, and every control lies inside the one that holds it.
     for (QWidget *w : d.findChildren<QWidget *>()) {
         if (w->window() != &d || qobject_cast<QComboBox *>(w->parentWidget()) ||
@@ -807,6 +806,49 @@ void BuilderDialogTest::enterAndEscapePressNoButton()
     }));
     QCOMPARE(doc->text(), QString());
     QVERIFY(store->writes.isEmpty());
+}
+
+void BuilderDialogTest::eachModeOpensOnItsFirstField_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("first"); // the object name of the control with the focus
+    QTest::newRow("link") << int(BuilderMode::Link) << "ProtocolBox";
+    QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic) << "yesborder";
+    QTest::newRow("list") << int(BuilderMode::List) << "stlist";
+    QTest::newRow("form") << int(BuilderMode::Form) << "formpost";
+    QTest::newRow("document setup") << int(BuilderMode::DocumentSetup) << "Option1";
+}
+
+void BuilderDialogTest::eachModeOpensOnItsFirstField()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, first);
+    DocumentWindow *doc = host->document("");
+    // Twice: a second use opens on the first field again, wherever the first one ended.
+    for (int use = 1; use <= 2; ++use) {
+        QString focused;
+        bool frame = false;
+        bool stillShown = false;
+        QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+            QWidget *w = d.focusWidget();
+            for (; w && w->objectName().isEmpty(); w = w->parentWidget()) {
+            }
+            focused = w ? w->objectName() : QString();
+            frame = d.testAttribute(Qt::WA_KeyboardFocusChange);
+            QCOMPARE(d.focusWidget() == d.tabStops().constFirst() ||
+                         d.focusWidget()->parentWidget() == d.tabStops().constFirst(),
+                     true);
+            // Enter there presses nothing.
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            stillShown = d.isVisible();
+            d.AcceptOptions->setFocus();
+            cancel(d);
+        }));
+        QCOMPARE(focused, first);
+        QVERIFY(frame);
+        QVERIFY(stillShown);
+    }
+    QCOMPARE(doc->text(), QString());
 }
 
 void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data()
