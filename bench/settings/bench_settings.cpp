@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // Settings-file speed: a read and a write on a file of 100 keys, and the five writes of the
 // options dialog's OK. Every write is its own locked read-modify-write and atomic replace.
+// Also how long a group of writes waits when another program holds the lock.
 #include "settings/settingsstore.h"
 
 #include <QDir>
@@ -9,6 +10,13 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using quillet::SettingsStore;
 
@@ -75,6 +83,32 @@ void BM_OptionsOkFiveWrites(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OptionsOkFiveWrites)->Unit(benchmark::kMillisecond);
+
+// A group of writes (the options' OK: 5, the link builder's OK: 18) while another program holds
+// the settings lock: the group waits once for the lock, at most two seconds, then every write
+// fails. Each group starts after the second in which a busy lock is only tried once.
+void BM_WritesWithLockHeldElsewhere(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SettingsStore settings{makeFile(dir)};
+    const int other = ::open(QFile::encodeName(dir.filePath(QStringLiteral(".quillet.ini.lock"))).constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (other < 0 || ::flock(other, LOCK_EX | LOCK_NB) != 0) {
+        state.SkipWithError("could not hold the lock");
+        return;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i)
+            settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Key%1").arg(i), QStringLiteral("1"));
+        if (settings.LastWriteResult != 0)
+            state.SkipWithError("a write went through the lock");
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        state.ResumeTiming();
+    }
+    ::close(other);
+}
+BENCHMARK(BM_WritesWithLockHeldElsewhere)->Arg(5)->Arg(18)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -320,9 +320,38 @@ def main():
         rows.append(("  the recovery file at the end: one copy of the document and the records appended",
                      mib(q["journal_bytes"]), "the document", mib(os.path.getsize(f)), "", "", q["status"]))
 
+    one_line_rows(args, inp, rows)
     open_rows(args, inp, rows)
     print_rows(args, rows)
     return 0
+
+
+def one_line_rows(args, inp, rows):
+    """A file that is one line of 100 MB, shown in pieces: a few keys typed write what was typed
+    and one copy; a key repaints within a frame; the pieces take at most three times the text's
+    UTF-16 size (the peak while it loads included)."""
+    f = inp("bench_100M_oneline.html")
+    if os.path.exists(f):
+        q = journal_case(args, "typing", "quillet", ["--settings", "quillet.ini"], f, ["--seconds", "10"])
+        allowed = None
+        if q.get("typed") is not None:
+            allowed = q["typed"] + 4096 * q["bursts"] + 4096 * (-(-os.path.getsize(f) // 4096) + 3)
+        rows.append(("disk written while typing in bursts into one line of 100 MB for %s s, no save (%d keys)"
+                     % (q.get("seconds", "-"), q.get("typed", 0)), mib(q.get("written")), "the document",
+                     mib(os.path.getsize(f)), "",
+                     verdict("<= typed + framing + one copy, in pages (%s)" % mib(allowed), (q.get("written"), allowed)),
+                     q["status"]))
+        q = journal_case(args, "stall", "quillet", ["--settings", "quillet.ini"], f)
+        r = journal_case(args, "stall", "ref_plaintext", [], f)
+        qs, rs = med(q["slowest_ms"]), med(r["slowest_ms"])
+        rows.append(("slowest key to repaint after an edit in one line of 100 MB (each run's slowest of about 95 "
+                     "probes)", s(qs, "ms"), "bare QPlainTextEdit", s(rs, "ms"), ratio(qs, rs),
+                     verdict("<= 16.7 ms", (qs, 16.7)), q["status"]))
+        qm, rm = med(q["hwm_mb"]), med(r["hwm_mb"])
+        utf16 = 2 * os.path.getsize(f) / 1048576.0  # ASCII: two bytes a character
+        rows.append(("peak memory, open one line of 100 MB + one edit + 5 s", s(qm, "MiB"), "bare QPlainTextEdit",
+                     s(rm, "MiB"), ratio(qm, rm), verdict("<= 3x the UTF-16 text (%.0f MiB)" % (3 * utf16),
+                                                          (qm, 3 * utf16)), q["status"]))
 
 
 def open_rows(args, inp, rows):

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include "../support/unprivileged.h"
+#include "../support/skips.h"
 #include "../support/filebytes.h"
 #include "../support/scripteddialogs.h"
 
@@ -545,7 +546,7 @@ void TestFileOps::saveWritesInPlaceWhenFileHasOtherHardLinks()
 void TestFileOps::saveKeepsOwner()
 {
     if (::geteuid() != 0)
-        QSKIP("only root can give a file to another user");
+        QUILLET_SKIP("only root can give a file to another user");
     const QString file = path("o.html");
     QVERIFY(testing::writeFileBytes(file, "old"));
     QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
@@ -672,12 +673,12 @@ void TestFileOps::fullDiskKeepsOldFileAndShowsMessage()
     QFETCH(int, freeBytes);
     QFETCH(QString, fileSystemSize);
     if (::geteuid() != 0)
-        QSKIP("mounting a small file system needs root");
+        QUILLET_SKIP("mounting a small file system needs root");
     const QString mnt = path("small");
     QVERIFY(QDir(dir->path()).mkdir("small"));
     if (QProcess::execute(QStringLiteral("mount"),
                           {"-t", "tmpfs", "-o", "size=" + fileSystemSize, "tmpfs", mnt}) != 0)
-        QSKIP("mounting a tmpfs is not allowed here");
+        QUILLET_SKIP("mounting a tmpfs is not allowed here");
     mountPoint = mnt;
     QByteArray old;
     for (int i = 0; i < lines; ++i)

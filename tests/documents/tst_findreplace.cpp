@@ -9,6 +9,7 @@
 #include "documents/window/htmledit.h"
 #include "documents/text/textbuffer.h"
 #include "platform/textcodec.h"
+#include "platform/twips.h"
 #include "settings/displaysettings.h"
 #include "../support/fakehost.h"
 #include "../support/modalanswer.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -83,6 +85,10 @@ private slots:
     void replaceReplacesTheMatchAndFindsTheNext();
     void regularExpressionReplacementUsesTheGroups();
     void wordCharactersOfEveryScriptAreReplaced();
+    void findBarFitsTheWindow_data();
+    void findBarFitsTheWindow();
+    void messageGoesWithAnEdit();
+    void undoOfReplaceAllShowsTheFirstReplacedPlace();
     void openTakesTheSelectedLine_data();
     void openTakesTheSelectedLine();
     void escapeClosesAndTheTextGetsTheFocus();
@@ -556,6 +562,143 @@ void TestFindReplace::regularExpressionReplacementUsesTheGroups()
     bar->replaceField->setText(QStringLiteral("[\\2:\\1]\\t\\\\\\q"));
     QCOMPARE(bar->replaceAll(), 2);
     QCOMPARE(w->text(), QStringLiteral("[one:B]\t\\\\q [two:I]\t\\\\q"));
+}
+
+void TestFindReplace::undoOfReplaceAllShowsTheFirstReplacedPlace()
+{
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << (i == 10 || i % 700 == 699 ? QStringLiteral("a needle here") : QStringLiteral("plain line"));
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    DocumentWindow *w = window(text);
+    w->openReplaceBar();
+    FindBar *bar = w->findBar();
+    bar->findField->setText(QStringLiteral("needle"));
+    bar->replaceField->setText(QStringLiteral("pin"));
+    QCOMPARE(bar->replaceAll(), 5);
+    w->txtEdit->undo();
+    QCOMPARE(w->text(), text);
+    const QTextCursor caret = w->txtEdit->textCursor();
+    QCOMPARE(caret.blockNumber(), 10);
+    QCOMPARE(caret.positionInBlock(), 2);
+    QApplication::processEvents();
+    QVERIFY(w->txtEdit->viewport()->rect().contains(w->txtEdit->cursorRect()));
+    // Redo and undo again: one step each.
+    w->txtEdit->redo();
+    QCOMPARE(w->text(), QString(text).replace(QStringLiteral("needle"), QStringLiteral("pin")));
+    w->txtEdit->undo();
+    QCOMPARE(w->text(), text);
+    QVERIFY(!w->txtEdit->document()->isUndoAvailable());
+}
+
+void TestFindReplace::findBarFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width"); // the window's inner width; 0: the smallest a window can be
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("a new window's width") << twipsSize(8445, 4575).width() << false;
+    QTest::newRow("a new window's width, replacing") << twipsSize(8445, 4575).width() << true;
+    QTest::newRow("320 pixels, replacing") << 320 << true;
+    QTest::newRow("320 pixels") << 320 << false;
+    QTest::newRow("the smallest window, replacing") << 0 << true;
+}
+
+void TestFindReplace::findBarFitsTheWindow()
+{
+    QFETCH(int, width);
+    QFETCH(bool, replace);
+    DocumentWindow *w = window(QStringLiteral("one two one"));
+    QMdiSubWindow *sub = w->subWindow();
+    const int frame = sub->width() - w->width();
+    sub->resize(width > 0 ? width + frame : 0, 600);
+    if (width == 0)
+        sub->resize(sub->minimumSizeHint().width(), 600);
+    QApplication::processEvents();
+    if (replace)
+        w->openReplaceBar();
+    else
+        w->openFindBar();
+    FindBar *bar = w->findBar();
+    QApplication::processEvents();
+    QTRY_COMPARE(bar->width(), w->width());
+    QCOMPARE(bar->height(), bar->heightForWidth(bar->width()));
+    QCOMPARE(w->txtEdit->geometry().bottom() + 1, bar->geometry().top());
+    QCOMPARE(bar->geometry().bottom() + 1, w->height());
+    // A message too long for its place is cut short with "…", whole in its tooltip.
+    const auto checkMessage = [bar](const QString &what) {
+        auto *label = bar->findChild<QLabel *>(QStringLiteral("findMessage"));
+        QVERIFY(label && label->isVisible());
+        QVERIFY2(bar->rect().contains(label->geometry()), qPrintable(what));
+        QCOMPARE(label->toolTip(), bar->message());
+        if (label->fontMetrics().horizontalAdvance(bar->message()) <= label->width())
+            QCOMPARE(label->text(), bar->message());
+        else
+            QVERIFY2(label->text().endsWith(QChar(0x2026)) &&
+                         bar->message().startsWith(label->text().chopped(1)),
+                     qPrintable(label->text()));
+    };
+    // Every control shows whole, inside the bar, over no other.
+    QList<QWidget *> shown;
+    for (QWidget *child : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            shown << child;
+    for (QWidget *child : shown) {
+        const QString what = child->accessibleName() + QLatin1Char(' ') + child->metaObject()->className() +
+                             QStringLiteral(" at %1,%2 %3x%4")
+                                 .arg(child->x()).arg(child->y()).arg(child->width()).arg(child->height());
+        QVERIFY2(bar->rect().contains(child->geometry()), qPrintable(what));
+        if (qobject_cast<QLineEdit *>(child))
+            QVERIFY2(child->width() >= 10 * bar->fontMetrics().averageCharWidth() ||
+                         child->width() >= bar->width() - 8,
+                     qPrintable(what));
+        else if (child->objectName() != QLatin1String("findMessage"))
+            QVERIFY2(child->width() >= std::min(child->sizeHint().width(), bar->width() - 6), qPrintable(what));
+        QVERIFY2(child->height() >= std::min(child->sizeHint().height(), 1000), qPrintable(what));
+        for (QWidget *other : shown)
+            QVERIFY2(other == child || !other->geometry().intersects(child->geometry()),
+                     qPrintable(what + QStringLiteral(" and ") + other->metaObject()->className()));
+    }
+    QCOMPARE(replace, bar->replaceShown());
+    // The usual messages show whole at a new window's width; a long one is cut short.
+    bar->findField->setText(QStringLiteral("one"));
+    QTextCursor c = w->txtEdit->textCursor();
+    c.movePosition(QTextCursor::End);
+    w->txtEdit->setTextCursor(c);
+    QVERIFY(bar->findNext());
+    QCOMPARE(bar->message(), QStringLiteral("Reached the end; continued from the top"));
+    checkMessage(QStringLiteral("wrapped"));
+    if (width > 500) {
+        auto *label = bar->findChild<QLabel *>(QStringLiteral("findMessage"));
+        QCOMPARE(label->text(), bar->message());
+    }
+    bar->regularExpression->setChecked(true);
+    bar->findField->setText(QStringLiteral("(((one"));
+    QVERIFY(!bar->findNext());
+    QVERIFY(bar->message().startsWith(QLatin1String("Regular expression error")));
+    checkMessage(QStringLiteral("error"));
+}
+
+void TestFindReplace::messageGoesWithAnEdit()
+{
+    DocumentWindow *w = window(QStringLiteral("one two one"));
+    w->openReplaceBar();
+    FindBar *bar = w->findBar();
+    bar->findField->setText(QStringLiteral("one"));
+    bar->replaceField->setText(QStringLiteral("1"));
+    QCOMPARE(bar->replaceAll(), 2);
+    QCOMPARE(bar->message(), QStringLiteral("Replaced 2 matches"));
+    // Undone, the count is no longer true.
+    w->txtEdit->undo();
+    QCOMPARE(bar->message(), QString());
+    bar->findField->setText(QStringLiteral("three"));
+    QVERIFY(!bar->findNext());
+    QCOMPARE(bar->message(), QStringLiteral("Not found"));
+    // Typing in the text takes it away too.
+    QTest::keyClicks(w->txtEdit, QStringLiteral(" three"));
+    QCOMPARE(bar->message(), QString());
+    // A search shows its own again.
+    bar->findField->setText(QStringLiteral("four"));
+    QVERIFY(!bar->findNext());
+    QCOMPARE(bar->message(), QStringLiteral("Not found"));
 }
 
 void TestFindReplace::wordCharactersOfEveryScriptAreReplaced()

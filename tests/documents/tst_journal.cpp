@@ -13,11 +13,13 @@
 #include "documents/text/textbuffer.h"
 #include "settings/displaysettings.h"
 #include "../support/fakehost.h"
+#include "../support/skips.h"
 #include "../support/filebytes.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRandomGenerator>
@@ -44,12 +46,19 @@ QString lines(int count, const QString &end)
 
 // One random edit of the kinds a user makes: typing, Enter, Backspace, Delete, a pasted piece
 // with line ends, a selection replaced, undo and redo.
-void randomEdit(DocumentWindow *doc, QRandomGenerator &random)
+// atJoins: the edit is made next to a separator that joins two pieces of a long line, where
+// there is one.
+void randomEdit(DocumentWindow *doc, QRandomGenerator &random, bool atJoins = false)
 {
     QTextDocument *document = doc->txtEdit->document();
     QTextCursor cursor(document);
     const int length = document->characterCount() - 1;
-    cursor.setPosition(int(random.bounded(length + 1)));
+    const std::vector<int> joins = atJoins ? joinSeparators(document) : std::vector<int>();
+    if (joins.empty())
+        cursor.setPosition(int(random.bounded(length + 1)));
+    else
+        cursor.setPosition(std::clamp(joins[random.bounded(int(joins.size()))] + int(random.bounded(7)) - 3, 0,
+                                      length));
     switch (random.bounded(9)) {
     case 0:
     case 1:
@@ -125,24 +134,37 @@ void TestJournal::cleanup()
 void TestJournal::editsComeBackExactly_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("logged"); // whether the edits are appended to one copy
-    QTest::newRow("new document") << QString() << true;
-    QTest::newRow("LF lines") << lines(300, QStringLiteral("\n")) << true;
-    QTest::newRow("CR LF lines") << lines(300, QStringLiteral("\r\n")) << true;
-    QTest::newRow("CR lines") << lines(300, QStringLiteral("\r")) << true;
+    QTest::addColumn<bool>("atJoins"); // the edits are made next to the joins of long lines
+    const QString longLine = QStringLiteral("<p>a b>").repeated(6000);
+    QTest::newRow("new document") << QString() << false;
+    QTest::newRow("LF lines") << lines(300, QStringLiteral("\n")) << false;
+    QTest::newRow("CR LF lines") << lines(300, QStringLiteral("\r\n")) << false;
+    QTest::newRow("CR lines") << lines(300, QStringLiteral("\r")) << false;
     QTest::newRow("mixed line ends") << lines(100, QStringLiteral("\r\n")) + lines(100, QStringLiteral("\n"))
                                      << false;
-    QTest::newRow("long lines shown as pieces")
-        << QStringLiteral("<p>a b>").repeated(5000) + QStringLiteral("\r\nshort\r\n") + QString(20000, u'x')
+    QTest::newRow("long single line") << longLine << false;
+    QTest::newRow("long line without a blank") << QString(40000, u'x') << true;
+    QTest::newRow("long line with CR LF") << lines(20, QStringLiteral("\r\n")) + longLine + QStringLiteral("\r\n") +
+                                                  lines(20, QStringLiteral("\r\n"))
+                                           << false;
+    QTest::newRow("long lines shown as pieces, mixed line ends")
+        << QStringLiteral("<p>a b>").repeated(5000) + QStringLiteral("\r\nshort\r\n") + QString(20000, u'x') +
+               QStringLiteral("\nend\r")
         << false;
+    QTest::newRow("edits straddling piece joins")
+        << longLine + QStringLiteral("\r\n") + longLine + QStringLiteral("\n") + longLine << true;
     QTest::newRow("lone surrogate half")
-        << lines(50, QStringLiteral("\n")) + QChar(0xD800) + QStringLiteral("end") << true;
+        << lines(50, QStringLiteral("\n")) + QChar(0xD800) + QStringLiteral("end") << false;
+    QTest::newRow("lone surrogate half in a long line")
+        << longLine + QChar(0xDC00) + longLine + QString::fromUtf16(u"\U0001F600").repeated(5000) << true;
 }
 
+// Every edit is appended to the file as a record after the one copy, whatever the line ends
+// and however long the lines, and the file read back holds the window's text exactly.
 void TestJournal::editsComeBackExactly()
 {
     QFETCH(QString, text);
-    QFETCH(bool, logged);
+    QFETCH(bool, atJoins);
     testing::FakeHost host;
     RecoveryJournal journal(base_);
     journal.setDelay(3600 * 1000);
@@ -152,9 +174,10 @@ void TestJournal::editsComeBackExactly()
     const QString path = journal.pathOf(doc);
     QRandomGenerator random(1224);
     quint64 first = 0;
+    qint64 size = 0;
     for (int round = 0; round < 40; ++round) {
         for (int i = 0; i < 5; ++i)
-            randomEdit(doc, random);
+            randomEdit(doc, random, atJoins);
         if (round == 20) {
             doc->setWindowTitle(QStringLiteral("/tmp/renamed.html"));
             doc->encoding = TextEncoding::Windows1252;
@@ -168,11 +191,16 @@ void TestJournal::editsComeBackExactly()
         QCOMPARE(read.record.text, doc->text());
         QCOMPARE(read.record.caption, doc->windowTitle());
         QCOMPARE(read.record.encoding, doc->encoding);
-        if (round == 0)
+        const qint64 grown = QFileInfo(path).size() - size;
+        size += grown;
+        if (round == 0) {
             first = testing::fileInode(path);
-        // Appended edits keep the file; a new copy takes the file's place.
-        else if (logged)
-            QCOMPARE(testing::fileInode(path), first);
+            continue;
+        }
+        // Appended edits keep the file; a new copy would take the file's place. Five edits
+        // take a few hundred bytes; a copy of the text, tens of thousands.
+        QCOMPARE(testing::fileInode(path), first);
+        QVERIFY2(grown < 4096, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
     }
 }
 
@@ -182,6 +210,9 @@ void TestJournal::editsWhileACopyIsMadeAreKept_data()
     QTest::newRow("CR LF lines") << lines(60000, QStringLiteral("\r\n"));
     QTest::newRow("mixed line ends") << lines(30000, QStringLiteral("\r\n")) +
                                             lines(30000, QStringLiteral("\n"));
+    QTest::newRow("long lines shown as pieces")
+        << (QStringLiteral("<p>a b>").repeated(6000) + QStringLiteral("\r\n")).repeated(40) +
+               lines(20000, QStringLiteral("\n"));
 }
 
 // The copy is made a piece at a time between the events; edits land before, inside and after
@@ -264,7 +295,7 @@ void TestJournal::fullDiskKeepsTheLastGoodFile()
     QFETCH(QString, text);
     QVERIFY(QDir().mkpath(base_));
     if (!faults::mountTmpfs(base_, QStringLiteral("4m")))
-        QSKIP("mounting a small tmpfs needs root and a system that allows it");
+        QUILLET_SKIP("mounting a small tmpfs needs root and a system that allows it");
     mounted_ = base_;
     if (text.isEmpty()) {
         const QString path = base_ + QStringLiteral("/single.qrec");

@@ -4,12 +4,14 @@
 // and the partner tag's highlight and key, with the text and its line ends checked.
 #include "documents/text/documentscan.h"
 #include "documents/text/textbuffer.h"
+#include "documents/text/textload.h"
 #include "documents/window/htmledit.h"
 #include "documents/window/typingaids.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -91,6 +93,7 @@ private slots:
     void closingKeepsLineEnds_data();
     void closingKeepsLineEnds();
     void loadedTextOfTheSameLength();
+    void loadedTextIsReadBetweenKeys_data();
     void loadedTextIsReadBetweenKeys();
     void longLineInPieces();
     void completion_data();
@@ -199,15 +202,31 @@ void TestTyping::loadedTextOfTheSameLength()
     QCOMPARE(losslessText(edit_->document()), QStringLiteral("<pre>\n</pre>"));
 }
 
+void TestTyping::loadedTextIsReadBetweenKeys_data()
+{
+    QTest::addColumn<bool>("inSteps");
+    QTest::newRow("put in whole") << false;
+    QTest::newRow("put in slice after slice") << true;
+}
+
 void TestTyping::loadedTextIsReadBetweenKeys()
 {
     // A loaded text is read to its end a slice at a time from the event loop, so that "</" at
     // its end reads only what an edit there changed.
+    QFETCH(bool, inSteps);
     const QString row = QStringLiteral("<tr><td class=\"a\">cell</td><td>&amp;</td></tr>\r\n");
-    setLosslessText(edit_.get(), QStringLiteral("<table>\r\n") + row.repeated(40000));
+    const QString text = QStringLiteral("<table>\r\n") + row.repeated(40000);
+    QVERIFY(text.size() > DocumentLoad::atOnce);
+    if (inSteps) {
+        QPointer<DocumentLoad> load = DocumentLoad::start(edit_.get(), text);
+        QVERIFY(load && !load->isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!load || load->isFinished(), 20000);
+    } else {
+        setLosslessText(edit_.get(), text);
+    }
+    QCOMPARE(losslessText(edit_->document()), text);
     HtmlScanIndex &index = DocumentScan::of(edit_->document()).index();
     const int end = edit_->document()->characterCount() - 1;
-    QVERIFY(index.unread(end) > HtmlScanIndex::spacing);
     QTRY_VERIFY(index.unread(end) < HtmlScanIndex::spacing);
     moveToEnd(*edit_);
     type(edit_.get(), QStringLiteral("</"));

@@ -13,6 +13,8 @@ fi
 drop=(--reuid=nobody --regid=nogroup --clear-groups)
 if ! setpriv "${drop[@]}" true 2>/dev/null; then
   echo "running as root and cannot become nobody with setpriv"
+  # Where every test must run (CI), a skip is a failure.
+  [ "${QUILLET_REQUIRE_ALL:-}" = 1 ] && exit 1
   exit 77
 fi
 exec setpriv "${drop[@]}" env HOME=/nonexistent USER=nobody LOGNAME=nobody bash "$here/run_e2e.sh" "$1"

@@ -3,7 +3,8 @@
 """The find bar in a real window, with real keys: Ctrl+Shift+F opens it with the focus in the
 Find field, typing and F3 select the matches in the text, Escape gives the focus back to the
 text; Ctrl+R and Replace All replace every match, the file saved holds every other byte as it
-was, and Alt+Backspace brings the text back; Ctrl+J goes to a line of the file."""
+was, and Alt+Backspace brings the text back, in the bar too, where a click on a button leaves
+the focus in its field; Ctrl+J goes to a line of the file; the bar fits a narrow window."""
 import os
 import tempfile
 import time
@@ -68,10 +69,32 @@ A.key("Tab")
 check(A.wait_until(lambda: A.is_focused(replace_field), what="Tab to Replace with"), "Tab goes to Replace with")
 A.type_text("pin")
 screenshot("find-bar-replace.png")
-A.click(A.find(app, role="push button", name="Replace All", showing=True))
+A.xclick(A.find(app, role="push button", name="Replace All", showing=True))
 replaced = original.replace(b"Needle", b"pin").replace(b"needle", b"pin")
 A.wait_until(lambda: "needle" not in A.text(text).lower(), what="Replace All")
 check(A.find(app, role="label", name="Replaced 3 matches", showing=True) is not None, "the bar reports 3 matches")
+# The click left the focus in the field it came from; Alt+Backspace there undoes the document
+# (not a word of the field), and the count goes with it.
+check(A.wait_until(lambda: A.is_focused(replace_field), what="focus back in Replace with"),
+      "after a click on Replace All the focus is back in Replace with")
+A.key("alt+BackSpace")
+check(A.wait_until(lambda: "Needle" in A.text(text), what="undo from the bar"),
+      "Alt+Backspace in Replace with undoes the Replace All")
+check(A.text(replace_field) == "pin", "the field keeps its text")
+check(A.gone(app, role="label", name="Replaced 3 matches", showing=True), "undone, the count goes")
+A.key("alt+shift+BackSpace")
+A.wait_until(lambda: "needle" not in A.text(text).lower(), what="redo from the bar")
+A.xclick(A.find(app, role="push button", name="Next", showing=True))
+check(A.is_focused(replace_field), "after a click on Next the focus is still in Replace with")
+A.focus(field)
+A.xclick(A.find(app, role="push button", name="Previous", showing=True))
+check(A.wait_until(lambda: A.is_focused(field), what="focus in Find"), "after a click on Previous the focus is back in Find")
+A.key("alt+BackSpace")
+check(A.wait_until(lambda: "Needle" in A.text(text), what="undo from the Find field"),
+      "Alt+Backspace in Find undoes the document")
+check(A.text(field) == "needle", "the Find field keeps its text")
+A.key("alt+shift+BackSpace")
+A.wait_until(lambda: "needle" not in A.text(text).lower(), what="redo from the bar")
 A.focus(text)
 A.key("ctrl+s")
 check(wait_file(page, replaced), "the saved file holds every other byte as it was")
@@ -109,6 +132,53 @@ A.type_text("X")
 A.focus(text)
 A.key("ctrl+s")
 check(wait_file(page, original.replace(b"\r\nlast", b"\r\nXlast")), "typing there edits the last line")
+
+
+
+def bar_fits(what):
+    """Every control of the find bar lies inside the bar, over no other."""
+    bar = A.find(app, name="Find bar", showing=True)
+    bx, by, bw, bh = A.extents(bar)
+    shown = [c for c in A.children(bar) if A.is_showing(c) and A.extents(c)[2] > 0]
+    out = []
+    for c in shown:
+        x, y, w, h = A.extents(c)
+        if x < bx or y < by or x + w > bx + bw or y + h > by + bh:
+            out.append(f"{A.role(c)} {A.name(c)!r} outside")
+        for o in shown:
+            ox, oy, ow, oh = A.extents(o)
+            if o != c and x < ox + ow and ox < x + w and y < oy + oh and oy < y + h:
+                out.append(f"{A.name(c)!r} over {A.name(o)!r}")
+    check(not out and len(shown) >= 12, f"{what}: every control of the bar shows whole ({out}, {len(shown)} shown)")
+    return bar
+
+
+# The bar fits its window: at a new window's width and at 320 pixels.
+A.key("ctrl+r")
+field = A.find(app, role="text", label="Find:", showing=True)
+A.wait_until(lambda: A.is_focused(field), what="focus in Find")
+A.key("ctrl+a")
+A.type_text("(((")
+A.xclick(A.find(app, role="check box", name="Regular expression", showing=True))
+A.key("Return")
+A.find(app, role="label", name="re:Regular expression error.*", showing=True)
+bar_fits("a new window's width")
+screenshot("find-bar-default.png")
+sub = A.subwindows(app)[0][1]
+sx, sy, sw, sh = A.extents(sub)
+inner = A.extents(A.find(app, name="Find bar", showing=True))[2]
+A.xdo("mousemove", "--sync", sx + sw - 2, sy + sh // 2)
+A.xdo("mousedown", 1)
+A.xdo("mousemove", "--sync", sx + sw - 80, sy + sh // 2)
+A.xdo("mousemove", "--sync", sx + sw - 2 - (inner - 320), sy + sh // 2)
+A.xdo("mouseup", 1)
+A.wait_until(lambda: abs(A.extents(A.find(app, name="Find bar", showing=True))[2] - 320) <= 2, what="the window 320 pixels wide")
+time.sleep(0.4)
+bar = bar_fits("320 pixels")
+message = A.find(bar, role="label", name="re:Regular expression error.*", showing=True)
+check(message is not None, "the whole message is the label's name")
+screenshot("find-bar-320.png")
+A.key("Escape")
 
 ed.kill()
 finish()

@@ -3,6 +3,7 @@
 """The real program started on broken, huge and odd settings files: its main window comes up,
 Options OK writes its five keys, and every other line of the file is still there, in order.
 A settings file that cannot be written gives the error message and the program goes on."""
+import fcntl
 import os
 import random
 import re
@@ -74,14 +75,8 @@ for name, data in CASES.items():
         screenshot("reliability-bom-settings.png")
     ed.kill()
 
-# A folder in place of the settings file, and a settings file whose folder is missing.
-for name in ("a folder", "folder missing"):
-    work = tempfile.mkdtemp(prefix="quillet-rel-")
-    if name == "a folder":
-        os.mkdir(os.path.join(work, "quillet.ini"))
-        ed = Editor(workdir=work)
-    else:
-        ed = Editor(workdir=work, args=("--settings", os.path.join(work, "missing", "quillet.ini")))
+def options_ok_is_reported(ed, name, shot=None):
+    """Options, OK: the failed writes are reported over the dialog; OK closes the report."""
     A.key("ctrl+y")
     dlg = A.window(ed.app, "Options", role="dialog", timeout=30)
     A.click(A.find(dlg, role="push button", name="OK"))
@@ -96,17 +91,70 @@ for name in ("a folder", "folder missing"):
     box = report()
     text = "\n".join(A.name(l) for l in A.find_all(box, role="label") if A.name(l))
     check("An error occured while setting options." in text, f"{name}: the failed writes are reported")
-    screenshot("reliability-settings-error.png")
+    if shot:
+        screenshot(shot)
     A.click(A.find(box, role="push button", name="re:&?OK"))
     A.gone(ed.app, role="dialog", name="Options", timeout=30)
+
+
+def goes_on(ed, name, windows=1):
     A.activate_window("^HTML Quillet")
     A.key("ctrl+n")
-    A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="a document window")
-    check(ed.alive() and len(A.subwindows(ed.app)) == 1, f"{name}: the program goes on")
+    A.wait_until(lambda: len(A.subwindows(ed.app)) == windows, what="a document window")
+    check(ed.alive() and len(A.subwindows(ed.app)) == windows, f"{name}: the program goes on")
+
+
+# A folder in place of the settings file, and a settings file whose folder is missing.
+for name in ("a folder", "folder missing"):
+    work = tempfile.mkdtemp(prefix="quillet-rel-")
+    if name == "a folder":
+        os.mkdir(os.path.join(work, "quillet.ini"))
+        ed = Editor(workdir=work)
+    else:
+        ed = Editor(workdir=work, args=("--settings", os.path.join(work, "missing", "quillet.ini")))
+    options_ok_is_reported(ed, name, "reliability-settings-error.png")
+    goes_on(ed, name)
     if name == "a folder":
         check(os.path.isdir(os.path.join(work, "quillet.ini")), f"{name}: the folder is still a folder")
     else:
         check(not os.path.exists(os.path.join(work, "missing")), f"{name}: no folder or file was made")
+    ed.kill()
+
+# Another program holds the settings lock, and a lock file that is a link to nowhere: the
+# writes fail with the report (after a wait of at most two seconds), nothing is written, and
+# nothing is made where the link points. Once the other program lets go, OK writes.
+OLD = b"[Main]\r\nText Bold=1\r\n"
+for name in ("the lock held by another program", "the lock a link to nowhere"):
+    work = tempfile.mkdtemp(prefix="quillet-rel-")
+    path = os.path.join(work, "quillet.ini")
+    lock = os.path.join(work, ".quillet.ini.lock")
+    target = os.path.join(work, "elsewhere", "made.txt")
+    with open(path, "wb") as f:
+        f.write(OLD)
+    holder = None
+    if name.startswith("the lock held"):
+        holder = open(lock, "wb")
+        fcntl.flock(holder, fcntl.LOCK_EX)
+    else:
+        os.mkdir(os.path.dirname(target))
+        os.symlink(target, lock)
+    ed = Editor(workdir=work)
+    options_ok_is_reported(ed, name)
+    with open(path, "rb") as f:
+        check(f.read() == OLD, f"{name}: nothing was written")
+    goes_on(ed, name)
+    if holder:
+        holder.close()
+        A.key("ctrl+y")
+        dlg = A.window(ed.app, "Options", role="dialog", timeout=30)
+        A.click(A.find(dlg, role="push button", name="OK"))
+        A.gone(ed.app, role="dialog", name="Options", timeout=30)
+        with open(path, "rb") as f:
+            now = f.read()
+        check(now.startswith(OLD) and b"Status Bar Visible=" in now, f"{name}: once let go, OK writes")
+    else:
+        check(not os.path.exists(target), f"{name}: nothing was made where the link points")
+        check(os.path.islink(lock), f"{name}: the link is still a link")
     ed.kill()
 
 finish()

@@ -15,6 +15,7 @@
 #include "shell/mainwindow.h"
 #include "faultsupport.h"
 #include "../support/modalanswer.h"
+#include "../support/skips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -243,7 +244,7 @@ void TestClosedFaults::fullDiskIsToldAndAskedAbout()
     if (!faults::mountTmpfs(data_, QStringLiteral("1m"))) {
         if (qEnvironmentVariable("QUILLET_REQUIRE_ALL") == QLatin1String("1"))
             QFAIL("a small tmpfs could not be mounted, and QUILLET_REQUIRE_ALL=1 asks for every test");
-        QSKIP("mounting a small tmpfs needs root and a system that allows it");
+        QUILLET_SKIP("mounting a small tmpfs needs root and a system that allows it");
     }
     mounted_ = data_;
     startWindow();

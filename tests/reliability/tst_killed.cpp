@@ -121,10 +121,11 @@ void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
     const QByteArray hashA = hashOf(a), hashB = hashOf(b);
     QVERIFY(testing::writeFileBytes(file, a));
 
-    const int kills = 40;
+    int kills = 40;
     int sawA = 0, sawB = 0, midSave = 0;
     QRandomGenerator random(20261224);
-    for (int i = 0; i < kills; ++i) {
+    // Until a kill has landed in the middle of a write (within three times the rounds).
+    for (int i = 0; i < kills || (midSave == 0 && i < 3 * kills); ++i) {
         QProcess p;
         QVERIFY2(startHelper(p, {QStringLiteral("save"), file, QString::number(size)}),
                  "helper did not start");
@@ -143,9 +144,11 @@ void TestKilled::killedDocumentSaveLeavesOldOrNewInFull()
         for (const QString &name : leftovers(dir.path(), {QStringLiteral("big.html")}))
             QFile::remove(dir.filePath(name));
     }
+    kills = sawA + sawB;
     qInfo(
         "%d kills: %d left the one document, %d the other, %d of them in the middle of writing the new copy",
         kills, sawA, sawB, midSave);
+    QVERIFY2(midSave > 0, "no kill landed in the middle of a save: the loop proved nothing");
 }
 
 void TestKilled::killedInPlaceSaveLeavesOldNewOrTheNewTextToRecover()
@@ -312,10 +315,13 @@ void TestKilled::killedJournalGivesTheLastWrittenText_data()
 void TestKilled::killedJournalGivesTheLastWrittenText()
 {
     QFETCH(QString, lines);
-    const int kills = 15;
+    int kills = 15;
     int sawNone = 0, sawDone = 0, sawLater = 0, midCopy = 0;
     QRandomGenerator random(20261224);
-    for (int i = 0; i < kills; ++i) {
+    // Until a kill has landed in the middle of a write: while a copy was made, or while a
+    // write was under way (within ten times the rounds: a loaded machine lands fewer).
+    int i = 0;
+    for (; i < kills || (midCopy + sawLater == 0 && i < 10 * kills); ++i) {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QProcess p;
@@ -362,5 +368,6 @@ void TestKilled::killedJournalGivesTheLastWrittenText()
     qInfo("%d kills: %d before the first write, %d at the last done write, %d at the write under way; %d in "
           "the "
           "middle of a copy",
-          kills, sawNone, sawDone, sawLater, midCopy);
+          i, sawNone, sawDone, sawLater, midCopy);
+    QVERIFY2(midCopy + sawLater > 0, "no kill landed in the middle of a write: the loop proved nothing");
 }

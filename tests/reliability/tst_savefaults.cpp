@@ -9,6 +9,7 @@
 #include "documents/window/htmledit.h"
 #include "faultsupport.h"
 #include "../support/scripteddialogs.h"
+#include "../support/skips.h"
 #include "shell/appstate.h"
 #include "shell/mainwindow.h"
 
@@ -115,7 +116,7 @@ void TestSaveFaults::failedSaveKeepsFileTextAndCaption()
         folder = path(QStringLiteral("small"));
         QVERIFY(QDir().mkdir(folder));
         if (!faults::mountTmpfs(folder, QStringLiteral("64k")))
-            QSKIP("mounting a small tmpfs needs root and a system that allows it");
+            QUILLET_SKIP("mounting a small tmpfs needs root and a system that allows it");
         mountPoint = folder;
     } else if (fault.contains(QLatin1String("Locked"))) {
         folder = path(QStringLiteral("locked"));
@@ -260,14 +261,14 @@ void TestSaveFaults::inPlaceWriteOnFullDiskKeepsOldFile()
     QFETCH(QString, mode);
     QFETCH(QByteArray, old);
     if (::geteuid() != 0)
-        QSKIP("mounting a small tmpfs needs root");
+        QUILLET_SKIP("mounting a small tmpfs needs root");
     if (QProcess::execute(QStringLiteral("setpriv"),
                           {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "true"}) != 0)
-        QSKIP("cannot become nobody with setpriv: root may write into a read-only folder");
+        QUILLET_SKIP("cannot become nobody with setpriv: root may write into a read-only folder");
     const QString folder = path(QStringLiteral("small"));
     QVERIFY(QDir().mkdir(folder));
     if (!faults::mountTmpfs(folder, QStringLiteral("64k")))
-        QSKIP("mounting a small tmpfs is not allowed here");
+        QUILLET_SKIP("mounting a small tmpfs is not allowed here");
     mountPoint = folder;
     const QString file = folder + QStringLiteral("/doc");
     QVERIFY(testing::writeFileBytes(file, old));

@@ -4,6 +4,7 @@
 // the driver's output must equal the case's expected output line for line. Cases that make
 // files read-only run as the unprivileged user "nobody" when the tests run as root.
 #include "../support/filebytes.h"
+#include "../support/skips.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +79,7 @@ void IniCases::runsCaseThroughDriver()
     if (asNobody) {
         const struct passwd *nobody = ::getpwnam("nobody");
         if (!nobody || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-            QSKIP("needs an unprivileged user: running as root without 'nobody' or setpriv");
+            QUILLET_SKIP("needs an unprivileged user: running as root without 'nobody' or setpriv");
         // Everything nobody touches lives in the temporary folder: the driver, the ops and
         // the start folder it owns.
         const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
@@ -107,7 +108,7 @@ void IniCases::runsCaseThroughDriver()
     QVERIFY2(driver.waitForFinished(60000), "the driver did not finish");
     const QByteArray errors = driver.readAllStandardError();
     if (asNobody && driver.exitCode() != 0 && errors.contains("setpriv"))
-        QSKIP(qPrintable(QStringLiteral("cannot switch to the user nobody: ") + QString::fromUtf8(errors)));
+        QUILLET_SKIP(qPrintable(QStringLiteral("cannot switch to the user nobody: ") + QString::fromUtf8(errors)));
     QVERIFY2(driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0, errors.constData());
 
     const QList<QByteArray> got = normalizedLines(driver.readAllStandardOutput());

@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "shell/recentdialog.h"
 #include "../support/filebytes.h"
+#include "../support/unprivileged.h"
 #include "../support/modalanswer.h"
 #include "../support/scripteddialogs.h"
 
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -137,14 +139,20 @@ void TestRecent::damagedOrForeignLinesAreSkipped()
 
 void TestRecent::unwritableFolderKeepsTheList()
 {
-    if (::geteuid() == 0)
-        QSKIP("root writes any folder");
+    // Root writes any folder: the rest runs as a normal user.
+    RUN_AS_NOBODY();
     RecentFiles recent(path(QStringLiteral("locked/recent")));
     QVERIFY(recent.add(QStringLiteral("/first.html")));
-    QVERIFY(::chmod(QFile::encodeName(path(QStringLiteral("locked"))).constData(), 0500) == 0);
+    const QByteArray folder = QFile::encodeName(path(QStringLiteral("locked")));
+    const QByteArray list = QFile::encodeName(recent.file());
+    // Writable again at the end, so that the temporary folder can be removed.
+    const auto restore = qScopeGuard([&] {
+        ::chmod(folder.constData(), 0700);
+        ::chmod(list.constData(), 0600);
+    });
+    QVERIFY(::chmod(list.constData(), 0400) == 0 && ::chmod(folder.constData(), 0500) == 0);
     QVERIFY(!recent.add(QStringLiteral("/second.html")));
     QCOMPARE(recent.paths(), QStringList{"/first.html"});
-    ::chmod(QFile::encodeName(path(QStringLiteral("locked"))).constData(), 0700);
 }
 
 void TestRecent::loadAndSaveAreRemembered()

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <unistd.h>
+#include "skips.h"
 
 namespace faults {
 
@@ -55,5 +56,5 @@ inline QString rerunUnprivileged()
         if (outcome_ == QLatin1String("done"))                                                               \
             return;                                                                                          \
         if (!outcome_.isEmpty())                                                                             \
-            QSKIP(qPrintable(outcome_));                                                                     \
+            QUILLET_SKIP(qPrintable(outcome_));                                                                     \
     } while (0)

@@ -56,27 +56,38 @@ void appendText(QByteArray &out, QStringView text, bool utf16)
     }
 }
 
-// The length of the text with its line ends, for a document whose lines all end in eol.
-qint64 uniformLength(const QTextDocument *document, const QString &eol)
-{
-    return qint64(document->characterCount() - 1) + qint64(document->blockCount() - 1) * (eol.size() - 1);
-}
+} // namespace
 
-// Whether the blocks from first to last (both included) each end in eol; the last block of the
-// document ends in nothing.
-bool endIn(const QTextDocument *document, QTextBlock block, const QTextBlock &last, const QString &eol)
+namespace {
+
+// The length in the text of what follows a block: eol for Default and None.
+qint64 endLength(LineEnd end, const QString &eol)
 {
-    const LineEnds ends(document);
-    for (; block.isValid(); block = block.next()) {
-        if (block.next().isValid() && ends.textAfter(block) != eol)
-            return false;
-        if (block == last)
-            break;
-    }
-    return true;
+    return lineEndText(end, eol).size();
 }
 
 } // namespace
+
+// Where block (a number) starts in the text with its line ends, less where it starts in the
+// document: the blocks before it are each followed by one separator in the document and by
+// their line end (eol, or as odd says) in the text.
+template <typename Odd>
+static qint64 offsetBefore(const Odd &odd, const QString &eol, int block)
+{
+    qint64 offset = qint64(block) * (eol.size() - 1);
+    for (const auto &o : odd) {
+        if (o.block >= block)
+            break;
+        offset += endLength(o.end, eol) - eol.size();
+    }
+    return offset;
+}
+
+template <typename Odd>
+static qint64 textLength(const QTextDocument *document, const Odd &odd, const QString &eol)
+{
+    return qint64(document->characterCount() - 1) + offsetBefore(odd, eol, document->blockCount() - 1);
+}
 
 // The writer thread's side of one recovery file.
 struct RecoveryJournal::Sink {
@@ -206,6 +217,75 @@ void RecoveryJournal::changed(DocumentWindow *doc)
     }
 }
 
+// The edit in the text with its line ends: the characters [position, position + removed) of
+// the document became [position, position + added); blocksBefore blocks were there before.
+// The blocks the edit touched are read as they are now; odd tells the line ends of those it
+// took, and is brought up to date.
+bool RecoveryJournal::mapEdit(const QTextDocument *document, Entry &e, int blocksBefore, int position,
+                              int removed, int added, RecoveryEdit &edit)
+{
+    const QTextBlock first = document->findBlock(position);
+    const QTextBlock last = document->findBlock(position + added);
+    const int firstNumber = first.blockNumber();
+    const int shift = document->blockCount() - blocksBefore;
+    const int lastNumber = last.blockNumber();
+    const int lastBefore = lastNumber - shift; // the number the last block had
+    const int separators = lastBefore - firstNumber; // the separators taken
+    const LineEnds ends(document);
+    if (!first.isValid() || !last.isValid() || separators < 0 || removed < separators ||
+        lastBefore >= blocksBefore || ends.fallback() != e.eol)
+        return false;
+    const qint64 eolLength = e.eol.size();
+    const auto byBlock = [](const OddEnd &o, int block) { return o.block < block; };
+    const auto from = std::lower_bound(e.odd.begin(), e.odd.end(), firstNumber, byBlock);
+    const auto to = std::lower_bound(from, e.odd.end(), lastBefore + 1, byBlock);
+    // The line ends the edit took, and the one after its last block (which it may have changed).
+    qint64 takenEnds = qint64(separators) * eolLength;
+    QString endBefore = lastBefore == blocksBefore - 1 ? QString() : e.eol;
+    for (auto o = from; o != to; ++o) {
+        if (o->block < lastBefore)
+            takenEnds += endLength(o->end, e.eol) - eolLength;
+        else
+            endBefore = lineEndText(o->end, e.eol).toString();
+    }
+
+    QString text;
+    std::vector<OddEnd> made;
+    QStringView endAfter;
+    const int end = position + added;
+    int number = firstNumber;
+    for (QTextBlock block = first; block.isValid(); block = block.next(), ++number) {
+        const int start = block.position();
+        const int separator = start + block.length() - 1;
+        if (std::min(end, separator) > std::max(position, start))
+            text += QStringView(block.text()).mid(std::max(position, start) - start,
+                                                  std::min(end, separator) - std::max(position, start));
+        const bool lastOfAll = !block.next().isValid();
+        const LineEnd after = lastOfAll ? LineEnd::None : ends.after(block);
+        const QStringView afterText = lastOfAll ? QStringView() : lineEndText(after, ends.fallback());
+        if (!lastOfAll && afterText != e.eol)
+            made.push_back({number, after});
+        if (block == last) {
+            endAfter = afterText;
+            break;
+        }
+        text += afterText;
+    }
+    edit.position = position + offsetBefore(e.odd, e.eol, firstNumber);
+    edit.removed = removed - separators + takenEnds;
+    if (endAfter != endBefore) {
+        text += endAfter;
+        edit.removed += endBefore.size();
+    }
+    edit.text = std::move(text);
+
+    const auto kept = e.odd.erase(from, to);
+    for (auto o = kept; o != e.odd.end(); ++o)
+        o->block += shift;
+    e.odd.insert(kept, made.cbegin(), made.cend());
+    return true;
+}
+
 // Keeps the edit in the file's terms: the characters [position, position + removed) of the
 // document became [position, position + added).
 void RecoveryJournal::edited(DocumentWindow *doc, int position, int removed, int added)
@@ -221,45 +301,32 @@ void RecoveryJournal::edited(DocumentWindow *doc, int position, int removed, int
         // Loaded or saved (or undone to that): the file goes, and the next edit makes a copy.
         e.copy.reset();
         e.based = false;
-        e.uniform = false;
+        e.mapped = false;
+        e.odd.clear();
         e.edits.clear();
         return;
     }
+    if (e.copy && position >= e.copy->next)
+        return; // not copied yet: the copy takes it as it is now
 
-    // The edit in the text with its line ends, where every line ends in eol.
     RecoveryEdit edit;
-    bool logged = e.uniform && added <= largestEdit && position >= 0 &&
-                  position + added <= document->characterCount() - 1;
-    if (logged) {
-        const QTextBlock first = document->findBlock(position);
-        const QTextBlock last = document->findBlock(position + added);
-        logged = endIn(document, first, last, e.eol);
-        if (logged) {
-            QTextCursor cursor(const_cast<QTextDocument *>(document));
-            cursor.setPosition(position);
-            cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-            QString text = cursor.selectedText();
-            const qsizetype separators = text.count(QChar::ParagraphSeparator);
-            if (e.eol != QStringView(u"\u2029"))
-                text.replace(QChar::ParagraphSeparator, e.eol);
-            const qint64 extra = e.eol.size() - 1;
-            const qint64 removedSeparators = qint64(blocksBefore) - e.blocks + separators;
-            edit.position = position + qint64(first.blockNumber()) * extra;
-            edit.removed = removed + removedSeparators * extra;
-            edit.text = std::move(text);
-            const qint64 length = uniformLength(document, e.eol);
-            logged = removedSeparators >= 0 && edit.removed <= e.length - edit.position &&
-                     length - e.length == edit.text.size() - edit.removed;
-            e.length = length;
-        }
+    bool logged = e.mapped && added <= largestEdit && position >= 0 && removed >= 0 &&
+                  position + added <= document->characterCount() - 1 &&
+                  mapEdit(document, e, blocksBefore, position, removed, added, edit);
+    if (logged && !e.copy) {
+        // The text's length as the edit leaves it, told two ways.
+        const qint64 length = textLength(document, e.odd, e.eol);
+        logged = edit.removed <= e.length - edit.position &&
+                 length - e.length == edit.text.size() - edit.removed;
+        e.length = length;
     }
-    if (!logged)
-        e.uniform = false;
+    if (!logged) {
+        e.mapped = false;
+        e.odd.clear();
+    }
 
     if (e.copy) {
         Copy &c = *e.copy;
-        if (position >= c.next)
-            return; // not copied yet: the copy takes it as it is now
         if (logged && position + removed < c.next) {
             // Copied already, as it was: the edit follows the copy.
             c.next += added - removed;
@@ -303,7 +370,7 @@ void RecoveryJournal::flush(DocumentWindow *doc)
         return; // the edits follow once it is done
     const bool dueNow = e.editBytes > 4 * e.copyBytes + 64 * editsAtLeast;
     const bool due = e.editBytes > std::max(e.copyBytes, editsAtLeast) && e.sinceCopy.elapsed() > copyEvery;
-    if (!e.based || !e.uniform || due || dueNow) {
+    if (!e.based || !e.mapped || due || dueNow) {
         e.restarts = 0;
         startCopy(doc, e);
         return;
@@ -350,8 +417,8 @@ void RecoveryJournal::startCopy(DocumentWindow *doc, Entry &e)
     e.edits.clear();
     e.based = true;
     e.eol = LineEnds(document).fallback();
-    e.uniform = true;
-    e.length = uniformLength(document, e.eol);
+    e.mapped = true;
+    e.odd.clear();
     e.caption = doc->windowTitle();
     e.encoding = doc->encoding;
     e.copyBytes = 0;
@@ -398,9 +465,10 @@ bool RecoveryJournal::copySlice(DocumentWindow *doc, Entry &e, qint64 budgetNs, 
         appendText(piece, text, c.utf16);
         const QTextBlock next = block.next();
         if (next.isValid()) {
-            const QStringView end = ends.textAfter(block);
-            if (end != e.eol)
-                e.uniform = false;
+            const LineEnd after = ends.after(block);
+            const QStringView end = lineEndText(after, ends.fallback());
+            if (end != e.eol && e.mapped)
+                e.odd.push_back({block.blockNumber(), after});
             appendText(piece, end, c.utf16);
             c.next = next.position();
         } else {
@@ -422,6 +490,8 @@ bool RecoveryJournal::copySlice(DocumentWindow *doc, Entry &e, qint64 budgetNs, 
         return true;
     // The whole text is copied: the edits made meanwhile follow it.
     e.copy.reset();
+    if (e.mapped)
+        e.length = textLength(document, e.odd, e.eol);
     e.sinceCopy.start();
     writer_.start([this, sink = e.sink, serial = c.serial, key = static_cast<const QObject *>(doc)] {
         if (sink->serial != serial)
@@ -524,6 +594,10 @@ std::function<void()> RecoveryJournal::keepFile(DocumentWindow *doc)
     it->keptFile = true;
     std::shared_ptr<Sink> sink = it->sink;
     sink->held = true;
+    // Those released already are done with.
+    keptFiles_.erase(std::remove_if(keptFiles_.begin(), keptFiles_.end(),
+                                    [](const std::shared_ptr<Sink> &kept) { return !kept->held; }),
+                     keptFiles_.end());
     keptFiles_.append(sink);
     return [this, sink] {
         // Behind the writes of the file queued so far.

@@ -10,6 +10,8 @@
 
 #include "recoveryfile.h"
 
+#include "documents/text/textbuffer.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -18,7 +20,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QTextDocument;
 class QTimer;
 
 namespace quillet {
@@ -95,6 +99,10 @@ public slots:
 private:
     struct Sink;
     struct Copy;
+    struct OddEnd {
+        int block = 0;
+        LineEnd end = LineEnd::Default;
+    };
     struct Entry {
         int id = 0;
         QTimer *timer = nullptr;
@@ -103,11 +111,14 @@ private:
         std::shared_ptr<Sink> sink;
         // Whether the file (or the copy under way) holds a text that edits can follow.
         bool based = false;
-        // Whether every line but the last ends in eol: then a position in the document maps
-        // to one in the text with its line ends, and edits are written as edits.
-        bool uniform = false;
+        // Whether a position in the document maps to one in the text with its line ends, so
+        // that edits are written as edits: every block but the last is followed in the text
+        // by eol, but for the blocks in odd (by number, in order; as far as the copy under
+        // way has come), followed by another line end or by nothing (a join).
+        bool mapped = false;
         QString eol;
-        qint64 length = 0;         // the text's length with its line ends, while uniform
+        std::vector<OddEnd> odd;
+        qint64 length = 0;         // the text's length with its line ends, while mapped
         int blocks = 0;            // the document's blocks after the last change
         QList<RecoveryEdit> edits; // not written yet
         QString caption;           // as written
@@ -124,6 +135,9 @@ private:
 
     void changed(DocumentWindow *doc);
     void edited(DocumentWindow *doc, int position, int removed, int added);
+    // The edit in the file's terms, and odd brought up to date; false when it cannot be told.
+    static bool mapEdit(const QTextDocument *document, Entry &entry, int blocksBefore, int position,
+                        int removed, int added, RecoveryEdit &edit);
     void flush(DocumentWindow *doc);
     void appendEdits(const DocumentWindow *doc, Entry &entry);
     void startCopy(DocumentWindow *doc, Entry &entry);

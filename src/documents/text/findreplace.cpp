@@ -361,20 +361,27 @@ int replaceRanges(QTextDocument *document, const SearchText &search,
 {
     if (replacements.empty())
         return -1;
-    // Undo gives the lines between the first and the last range their own line ends again.
-    const LineEndsKept kept(document, search.inDocument(replacements.front().range).first,
-                            search.inDocument(replacements.back().range).second);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    // Done from the last to the first, so the ranges still to come stay where they are. A
-    // cursor keeps its place through edits before it: the one after the last replacement.
+    const int first = search.inDocument(replacements.front().range).first;
+    // Undo puts the caret where the outermost edit block began: at the first replaced place.
+    QTextCursor outer(document);
+    outer.setPosition(first);
+    outer.beginEditBlock();
     QTextCursor after;
-    for (auto r = replacements.crbegin(); r != replacements.crend(); ++r) {
-        replaceRange(cursor, search, r->range, r->text);
-        if (after.isNull())
-            after = cursor;
+    {
+        // Undo gives the lines between the first and the last range their own line ends again.
+        const LineEndsKept kept(document, first, search.inDocument(replacements.back().range).second);
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        // Done from the last to the first, so the ranges still to come stay where they are. A
+        // cursor keeps its place through edits before it: the one after the last replacement.
+        for (auto r = replacements.crbegin(); r != replacements.crend(); ++r) {
+            replaceRange(cursor, search, r->range, r->text);
+            if (after.isNull())
+                after = cursor;
+        }
+        cursor.endEditBlock();
     }
-    cursor.endEditBlock();
+    outer.endEditBlock();
     return after.position();
 }
 

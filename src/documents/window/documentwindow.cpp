@@ -354,7 +354,7 @@ void DocumentWindow::layoutChildren(QSize size)
     // it, a load's progress the height above that; the text box the rest.
     int barHeight = 0;
     if (findBar_ && !findBar_->isHidden()) {
-        barHeight = std::min(findBar_->sizeHint().height(), size.height());
+        barHeight = std::min(findBar_->heightForWidth(size.width()), size.height());
         findBar_->setGeometry(0, size.height() - barHeight, size.width(), barHeight);
     }
     if (warning_ && !warning_->isHidden()) {

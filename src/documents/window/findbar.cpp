@@ -8,9 +8,8 @@
 #include "documents/text/textload.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
@@ -67,35 +66,10 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
     regularExpression = new QCheckBox(QStringLiteral("Regular expression"), this);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("findMessage"));
-    // A long message (a pattern's error) is cut at the bar's edge rather than widening it.
-    message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    message_->setMinimumWidth(0);
+    message_->setTextFormat(Qt::PlainText);
 
     for (QPushButton *button : {previousButton, nextButton, replaceButton, replaceAllButton})
         button->setAutoDefault(false);
-
-    grid_ = new QGridLayout(this);
-    grid_->setContentsMargins(4, 2, 2, 2);
-    grid_->setHorizontalSpacing(4);
-    grid_->setVerticalSpacing(2);
-    grid_->addWidget(findLabel_, 0, 0);
-    grid_->addWidget(findField, 0, 1);
-    grid_->addWidget(previousButton, 0, 2);
-    grid_->addWidget(nextButton, 0, 3);
-    grid_->addWidget(closeButton, 0, 4, Qt::AlignRight);
-    grid_->addWidget(replaceLabel_, 1, 0);
-    grid_->addWidget(replaceField, 1, 1);
-    grid_->addWidget(replaceButton, 1, 2);
-    grid_->addWidget(replaceAllButton, 1, 3);
-    grid_->addWidget(allDocuments, 1, 4);
-    options_ = new QHBoxLayout;
-    options_->setSpacing(8);
-    options_->addWidget(matchCase);
-    options_->addWidget(wholeWords);
-    options_->addWidget(regularExpression);
-    options_->addWidget(message_, 1);
-    grid_->addLayout(options_, 3, 0, 1, 5);
-    grid_->setColumnStretch(1, 1);
 
     setTabOrder(findField, replaceField);
     setTabOrder(replaceField, previousButton);
@@ -127,9 +101,24 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
     connect(closeButton, &QToolButton::clicked, this, &FindBar::close);
     for (QCheckBox *box : {matchCase, wholeWords, regularExpression})
         connect(box, &QCheckBox::toggled, this, &FindBar::optionsChanged);
+    // A click on a button or a box leaves the focus in the field (or the text) it was in, so
+    // typing and the undo key go on there; Tab still reaches them.
+    for (QWidget *w : std::initializer_list<QWidget *>{previousButton, nextButton, replaceButton, replaceAllButton,
+                                                       closeButton, allDocuments, matchCase, wholeWords,
+                                                       regularExpression})
+        w->setFocusPolicy(Qt::TabFocus);
+    // The document's undo and redo keys work anywhere in the bar, the fields included.
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        w->installEventFilter(this);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &FindBar::close);
+
+    // A message is about the text as it was: an edit or an undo takes it away.
+    connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!messageText_.isEmpty() && edit_->document()->revision() != messageRevision_)
+            showMessage(QString());
+    });
 
     typed_ = new QFutureWatcher<FindResult>(this);
     connect(typed_, &QFutureWatcher<FindResult>::finished, this, [this] {
@@ -155,39 +144,191 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
     allDocuments->hide();
 }
 
+bool FindBar::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(e)->keyCombination());
+        const bool undo = pressed == HtmlEdit::undoKey();
+        const bool redo = HtmlEdit::redoKeys().contains(pressed);
+        if (undo || redo) {
+            // Taken from the field's own undo: the key comes as a key press.
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->accept();
+                return true;
+            }
+            if (!edit_->isReadOnly()) {
+                if (undo)
+                    edit_->undo();
+                else
+                    edit_->redo();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
 void FindBar::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    placeAllDocuments();
+    arrange(width(), true);
 }
 
-void FindBar::placeAllDocuments()
+void FindBar::showEvent(QShowEvent *e)
 {
-    // The replace row's widest line: every column at its widest control, the field at a
-    // usable width.
-    const auto widest = [](std::initializer_list<const QWidget *> widgets) {
-        int w = 0;
-        for (const QWidget *widget : widgets)
-            w = std::max(w, widget->sizeHint().width());
-        return w;
+    QWidget::showEvent(e);
+    arrange(width(), true);
+}
+
+bool FindBar::hasHeightForWidth() const
+{
+    return true;
+}
+
+int FindBar::heightForWidth(int width) const
+{
+    return const_cast<FindBar *>(this)->arrange(width, false);
+}
+
+QSize FindBar::sizeHint() const
+{
+    // Wide enough for each row on one line with the field at twenty characters.
+    const auto hint = [](const QWidget *w) { return w->isHidden() ? 0 : w->sizeHint().width() + 4; };
+    const int labels = std::max(hint(findLabel_), hint(replaceLabel_));
+    const int field = 20 * fontMetrics().averageCharWidth();
+    const int find = hint(previousButton) + hint(nextButton) + hint(closeButton);
+    const int replace = hint(replaceButton) + hint(replaceAllButton) + hint(allDocuments);
+    const int w = 6 + labels + field + std::max(find, replace);
+    return {w, heightForWidth(width() > 0 ? width() : w)};
+}
+
+QSize FindBar::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+int FindBar::arrange(int width, bool apply)
+{
+    // Rows of controls that go on to further lines where the bar is narrow: the search field
+    // with its buttons (the close button always at the top right), the replace field with
+    // its buttons, the options with the message. A control wider than the bar shrinks to it.
+    constexpr int left = 4, top = 2, rightMargin = 2, bottom = 2, spacing = 4, optionSpacing = 8, lineSpacing = 2;
+    const int right = std::max(left + 1, width - rightMargin);
+    const bool replace = !replaceField->isHidden();
+    const int labelWidth =
+        std::max(findLabel_->sizeHint().width(), replace ? replaceLabel_->sizeHint().width() : 0);
+    const int fieldLeast = 10 * fontMetrics().averageCharWidth();
+    const QSize close = closeButton->sizeHint();
+    // Too narrow for a label beside its field: each label on a line of its own above it.
+    const bool stacked = left + labelWidth + spacing + fieldLeast + spacing + close.width() > right;
+    const int fieldLeft = stacked ? left : left + labelWidth + spacing;
+    const auto widthOf = [&](const QWidget *w) { return std::min(w->sizeHint().width(), right - left); };
+    const auto place = [apply](QWidget *w, int x, int y, int lineHeight, int wide) {
+        if (!apply)
+            return;
+        const int high = std::min(w->sizeHint().height(), lineHeight);
+        w->setGeometry(x, y + (lineHeight - high) / 2, std::max(0, wide), high);
     };
-    const QMargins margins = grid_->contentsMargins();
-    const int oneLine = margins.left() + margins.right() + 4 * grid_->horizontalSpacing() +
-                        widest({findLabel_, replaceLabel_}) + 8 * fontMetrics().averageCharWidth() +
-                        widest({previousButton, replaceButton}) + widest({nextButton, replaceAllButton}) +
-                        widest({closeButton, allDocuments});
-    const bool inRow = width() >= oneLine;
-    if (inRow == allDocumentsInRow_)
-        return;
-    allDocumentsInRow_ = inRow;
-    grid_->removeWidget(allDocuments);
-    if (inRow)
-        grid_->addWidget(allDocuments, 1, 4);
-    else
-        grid_->addWidget(allDocuments, 2, 1, 1, 4);
-    // The bar's height may change with it.
-    if (parentWidget() && isVisible())
-        QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+    int y = top;
+
+    // A label and its field, then controls: as many on the field's line as leave the field its
+    // least width, the field taking what they leave; the rest on further lines under the field.
+    const auto fieldRow = [&](QLabel *label, QLineEdit *field, const QList<QWidget *> &controls, bool withClose) {
+        int lineRight = right;
+        if (stacked) {
+            int lineHeight = label->sizeHint().height();
+            if (withClose)
+                lineHeight = std::max(lineHeight, close.height());
+            place(label, left, y, lineHeight, std::min(label->sizeHint().width(), right - left - (withClose ? close.width() + spacing : 0)));
+            if (withClose)
+                place(closeButton, right - close.width(), y, lineHeight, close.width());
+            y += lineHeight + lineSpacing;
+        } else if (withClose) {
+            lineRight -= close.width() + spacing;
+        }
+        int used = 0;
+        qsizetype onLine = 0;
+        for (; onLine < controls.size(); ++onLine) {
+            const int w = widthOf(controls.at(onLine));
+            if (fieldLeft + fieldLeast + used + spacing + w > lineRight)
+                break;
+            used += spacing + w;
+        }
+        int lineHeight = field->sizeHint().height();
+        for (qsizetype i = 0; i < onLine; ++i)
+            lineHeight = std::max(lineHeight, controls.at(i)->sizeHint().height());
+        if (!stacked) {
+            lineHeight = std::max(lineHeight, label->sizeHint().height());
+            if (withClose)
+                lineHeight = std::max(lineHeight, close.height());
+            place(label, left, y, lineHeight, labelWidth);
+            if (withClose)
+                place(closeButton, right - close.width(), y, lineHeight, close.width());
+        }
+        const int fieldWidth = std::max(fieldLeast, lineRight - fieldLeft - used);
+        place(field, fieldLeft, y, lineHeight, std::min(fieldWidth, lineRight - fieldLeft));
+        int x = fieldLeft + fieldWidth;
+        for (qsizetype i = 0; i < onLine; ++i) {
+            const int w = widthOf(controls.at(i));
+            place(controls.at(i), x + spacing, y, lineHeight, w);
+            x += spacing + w;
+        }
+        y += lineHeight + lineSpacing;
+        // The rest, under the field where they fit there, else from the left edge.
+        int lineX = -1;
+        int lineTop = y;
+        int height = 0;
+        for (qsizetype i = onLine; i < controls.size(); ++i) {
+            QWidget *c = controls.at(i);
+            const int w = widthOf(c);
+            if (lineX >= 0 && lineX + spacing + w > right) {
+                y = lineTop + height + lineSpacing;
+                lineX = -1;
+            }
+            if (lineX < 0) {
+                lineTop = y;
+                height = 0;
+                lineX = (fieldLeft + w <= right ? fieldLeft : left) - spacing;
+            }
+            height = std::max(height, c->sizeHint().height());
+            place(c, lineX + spacing, lineTop, c->sizeHint().height(), w);
+            lineX += spacing + w;
+        }
+        if (lineX >= 0)
+            y = lineTop + height + lineSpacing;
+    };
+    fieldRow(findLabel_, findField, {previousButton, nextButton}, true);
+    if (replace)
+        fieldRow(replaceLabel_, replaceField, {replaceButton, replaceAllButton, allDocuments}, false);
+
+    // The options from the left edge, then the message: on their line where the longest usual
+    // message fits beside them, else on a line of its own. A longer one is cut short with "…".
+    int x = left;
+    int lineHeight = 0;
+    for (QCheckBox *box : {matchCase, wholeWords, regularExpression}) {
+        const int w = widthOf(box);
+        if (x > left && x + w > right) {
+            y += lineHeight + lineSpacing;
+            x = left;
+            lineHeight = 0;
+        }
+        lineHeight = std::max(lineHeight, box->sizeHint().height());
+        place(box, x, y, box->sizeHint().height(), w);
+        x += w + optionSpacing;
+    }
+    const int messageHeight = message_->fontMetrics().height();
+    const int usual = message_->fontMetrics().horizontalAdvance(QStringLiteral("Reached the end; continued from the top")) + 4;
+    if (x + usual > right) {
+        y += lineHeight + lineSpacing;
+        x = left;
+        lineHeight = 0;
+    }
+    lineHeight = std::max(lineHeight, messageHeight);
+    place(message_, x, y, lineHeight, right - x);
+    y += lineHeight;
+    if (apply)
+        elideMessage();
+    return y + bottom;
 }
 
 void FindBar::setOpenDocuments(std::function<QList<HtmlEdit *>()> documents)
@@ -202,8 +343,8 @@ void FindBar::open(bool replace)
         findField->setText(regularExpression->isChecked() ? QRegularExpression::escape(selected) : selected);
         showMessage(QString());
     }
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton, replaceAllButton, allDocuments})
+    for (QWidget *w : std::initializer_list<QWidget *>{replaceLabel_, replaceField, replaceButton,
+                                                       replaceAllButton, allDocuments})
         w->setVisible(replace);
     reveal();
     findField->setFocus(Qt::ShortcutFocusReason);
@@ -214,7 +355,11 @@ void FindBar::reveal()
 {
     // The window lays out the text box and the bar when the bar is shown or changes height.
     show();
-    adjustSize();
+    if (parentWidget())
+        resize(parentWidget()->width(), heightForWidth(parentWidget()->width()));
+    else
+        adjustSize();
+    arrange(width(), true);
     if (parentWidget())
         QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
 }
@@ -239,7 +384,7 @@ bool FindBar::replaceShown() const
 
 QString FindBar::message() const
 {
-    return message_->text();
+    return messageText_;
 }
 
 FindPattern FindBar::pattern() const
@@ -393,8 +538,17 @@ int FindBar::replaceAll()
 
 void FindBar::showMessage(const QString &text)
 {
-    message_->setText(text);
+    messageText_ = text;
+    messageRevision_ = edit_->document()->revision();
     message_->setToolTip(text);
+    message_->setAccessibleName(text);
+    elideMessage();
+}
+
+void FindBar::elideMessage()
+{
+    // Cut short to the place it has; whole in its tooltip and for screen readers.
+    message_->setText(message_->fontMetrics().elidedText(messageText_, Qt::ElideRight, message_->width()));
 }
 
 void FindBar::optionsChanged()

@@ -15,8 +15,6 @@
 #include <memory>
 
 class QCheckBox;
-class QHBoxLayout;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +40,11 @@ public:
 
     bool replaceShown() const;
     QString message() const;
+
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     FindPattern pattern() const;
 
     QLineEdit *findField = nullptr;
@@ -81,18 +84,20 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     bool find(FindDirection direction);
-    // The check box at the end of the replace row where the bar is wide enough for it, else on
-    // a line of its own below the replace field.
-    void placeAllDocuments();
+    // Places the controls for a bar width wide (when apply) and gives the bar's height there.
+    int arrange(int width, bool apply);
     // The document's text for the search, made again only after the document changed.
     const SearchText &searchText();
     // The current pattern, or an empty one with its error shown when it is invalid.
     bool usablePattern(FindPattern &pattern);
     void select(TextRange range);
     void showMessage(const QString &text);
+    void elideMessage();
     void searchAsTyped();
     void optionsChanged();
 
@@ -101,9 +106,8 @@ private:
     QLabel *findLabel_ = nullptr;
     QLabel *replaceLabel_ = nullptr;
     QLabel *message_ = nullptr;
-    QGridLayout *grid_ = nullptr;
-    QHBoxLayout *options_ = nullptr;
-    bool allDocumentsInRow_ = true;
+    QString messageText_;      // the message whole
+    int messageRevision_ = -1; // the document's revision when it was shown
     QTimer *typingTimer_ = nullptr;
     std::unique_ptr<SearchText> search_;
     int searchRevision_ = -1; // the document's revision that search_ was made from

@@ -4,6 +4,7 @@
 #include "typingaids.h"
 
 #include "documents/text/documentscan.h"
+#include "documents/text/textload.h"
 #include "documents/text/textbuffer.h"
 
 #include <QKeyEvent>
@@ -64,9 +65,11 @@ TypingAids::TypingAids(QPlainTextEdit *edit) : QObject(edit), edit_(edit)
         wentFrom_ = wentTo_ = -1;
         if (!adding_)
             added_.reset();
-        // A text loaded whole is read to its end between keys, so that a key anywhere in it
-        // finds the look-back ready; after an edit, only toward the caret.
-        walkToEnd_ = from == 0 && added >= edit_->document()->characterCount() - 1 && added > 0;
+        // A loaded text (put in whole, or slice after slice at its end) is read to its end
+        // between keys, so that a key anywhere in it finds the look-back ready; after an edit,
+        // only toward the caret.
+        const int end = edit_->document()->characterCount() - 1;
+        walkToEnd_ = (from == 0 && added >= end && added > 0) || (walkToEnd_ && from + added >= end);
         partnerLater();
     });
     connect(edit_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -289,6 +292,8 @@ void TypingAids::showList(const Typed &typed, const QStringList &names)
         });
     }
     shownFor_ = typed;
+    // In the text's own font and size, zoom included.
+    list_->setFont(edit_->font());
     list_->setUpdatesEnabled(false);
     list_->clear();
     list_->addItems(names);
@@ -401,8 +406,17 @@ void TypingAids::searchPartner()
             partnerTimer_.start();
         return;
     }
-    // The partner is known: on toward the end of a loaded text.
+    // The partner is known: on toward the end of a loaded text, once it is whole (the load's
+    // own steps go first).
     if (walkToEnd_) {
+        const DocumentLoad *load = DocumentLoad::of(edit_->document());
+        if (load && !load->isFinished()) {
+            QTimer::singleShot(50, this, [this] {
+                if (!partnerTimer_.isActive())
+                    partnerTimer_.start();
+            });
+            return;
+        }
         walkToEnd_ = !index().reach(edit_->document()->characterCount(), partnerSlice);
         if (walkToEnd_)
             partnerTimer_.start();
