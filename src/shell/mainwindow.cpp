@@ -117,7 +117,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 
     LoadDisplaySettings(state_.display, state_.settings);
     ApplyBarSettings();
-    lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey) == QLatin1String("1");
+    lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey);
     Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
 }
 
@@ -406,7 +406,7 @@ void MainWindow::toggleLineNumbers()
 {
     lineNumbers_ = !lineNumbers_;
     Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
-    state_.settings.WriteSetting(LineNumbersKey, lineNumbers_ ? QStringLiteral("1") : QStringLiteral("0"));
+    state_.settings.WriteSetting(LineNumbersKey, lineNumbers_);
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         if (DocumentWindow *doc = documentOf(sub))
             doc->txtEdit->setLineNumbersShown(lineNumbers_);
