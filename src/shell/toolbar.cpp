@@ -410,7 +410,9 @@ void ToolbarBox::fitText()
     for (const ButtonRow &row : buttonTable)
         button(QString::fromUtf8(row.name))->move(twips(row.left) + shiftOf(row.left), twips(ButtonTop) + down);
     buttonTop_ = twips(ButtonTop) + down;
-    setFixedHeight(twips(975) + down);
+    baseHeight_ = twips(975) + down;
+    grown_ = down > 0 || std::any_of(std::begin(extra), std::end(extra), [](int e) { return e > 0; });
+    setFixedHeight(baseHeight_);
     placeReadout();
 }
 
@@ -447,9 +449,19 @@ void ToolbarBox::placeReadout()
         left = std::max(left, b->geometry().right() + 1);
     left += twips(ReadoutGap);
     const int wanted = readout_->fontMetrics().horizontalAdvance(readout_->text()) + 8;
+    const int height = std::max(twips(ButtonSide), readout_->fontMetrics().height());
+    // With a larger font the buttons may leave no room for the readout beside them: it goes on
+    // a row of its own below them, at the right, and the box grows by that row.
+    if (grown_ && width() - left < wanted + twips(120)) {
+        const int x = std::max(twips(120), width() - wanted - twips(120));
+        readout_->setGeometry(x, buttonTop_ + twips(ButtonSide), width() - x - twips(120), height);
+        setFixedHeight(baseHeight_ + height);
+        return;
+    }
+    if (baseHeight_ > 0 && this->height() != baseHeight_)
+        setFixedHeight(baseHeight_);
     const int x = std::max(left, width() - wanted - twips(120));
-    readout_->setGeometry(x, buttonTop_, std::max(0, width() - x - twips(120)),
-                          std::max(twips(ButtonSide), readout_->fontMetrics().height()));
+    readout_->setGeometry(x, buttonTop_, std::max(0, width() - x - twips(120)), height);
 }
 
 void ToolbarBox::resizeEvent(QResizeEvent *e)

@@ -3,6 +3,7 @@
 // The tag-builder dialog driven as the user would, offscreen: launches in every mode, what
 // carries over from one use to the next, the link history, OK and Cancel, and the messages.
 #include "builderfixture.h"
+#include "../support/appfont.h"
 
 #include "builder/generators.h"
 #include "platform/twips.h"
@@ -188,16 +189,12 @@ void BuilderDialogTest::largeDesktopFontIsUsedAndNothingIsCut_data()
 void BuilderDialogTest::largeDesktopFontIsUsedAndNothingIsCut()
 {
     QFETCH(qreal, points);
-    const QFont before = QApplication::font();
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-    QFont big = before;
-    big.setPointSizeF(points);
-    QApplication::setFont(big);
+    const testing::ScopedAppFont desktopFont(points);
     BuilderResults res;
     RecordingStore history;
     TagBuilderDialog d(res, history, [](const QString &) {});
     // The desktop's font, at least at its size.
-    QVERIFY(QFontInfo(d.font()).pixelSize() >= QFontInfo(big).pixelSize());
+    QVERIFY(QFontInfo(d.font()).pixelSize() >= QFontInfo(desktopFont.font()).pixelSize());
     // Every caption is whole, and every control lies inside the one that holds it.
     for (QWidget *w : d.findChildren<QWidget *>()) {
         if (w->window() != &d || qobject_cast<QComboBox *>(w->parentWidget()) ||

@@ -3,6 +3,7 @@
 // The toolbar box: its layout walked as a table, the pictures, the press / move / release
 // behaviour of the buttons, and the status hints inside a real main window.
 #include "documents/window/documentwindow.h"
+#include "../support/appfont.h"
 #include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
@@ -157,13 +158,7 @@ void ToolbarTest::largeFontsNeitherCutNorOverlap_data()
 void ToolbarTest::largeFontsNeitherCutNorOverlap()
 {
     QFETCH(qreal, points);
-    const QFont before = QApplication::font();
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-    if (points > 0) {
-        QFont big = before;
-        big.setPointSizeF(points);
-        QApplication::setFont(big);
-    }
+    const quillet::testing::ScopedAppFont desktopFont(points);
     auto window = openMainWindow();
     QVERIFY(window);
     window->resize(1600, 500);
@@ -198,6 +193,23 @@ void ToolbarTest::largeFontsNeitherCutNorOverlap()
         QVERIFY(box->rect().contains(buttons[i]->geometry()));
         if (i > 0)
             QVERIFY(buttons[i]->x() > buttons[i - 1]->x());
+    }
+    // The readout's text is whole in a wide window and, with a larger font, in a narrow one
+    // too, where it goes below the buttons (at the default font the box keeps its height).
+    for (const int width : {1600, 900}) {
+        if (points == 0 && width < 1600)
+            continue;
+        window->resize(width, 500);
+        QCoreApplication::processEvents();
+        auto *readout = box->findChild<QLabel *>(QStringLiteral("Readout"));
+        QVERIFY(readout);
+        box->setReadout(QStringLiteral("Ln 12345, Col 678    UTF-16LE    CR LF"));
+        QCoreApplication::processEvents();
+        const int text = readout->fontMetrics().horizontalAdvance(readout->text());
+        QVERIFY2(readout->width() >= text && box->rect().contains(readout->geometry()),
+                 qPrintable(QStringLiteral("readout cut at %1 px").arg(width)));
+        for (const PictureButton *b : box->buttons())
+            QVERIFY(!b->geometry().intersects(readout->geometry()) || points == 0);
     }
     // The status text is as tall as it needs.
     auto *status = window->StatBar()->findChild<QLabel *>(QStringLiteral("StatText"));

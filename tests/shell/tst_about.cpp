@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The About box in both roles, the start-up splash, starting the help viewer, and the viewer.
 #include "documents/window/documentwindow.h"
+#include "../support/appfont.h"
 #include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "shell/aboutbox.h"
@@ -257,11 +258,7 @@ void TestAbout::aboutBoxGrowsWithALargeDesktopFont_data()
 void TestAbout::aboutBoxGrowsWithALargeDesktopFont()
 {
     QFETCH(qreal, points);
-    const QFont before = QApplication::font();
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-    QFont big = before;
-    big.setPointSizeF(points);
-    QApplication::setFont(big);
+    const testing::ScopedAppFont desktopFont(points);
     state_.AboutMode = 2;
     AboutBox box(state_);
     // No text smaller than the desktop's, none cut, everything inside the box.
