@@ -553,6 +553,13 @@ bool TagBuilderDialog::focusNextPrevChild(bool next)
     return true;
 }
 
+void TagBuilderDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The focus frame shows from the start, as after a Tab: the dialog is used from the keyboard.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void TagBuilderDialog::keyPressEvent(QKeyEvent *e)
 {
     // Enter presses the button that has the focus, as Space does; anywhere else neither Enter

@@ -133,6 +133,8 @@ private slots:
     void cancelInsertsNothingAndSavesNoHistory();
     void closingByTheFrameIsCancel();
     void enterAndEscapePressNoButton();
+    void eachModeOpensOnItsFirstField_data();
+    void eachModeOpensOnItsFirstField();
     void okInEveryModeRewritesTheEighteenKeys_data();
     void okInEveryModeRewritesTheEighteenKeys();
     void historyWithoutSettingsFile();
@@ -804,6 +806,49 @@ void BuilderDialogTest::enterAndEscapePressNoButton()
     }));
     QCOMPARE(doc->text(), QString());
     QVERIFY(store->writes.isEmpty());
+}
+
+void BuilderDialogTest::eachModeOpensOnItsFirstField_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("first"); // the object name of the control with the focus
+    QTest::newRow("link") << int(BuilderMode::Link) << "ProtocolBox";
+    QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic) << "yesborder";
+    QTest::newRow("list") << int(BuilderMode::List) << "stlist";
+    QTest::newRow("form") << int(BuilderMode::Form) << "formpost";
+    QTest::newRow("document setup") << int(BuilderMode::DocumentSetup) << "Option1";
+}
+
+void BuilderDialogTest::eachModeOpensOnItsFirstField()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, first);
+    DocumentWindow *doc = host->document("");
+    // Twice: a second use opens on the first field again, wherever the first one ended.
+    for (int use = 1; use <= 2; ++use) {
+        QString focused;
+        bool frame = false;
+        bool stillShown = false;
+        QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+            QWidget *w = d.focusWidget();
+            for (; w && w->objectName().isEmpty(); w = w->parentWidget()) {
+            }
+            focused = w ? w->objectName() : QString();
+            frame = d.testAttribute(Qt::WA_KeyboardFocusChange);
+            QCOMPARE(d.focusWidget() == d.tabStops().constFirst() ||
+                         d.focusWidget()->parentWidget() == d.tabStops().constFirst(),
+                     true);
+            // Enter there presses nothing.
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            stillShown = d.isVisible();
+            d.AcceptOptions->setFocus();
+            cancel(d);
+        }));
+        QCOMPARE(focused, first);
+        QVERIFY(frame);
+        QVERIFY(stillShown);
+    }
+    QCOMPARE(doc->text(), QString());
 }
 
 void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data()
