@@ -98,6 +98,7 @@ inline constexpr SettingKey<QString> FileAmtKey{FilesSection, u"FileAmt", u""};
 // [View]: the program's own switches.
 inline constexpr char16_t ViewSection[] = u"View";
 inline constexpr SettingKey<bool> LineNumbersKey{ViewSection, u"Line Numbers", false};
+inline constexpr SettingKey<bool> CheckHtmlKey{ViewSection, u"Check HTML", true};
 
 // The custom tags: "Tag1" .. "Tag15" in each of the two sections.
 inline constexpr NumberedSettingKeys<QString> NormTagKeys{u"NormTags", u"Tag", 1, 15, u""};

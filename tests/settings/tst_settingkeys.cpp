@@ -98,6 +98,12 @@ void TestSettingKeys::keys_data()
     QTest::newRow("View/Line Numbers, off, a blank after the digit")
         << probe(LineNumbersKey, false) << QByteArray("[View]\r\nLine Numbers=0\r\n") << "0"
         << "0" << QByteArray("[View]\r\nLine Numbers=\"1 \"\r\n");
+    QTest::newRow("View/Check HTML, off") << probe(CheckHtmlKey, false)
+                                          << QByteArray("[View]\r\nCheck HTML=0\r\n") << "0" << "1"
+                                          << QByteArray("[View]\r\nCheck HTML=no\r\n");
+    QTest::newRow("View/Check HTML, on, a double zero")
+        << probe(CheckHtmlKey, true) << QByteArray("[View]\r\nCheck HTML=1\r\n") << "1" << "1"
+        << QByteArray("[View]\r\nCheck HTML=00\r\n");
     // The custom tags and the link builder's history, one key of a numbered run each.
     QTest::newRow("NormTags/Tag1") << probe(NormTagKeys, 1, QStringLiteral("<hr>"))
                                    << QByteArray("[NormTags]\r\nTag1=<hr>\r\n") << "<hr>" << "" << QByteArray();
