@@ -237,6 +237,13 @@ QString DocumentWindow::text() const
 
 void DocumentWindow::setText(const QString &text)
 {
+    // A load under way gives way to the new text.
+    if (DocumentLoad *load = DocumentLoad::of(txtEdit->document())) {
+        load->stop();
+        delete loadBar_;
+        loadBar_ = nullptr;
+        layoutChildren(size());
+    }
     delete highlighter_;
     highlighter_ = nullptr;
     setLosslessText(txtEdit, text);
