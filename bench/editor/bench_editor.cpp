@@ -434,11 +434,9 @@ void builderWrites(benchmark::State &state, Inputs &in)
     int round = 0;
     timed(state, [&] {
         ++round;
-        for (const char *prefix : {"Server", "Dir", "File"})
-            for (int i = 0; i < 6; ++i)
-                store.WriteSetting(QLatin1String(prefix) + QLatin1String("names"),
-                                   QLatin1String(prefix) + QString::number(i),
-                                   QStringLiteral("entry%1-%2").arg(round).arg(i));
+        for (const NumberedSettingKeys<QString> &keys : {ServerHistoryKeys, DirHistoryKeys, FileHistoryKeys})
+            for (int i = 0; i < HistoryLength; ++i)
+                store.WriteSetting(keys, i, QStringLiteral("entry%1-%2").arg(round).arg(i));
     });
     state.counters["last_write"] = store.LastWriteResult;
 }
@@ -449,11 +447,11 @@ void optionsWrites(benchmark::State &state, Inputs &in)
     int round = 0;
     timed(state, [&] {
         const QString flag = QString::number(++round % 2);
-        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), flag);
-        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), QStringLiteral("8.75"));
-        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"), flag);
-        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"), flag);
-        store.WriteSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"), QString::number(round));
+        store.WriteSetting(TextBoldKey, flag);
+        store.WriteSetting(TextSizeKey, QStringLiteral("8.75"));
+        store.WriteSetting(ToolbarVisibleKey, flag);
+        store.WriteSetting(StatusBarVisibleKey, flag);
+        store.WriteSetting(FileAmtKey, QString::number(round));
     });
     state.counters["last_write"] = store.LastWriteResult;
 }
@@ -493,7 +491,7 @@ void oneReadMillion(benchmark::State &state, Inputs &in)
 {
     SettingsStore store{millionSectionsFile(in)};
     timed(state, [&] {
-        benchmark::DoNotOptimize(store.ReadSetting(QStringLiteral("NormTags"), QStringLiteral("Tag15")));
+        benchmark::DoNotOptimize(store.ReadSetting(NormTagKeys, 15));
     });
 }
 
@@ -502,7 +500,7 @@ void oneWrite(benchmark::State &state, Inputs &in)
     SettingsStore store{fullSettingsFile(in)};
     int round = 0;
     timed(state, [&] {
-        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), QString::number(++round));
+        store.WriteSetting(TextSizeKey, QString::number(++round));
     });
     state.counters["last_write"] = store.LastWriteResult;
 }
