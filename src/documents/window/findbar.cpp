@@ -344,9 +344,15 @@ int FindBar::arrange(int width, bool apply)
     }
     const int messageHeight = message_->fontMetrics().height();
     const QFontMetrics metrics = message_->fontMetrics();
-    const int usual = std::max(metrics.horizontalAdvance(QStringLiteral("Reached the end; continued from the top")),
-                               metrics.horizontalAdvance(QStringLiteral("Replaced 100 matches in 10 documents"))) +
-                      4;
+    // The longest messages as they are shown, in the user's language.
+    const QString longestCount = QCoreApplication::translate("FindBar", "%1 in %2 documents")
+                                     .arg(QCoreApplication::translate("FindBar", "Replaced %1 matches").arg(100))
+                                     .arg(10);
+    const int usual =
+        std::max(metrics.horizontalAdvance(
+                     QCoreApplication::translate("FindBar", "Reached the end; continued from the top")),
+                 metrics.horizontalAdvance(longestCount)) +
+        4;
     if (x + usual > right) {
         y += lineHeight + lineSpacing;
         x = left;
