@@ -256,27 +256,6 @@ qint64 declaredSize(const QByteArray &head, qsizetype headerEnd)
     return headerEnd + 2 + caption + text;
 }
 
-// Reads up to size bytes from fd into out (after what it holds); false on a read error.
-bool readInto(int fd, QByteArray &out, qint64 size)
-{
-    qsizetype have = out.size();
-    out.resize(qsizetype(size));
-    while (have < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + have, size_t(out.size() - have));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            out.truncate(have);
-            return false;
-        }
-        if (n == 0)
-            break;
-        have += n;
-    }
-    out.truncate(have);
-    return true;
-}
-
 } // namespace
 
 QByteArray encodeRecovery(const RecoveryRecord &record)
@@ -493,14 +472,12 @@ RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
 {
     // A link, a pipe or a device is no recovery file: opening one must neither follow it
     // nor wait, and reading one must not go on for ever.
-    const int fd =
-        ::openat(dirFd, QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    qint64 fileSize = 0;
+    const int fd = openForReadingAt(dirFd, path, ReadOpen::NoLinks, &fileSize);
     if (fd < 0)
         return {};
-    struct stat st {};
     QByteArray bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              readInto(fd, bytes, std::min<qint64>(st.st_size, maxHeader + 2));
+    bool ok = readUpTo(fd, bytes, std::min<qint64>(fileSize, maxHeader + 2));
     const qsizetype headerEnd = ok ? bytes.indexOf("\n\n") : -1;
     // No more than the header declares and the file holds. The edits appended after the copy
     // come on top: the journal copies the text again well before they reach four times its
@@ -509,25 +486,25 @@ RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
     const qint64 withEdits = size + 8 * std::max<qint64>(size, qint64(1) << 20);
     // A header that declares more than the file holds and more than a document may be is
     // damaged.
-    ok = ok && size >= 0 && !(size > documentSizeLimit() + maxHeader && size > st.st_size);
-    const qint64 wanted = std::min<qint64>(withEdits, st.st_size);
+    ok = ok && size >= 0 && !(size > documentSizeLimit() + maxHeader && size > fileSize);
+    const qint64 wanted = std::min<qint64>(withEdits, fileSize);
     if (ok && wanted > recoveryReadLimit() + maxHeader) {
         // Reading it would fill the memory: only the caption is read, to name it.
         if (!bytes.startsWith(magic + '\n')) {
             ::close(fd);
             return {};
         }
-        readInto(fd, bytes, std::min<qint64>(st.st_size, headerEnd + 2 + 65536));
+        readUpTo(fd, bytes, std::min<qint64>(fileSize, headerEnd + 2 + 65536));
         ::close(fd);
         RecoveryRead out = decodeRecovery(bytes);
         out.state = RecoveryState::Unreadable;
         out.record.text.clear();
         out.tooBig = true;
         if (out.textBytes <= 0)
-            out.textBytes = st.st_size;
+            out.textBytes = fileSize;
         return out;
     }
-    ok = ok && readInto(fd, bytes, wanted);
+    ok = ok && readUpTo(fd, bytes, wanted);
     ::close(fd);
     return ok ? decodeRecovery(bytes) : RecoveryRead{};
 }
