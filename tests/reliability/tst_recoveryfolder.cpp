@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -94,6 +96,7 @@ private slots:
     void journalTooBigToShowIsNamedAndKept_data();
     void journalTooBigToShowIsNamedAndKept();
     void closedEntryTooBigToShowIsKept();
+    void textsOfManyJournalsAreNotAllHeldAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
@@ -509,6 +512,46 @@ void TestRecoveryFolder::closedEntryTooBigToShowIsKept()
     QCOMPARE(taken->record.text, QStringLiteral("small"));
     QCOMPARE(QFileInfo(big).size(), size);
     QCOMPARE(store.takeNewest()->record.text, QString(2 << 20, u'x'));
+}
+
+void TestRecoveryFolder::textsOfManyJournalsAreNotAllHeldAtOnce()
+{
+    // Each text is 40 KB in memory, the limit 64 KB: one is held, two are read again.
+    QStringList texts;
+    for (int i = 0; i < 3; ++i) {
+        texts << QString(20000, QChar(u'a' + i));
+        const QString run = endedRun(base_, QStringLiteral("10%1-a").arg(i));
+        QVERIFY(testing::writeFileBytes(run + QStringLiteral("/1.qrec"),
+                                        journal(QStringLiteral("/p/%1.html").arg(i), texts.last())));
+    }
+    setDocumentSizeLimit(64 * 1024);
+    {
+        RecoveryStore store(base_);
+        const QList<OrphanFile> found = store.claimOrphans();
+        QCOMPARE(found.size(), 3);
+        qint64 held = 0;
+        for (const OrphanFile &file : found)
+            held += 2 * file.read.record.text.size();
+        QVERIFY(held <= 64 * 1024);
+        QVERIFY(std::any_of(found.cbegin(), found.cend(), [](const OrphanFile &f) { return f.textLeftOnDisk; }));
+        store.releaseClaimed();
+    }
+
+    testing::FakeHost host;
+    DisplaySettings display;
+    RecoveryJournal keeper(base_);
+    const testing::ModalAnswer<> answer([](QWidget &dialog) {
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Recover"))
+                button->click();
+    });
+    offerRecovery(host, display, keeper);
+    setDocumentSizeLimit(0);
+    QStringList opened;
+    for (QMdiSubWindow *sub : host.area.subWindowList(QMdiArea::CreationOrder))
+        opened << qobject_cast<DocumentWindow *>(sub->widget())->text();
+    opened.sort();
+    QCOMPARE(opened, texts);
 }
 
 QTEST_MAIN(TestRecoveryFolder)

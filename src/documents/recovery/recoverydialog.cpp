@@ -192,14 +192,21 @@ QList<int> RecoveryDialog::checkedRows() const
 DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal,
                               const OrphanFile &file)
 {
-    const RecoveryRecord &r = file.read.record;
+    RecoveryRead again;
+    if (file.textLeftOnDisk) {
+        again = readRecoveryFile(file.path);
+        if (again.state == RecoveryState::Unreadable)
+            return nullptr;
+    }
+    const RecoveryRead &read = file.textLeftOnDisk ? again : file.read;
+    const RecoveryRecord &r = read.record;
     DocumentWindow *doc = NewDocumentWindow(host, display);
     doc->setWindowTitle(captionText(r.caption));
     doc->encoding = r.encoding;
     // The text goes in as a file's does, unsaved once it is whole; the journal takes the
     // recovery file over at once (a damaged one is written anew from the whole text).
     doc->loadText(r.text, true);
-    journal.adopt(doc, file.path, file.read.state == RecoveryState::Intact);
+    journal.adopt(doc, file.path, read.state == RecoveryState::Intact);
     return doc;
 }
 

@@ -44,7 +44,8 @@ private:
 QString recoverySizeText(qint64 bytes);
 
 // Opens file's text in a new document window captioned as the lost one was, marked as not
-// saved (only internally; the caption stays as it was), and makes file its recovery file.
+// saved (only internally; the caption stays as it was), and makes file its recovery file. A
+// text left on the disk is read again; nullptr, with no window, when that fails.
 DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal,
                               const OrphanFile &file);
 

@@ -275,6 +275,7 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
 
     QList<OrphanFile> out;
     int held = 0;
+    qint64 textsKept = 0;
     for (const Run &run : runs) {
         const QString path = baseDir_ + QLatin1Char('/') + run.name;
         // "<claimer>.<run>": a folder another program claimed, its claim good while it runs.
@@ -290,7 +291,7 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
             // Of two programs that start at once, one renames it.
             if (!renameFolder(path, claimedName))
                 continue;
-            claimRun(claimedName, original, -1, damaged, unreadable, out);
+            claimRun(claimedName, original, -1, damaged, unreadable, out, textsKept);
             continue;
         }
         bool noFile = false;
@@ -336,7 +337,7 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
             continue;
         }
         const qsizetype before = claimed_.size();
-        claimRun(dir, path, fd, damaged, unreadable, out);
+        claimRun(dir, path, fd, damaged, unreadable, out, textsKept);
         if (fd >= 0 && claimed_.size() > before)
             ++held;
     }
@@ -344,7 +345,7 @@ QList<OrphanFile> RecoveryStore::claimOrphans(int *unreadable, QString *damagedD
 }
 
 void RecoveryStore::claimRun(const QString &dir, const QString &original, int fd, const QString &damaged,
-                             int *unreadable, QList<OrphanFile> &out)
+                             int *unreadable, QList<OrphanFile> &out, qint64 &textsKept)
 {
     QStringList names;
     for (const Entry &entry : entriesOf(dir))
@@ -376,7 +377,14 @@ void RecoveryStore::claimRun(const QString &dir, const QString &original, int fd
             }
             continue;
         }
-        out.append({path, std::move(read)});
+        // Two bytes a character in memory.
+        const qint64 held = 2 * qint64(read.record.text.size());
+        const bool leave = textsKept + held > recoveryReadLimit();
+        if (leave)
+            read.record.text = QString();
+        else
+            textsKept += held;
+        out.append({path, std::move(read), leave});
         ++kept;
     }
     if (kept > 0) {

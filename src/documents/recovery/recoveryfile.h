@@ -119,6 +119,9 @@ private:
 struct OrphanFile {
     QString path;
     RecoveryRead read;
+    // The text was read (and checked) but not kept, so that the texts of many files do not
+    // fill the memory while the user chooses: opening the file reads it again.
+    bool textLeftOnDisk = false;
 };
 
 // The journal folders under one base folder. Each running program owns one folder, named
@@ -147,7 +150,8 @@ public:
     // of a run whose lock is no regular file, are moved aside into the base folder's
     // "damaged" folder and counted in unreadable; where they cannot be moved they stay where
     // they are (see notMoved). Files too big to read back on this computer stay where they
-    // are (see tooBig). Folders of live programs, and those they claimed, are never touched,
+    // are (see tooBig). The texts kept in memory add up to at most recoveryReadLimit(); the
+    // others are left on the disk (see OrphanFile). Folders of live programs, and those they claimed, are never touched,
     // and no link in the folder is ever followed: a link there is removed as a link. Without
     // an own folder, at most a few hundred runs are claimed, each held by its lock.
     QList<OrphanFile> claimOrphans(int *unreadable = nullptr, QString *damagedDir = nullptr);
@@ -183,7 +187,7 @@ private:
     // Reads the journals of the ended run in dir, which goes back to original unless
     // something in it is offered; fd is its lock (or -1).
     void claimRun(const QString &dir, const QString &original, int fd, const QString &damaged,
-                  int *unreadable, QList<OrphanFile> &out);
+                  int *unreadable, QList<OrphanFile> &out, qint64 &textsKept);
 
     QString baseDir_;
     QString runDir_;
