@@ -34,51 +34,6 @@ const QByteArray magic = QByteArrayLiteral("QuilletRecovery 1");
 // A header is a few short lines; anything longer is no header.
 constexpr qsizetype maxHeader = 4096;
 
-QByteArray encodingName(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return QByteArrayLiteral("utf-8");
-    case TextEncoding::Utf8Bom:
-        return QByteArrayLiteral("utf-8-bom");
-    case TextEncoding::Windows1252:
-        return QByteArrayLiteral("windows-1252");
-    case TextEncoding::Utf16Le:
-        return QByteArrayLiteral("utf-16le-bom");
-    case TextEncoding::Utf16Be:
-        return QByteArrayLiteral("utf-16be-bom");
-    }
-    return QByteArrayLiteral("utf-8");
-}
-
-TextEncoding encodingFromName(const QByteArray &name)
-{
-    if (name == "utf-8-bom")
-        return TextEncoding::Utf8Bom;
-    if (name == "windows-1252")
-        return TextEncoding::Windows1252;
-    if (name == "utf-16le-bom")
-        return TextEncoding::Utf16Le;
-    if (name == "utf-16be-bom")
-        return TextEncoding::Utf16Be;
-    return TextEncoding::Utf8;
-}
-
-// The length of bytes[0, size) without a UTF-8 sequence cut off at its end.
-qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size)
-{
-    qsizetype lead = size;
-    for (int back = 0; back < 4 && lead > 0; ++back) {
-        --lead;
-        const uchar c = uchar(bytes[lead]);
-        if ((c & 0xC0) != 0x80) {
-            const int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            return size - lead >= need ? size : lead;
-        }
-    }
-    return size;
-}
-
 // The header before the caption and the text. The text's length is written with a fixed
 // width, so that a copy written in pieces gets its header, as long as before, once the length
 // and the checksum are known.
@@ -87,7 +42,7 @@ QByteArray makeHeader(const QString &time, TextEncoding encoding, qsizetype capt
 {
     QByteArray header = magic + '\n';
     header += "time " + time.toLatin1() + '\n';
-    header += "encoding " + encodingName(encoding) + '\n';
+    header += "encoding " + encodingKeyword(encoding) + '\n';
     header += "caption " + QByteArray::number(captionBytes) + '\n';
     header += QByteArray("text ") + (utf16 ? "utf-16le " : "utf-8 ") +
               QByteArray::number(textBytes).rightJustified(20, '0') + '\n';
@@ -222,7 +177,7 @@ void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
         } else if (f[0] == "caption") {
             out.record.caption = value;
         } else if (f[0] == "encoding") {
-            out.record.encoding = encodingFromName(value.toLatin1());
+            out.record.encoding = encodingFromKeyword(value.toLatin1());
         }
         out.record.time = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
         at = end;
@@ -287,7 +242,7 @@ QByteArray encodeRecoveryCaption(const QString &caption, const QDateTime &time)
 
 QByteArray encodeRecoveryEncoding(TextEncoding encoding, const QDateTime &time)
 {
-    return recordBytes("encoding", time, 0, 0, false, encodingName(encoding));
+    return recordBytes("encoding", time, 0, 0, false, encodingKeyword(encoding));
 }
 
 RecoveryRead decodeRecovery(const QByteArray &bytes)
@@ -311,7 +266,7 @@ RecoveryRead decodeRecovery(const QByteArray &bytes)
         if (key == "time") {
             out.record.time = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
         } else if (key == "encoding") {
-            out.record.encoding = encodingFromName(value);
+            out.record.encoding = encodingFromKeyword(value);
         } else if (key == "caption") {
             captionBytes = value.toLongLong(&ok);
         } else if (key == "text") {

@@ -86,7 +86,4 @@ private:
     int pairsBlockCount_ = -1;
 };
 
-// The name of an encoding as the readout shows it: "UTF-8", "UTF-8 BOM", "Windows-1252".
-QString encodingName(TextEncoding encoding);
-
 } // namespace quillet
