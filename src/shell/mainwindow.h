@@ -143,7 +143,6 @@ private:
     bool mayLose(DocumentWindow *doc, bool quitting);
     void toggleLineNumbers();
     void previewInBrowser(DocumentWindow &doc);
-    void callDocumentSlot(DocumentWindow &doc, const char *slot);
     void scheduleReadout();
 
     AppState &state_;
