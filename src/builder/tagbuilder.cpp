@@ -119,6 +119,9 @@ void TagBuilder::OpenTagBuilder(BuilderMode mode)
             w->setVisible(row.graphic);
     }
 
+    // Each use opens with the focus on the mode's first field, never on a button, so Enter
+    // presses nothing at once.
+    d.tabStops().constFirst()->setFocus(Qt::TabFocusReason);
     d.exec();
     if (results_.DialogCancelled != 0)
         return;

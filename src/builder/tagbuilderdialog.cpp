@@ -11,7 +11,10 @@
 #include "settings/windowplace.h"
 
 #include <QButtonGroup>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +25,9 @@
 namespace quillet {
 
 namespace {
+
+// The pixel size of the desktop's default font (9 points at 96 dpi).
+constexpr int DefaultFontPixels = 12;
 
 // Heights the layout leaves open: a line of text, an option button, a text field, a list.
 constexpr int lineHeight = 255;
@@ -90,13 +96,43 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
     // A fixed border: a title and a close button, no minimize or maximize.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twipsSize(7650, 3435));
-    // The twip layout leaves room for captions in a narrow 8-point font (11 pixels at 96 dpi).
-    QFont small = font();
+    // The twip layout leaves room for captions in a narrow 8-point font (11 pixels at 96 dpi),
+    // which it uses at the desktop's default font. A desktop font larger than that default is
+    // used as it is, and the whole layout grows with it, so that no caption is cut.
+    const QFont desktop = font();
+    QFont small = desktop;
     small.setPixelSize(11);
     small.setStretch(QFont::SemiCondensed);
     setFont(small);
     build();
+    double scale = 1.0;
+    if (QFontInfo(desktop).pixelSize() > DefaultFontPixels) {
+        // As much larger as the caption that grows most, and the line height.
+        const QFontMetricsF wide(desktop), narrow(small);
+        scale = wide.height() / narrow.height();
+        for (QWidget *w : findChildren<QWidget *>()) {
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(w))
+                text = label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                text = button->text();
+            else if (auto *group = qobject_cast<QGroupBox *>(w))
+                text = group->title();
+            const qreal narrowWidth = narrow.size(Qt::TextShowMnemonic, text).width();
+            if (narrowWidth > 0)
+                scale = std::max(scale, wide.size(Qt::TextShowMnemonic, text).width() / narrowWidth);
+        }
+        setFont(desktop);
+        for (QWidget *w : findChildren<QWidget *>()) {
+            if (w->window() != this || qobject_cast<QLineEdit *>(w->parentWidget()) ||
+                qobject_cast<QComboBox *>(w->parentWidget()))
+                continue;
+            const QRect r = w->geometry();
+            w->setGeometry(qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale),
+                           qRound(r.height() * scale));
+        }
+    }
+    setFixedSize(twipsSize(7650, 3435) * scale);
     connectSwitching();
 
     centreOnScreen(this);
@@ -515,6 +551,13 @@ bool TagBuilderDialog::focusNextPrevChild(bool next)
     const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
     stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+void TagBuilderDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The focus frame shows from the start, as after a Tab: the dialog is used from the keyboard.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TagBuilderDialog::keyPressEvent(QKeyEvent *e)

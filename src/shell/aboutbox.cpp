@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -90,6 +91,27 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     Command1->setDefault(true);
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, &AboutBox::Command1_Click);
+
+    // A desktop font larger than the default (9 points) makes the box and its texts that much
+    // larger, so that its author line is never smaller than the desktop's text. The icons are
+    // drawn again at their new size.
+    const qreal scale = std::max<qreal>(1.0, QFontInfo(font()).pointSizeF() / 9.0);
+    if (scale > 1.0) {
+        for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect r = w->geometry();
+            w->setGeometry(qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale),
+                           qRound(r.height() * scale));
+        }
+        // The title and the author line have fonts of their own; the rest use the desktop's.
+        for (QLabel *label : {Label1, Label2}) {
+            QFont f = label->font();
+            f.setPointSizeF(f.pointSizeF() * scale);
+            label->setFont(f);
+        }
+        for (QLabel *image : Image1)
+            image->setPixmap(programIconPixmap(image->width(), devicePixelRatioF()));
+        setFixedSize(size() * scale);
+    }
 
     Form_Load();
 }

@@ -77,11 +77,11 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     statBar_ = new QStatusBar(this);
     statBar_->setObjectName(QStringLiteral("StatBar"));
     statBar_->setSizeGripEnabled(false);
-    statBar_->setFixedHeight(twips(315));
     statusLabel_ = new QLabel(QString::fromUtf8(DefaultStatusText), statBar_);
     statusLabel_->setObjectName(QStringLiteral("StatText"));
     statBar_->addWidget(statusLabel_, 1);
     setStatusBar(statBar_);
+    fitStatusBar();
 
     const auto handler = [this](Command command) { run(command); };
     mainMenus_ = buildMenus(mainMenuTable(), this, handler);
@@ -275,6 +275,19 @@ void MainWindow::openCommandLineFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
         files_->openCommandLineFile(path);
+}
+
+void MainWindow::fitStatusBar()
+{
+    // 315 twips at the default font; taller when a larger font would cut the text.
+    statBar_->setFixedHeight(std::max(twips(315), statusLabel_->sizeHint().height() + 4));
+}
+
+void MainWindow::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::FontChange && statBar_)
+        fitStatusBar();
 }
 
 void MainWindow::comeToFront()

@@ -116,12 +116,14 @@ public slots:
     void updateMenus();
 
 protected:
+    void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
 
 private:
+    void fitStatusBar();
     void ShowOptions(bool fromDocument);
     void arrangeIcons();
     // Window, Cascade and Window, Tile: the document windows in the area, each inside it.

@@ -295,7 +295,6 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
     static const bool accessibleInstalled = (QAccessible::installFactory(pictureButtonAccessible), true);
     Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("Picture1"));
-    setFixedHeight(twips(975));
     setMouseTracking(true);
 
     for (const LabelRow &row : labelTable) {
@@ -305,17 +304,10 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
         // A move over a label is not a move over the box: the status text stays, also while a
         // mouse button is held (such moves would otherwise reach the box).
         label->setAttribute(Qt::WA_NoMousePropagation);
-        QRect r = twipsRect(row.left, row.top, row.width, LabelHeight);
-        // A wider font than the labels were laid out for would cut the text; grow about the centre.
-        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
-        if (needed > r.width())
-            r.adjust(-(needed - r.width() + 1) / 2, 0, (needed - r.width()) / 2, 0);
-        label->setGeometry(r);
     }
 
     for (const LineRow &row : lineTable)
-        (new SeparatorLine(QString::fromUtf8(row.name), this))
-            ->setGeometry(twips(row.x), 0, 1, twips(LineBottom) + 1);
+        new SeparatorLine(QString::fromUtf8(row.name), this);
 
     for (const HiddenImageRow &row : hiddenImageTable) {
         auto *image = new ImageControl(QString::fromUtf8(row.name), this);
@@ -338,7 +330,6 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
             QString::fromUtf8(row.name), pictureFrom(row.pressed, Face::Pressed),
             pictureFrom(row.raised, Face::Raised), hint, [this, hint] { showStatus_(hint); },
             [this, command] { run_(command); }, this);
-        button->move(twipsPoint(row.left, ButtonTop));
         button->setAccessibleName(QString::fromUtf8(row.caption));
         button->setAccessibleDescription(hint);
         commands_.emplace_back(button, command);
@@ -351,7 +342,85 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
     readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
     readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     readout_->setTextFormat(Qt::PlainText);
+    fitText();
+}
+
+namespace {
+
+// The group (between two separator lines) a place on the box belongs to.
+int groupAt(int x)
+{
+    int group = 0;
+    for (const LineRow &line : lineTable)
+        if (x >= line.x)
+            ++group;
+    return group;
+}
+
+} // namespace
+
+void ToolbarBox::fitText()
+{
+    // At the default font every control stands where the tables put it. A larger font widens
+    // the group whose label no longer fits (the groups right of it move along) and lowers the
+    // buttons under labels that grew taller, so that no text is cut and none overlaps.
+    constexpr int groups = int(std::size(lineTable)) + 1;
+    int extra[groups] = {};
+    const QFontMetrics metrics = fontMetrics();
+    for (const LabelRow &row : labelTable) {
+        // The room a label has: its group, from one separator line to the next (the last
+        // group ends as far right of its label as it begins left of it).
+        const int g = groupAt(row.left + row.width / 2);
+        const int from = g == 0 ? 0 : lineTable[g - 1].x;
+        const int to = g < groups - 1 ? lineTable[g].x : row.left + row.width + (row.left - from);
+        const int needed = metrics.size(0, QString::fromUtf8(row.text)).width() + 2 + twips(300);
+        extra[g] = std::max(extra[g], needed - twips(to - from));
+    }
+    int before[groups + 1] = {};
+    for (int g = 0; g < groups; ++g)
+        before[g + 1] = before[g] + extra[g];
+    const auto shiftOf = [&](int x) {
+        const int g = groupAt(x);
+        return before[g] + extra[g] / 2;
+    };
+    int labelHeight = twips(LabelHeight);
+    for (const LabelRow &row : labelTable)
+        labelHeight = std::max(labelHeight, metrics.size(0, QString::fromUtf8(row.text)).height());
+    const int down = labelHeight - twips(LabelHeight);
+
+    for (const LabelRow &row : labelTable) {
+        auto *label = findChild<QLabel *>(QString::fromUtf8(row.name), Qt::FindDirectChildrenOnly);
+        const int g = groupAt(row.left + row.width / 2);
+        QRect r(twips(row.left) + shiftOf(row.left + row.width / 2), twips(row.top), twips(row.width), labelHeight);
+        const int needed = metrics.size(0, label->text()).width() + 2;
+        if (needed > r.width()) {
+            r.adjust(-(needed - r.width() + 1) / 2, 0, (needed - r.width()) / 2, 0);
+            // A widened group holds its label in its middle, clear of both lines.
+            if (extra[g] > 0) {
+                const int from = g == 0 ? 0 : twips(lineTable[g - 1].x) + before[g];
+                const int to = g < groups - 1 ? twips(lineTable[g].x) + before[g + 1] : from + 2 * needed;
+                r.moveLeft((from + to - r.width()) / 2);
+            }
+        }
+        label->setGeometry(r);
+    }
+    for (const LineRow &row : lineTable)
+        findChild<QWidget *>(QString::fromUtf8(row.name), Qt::FindDirectChildrenOnly)
+            ->setGeometry(twips(row.x) + before[groupAt(row.x)], 0, 1, twips(LineBottom) + 1 + down);
+    for (const ButtonRow &row : buttonTable)
+        button(QString::fromUtf8(row.name))->move(twips(row.left) + shiftOf(row.left), twips(ButtonTop) + down);
+    buttonTop_ = twips(ButtonTop) + down;
+    baseHeight_ = twips(975) + down;
+    grown_ = down > 0 || std::any_of(std::begin(extra), std::end(extra), [](int e) { return e > 0; });
+    setFixedHeight(baseHeight_);
     placeReadout();
+}
+
+void ToolbarBox::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        fitText();
 }
 
 void ToolbarBox::useMenuBar(bool documentBar)
@@ -380,8 +449,19 @@ void ToolbarBox::placeReadout()
         left = std::max(left, b->geometry().right() + 1);
     left += twips(ReadoutGap);
     const int wanted = readout_->fontMetrics().horizontalAdvance(readout_->text()) + 8;
+    const int height = std::max(twips(ButtonSide), readout_->fontMetrics().height());
+    // With a larger font the buttons may leave no room for the readout beside them: it goes on
+    // a row of its own below them, at the right, and the box grows by that row.
+    if (grown_ && width() - left < wanted + twips(120)) {
+        const int x = std::max(twips(120), width() - wanted - twips(120));
+        readout_->setGeometry(x, buttonTop_ + twips(ButtonSide), width() - x - twips(120), height);
+        setFixedHeight(baseHeight_ + height);
+        return;
+    }
+    if (baseHeight_ > 0 && this->height() != baseHeight_)
+        setFixedHeight(baseHeight_);
     const int x = std::max(left, width() - wanted - twips(120));
-    readout_->setGeometry(x, twips(ButtonTop), std::max(0, width() - x - twips(120)), twips(ButtonSide));
+    readout_->setGeometry(x, buttonTop_, std::max(0, width() - x - twips(120)), height);
 }
 
 void ToolbarBox::resizeEvent(QResizeEvent *e)

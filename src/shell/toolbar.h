@@ -85,9 +85,15 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    // Places the labels, lines, buttons and readout for the box's font (see toolbar.cpp).
+    void fitText();
     void placeReadout();
+    int buttonTop_ = 0;
+    int baseHeight_ = 0; // the box's height for its font, without a row for the readout
+    bool grown_ = false; // the font is larger than the layout's own: the groups grew
     QLabel *readout_ = nullptr;
     std::vector<std::pair<PictureButton *, Command>> commands_; // each button's command
     std::function<void(const QString &)> showStatus_;

@@ -3,6 +3,7 @@
 // The tag-builder dialog driven as the user would, offscreen: launches in every mode, what
 // carries over from one use to the next, the link history, OK and Cancel, and the messages.
 #include "builderfixture.h"
+#include "../support/appfont.h"
 
 #include "builder/generators.h"
 #include "platform/twips.h"
@@ -16,6 +17,9 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -110,6 +114,8 @@ private slots:
     void firstLaunchShowsModeCaptionAndFrames_data();
     void firstLaunchShowsModeCaptionAndFrames();
     void createdDialogHoldsItsControls();
+    void largeDesktopFontIsUsedAndNothingIsCut_data();
+    void largeDesktopFontIsUsedAndNothingIsCut();
     void everyControlSitsAtItsTwipPlace_data();
     void everyControlSitsAtItsTwipPlace();
     void formModeKeepsAnEarlierPostStart();
@@ -127,6 +133,8 @@ private slots:
     void cancelInsertsNothingAndSavesNoHistory();
     void closingByTheFrameIsCancel();
     void enterAndEscapePressNoButton();
+    void eachModeOpensOnItsFirstField_data();
+    void eachModeOpensOnItsFirstField();
     void okInEveryModeRewritesTheEighteenKeys_data();
     void okInEveryModeRewritesTheEighteenKeys();
     void historyWithoutSettingsFile();
@@ -171,6 +179,47 @@ private:
         return launch(*builder, mode, std::move(act));
     }
 };
+
+void BuilderDialogTest::largeDesktopFontIsUsedAndNothingIsCut_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("12 points") << qreal(12);
+    QTest::newRow("18 points") << qreal(18);
+    QTest::newRow("24 points") << qreal(24);
+}
+
+void BuilderDialogTest::largeDesktopFontIsUsedAndNothingIsCut()
+{
+    QFETCH(qreal, points);
+    const testing::ScopedAppFont desktopFont(points);
+    BuilderResults res;
+    RecordingStore history;
+    TagBuilderDialog d(res, history, [](const QString &) {});
+    // The desktop's font, at least at its size.
+    QVERIFY(QFontInfo(d.font()).pixelSize() >= QFontInfo(desktopFont.font()).pixelSize());
+    // Every caption is whole, and every control lies inside the one that holds it.
+    for (QWidget *w : d.findChildren<QWidget *>()) {
+        if (w->window() != &d || qobject_cast<QComboBox *>(w->parentWidget()) ||
+            qobject_cast<QLineEdit *>(w->parentWidget()))
+            continue;
+        const QString what = w->objectName() + QStringLiteral(" (") + QLatin1String(w->metaObject()->className()) +
+                             QStringLiteral(" in ") + w->parentWidget()->objectName() + QStringLiteral(")");
+        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(what + QStringLiteral(" sticks out")));
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->text().isEmpty())
+                continue;
+            if (label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
+            else
+                QVERIFY2(label->sizeHint().width() <= label->width() + 1 &&
+                             label->fontMetrics().height() <= label->height(),
+                         qPrintable(what));
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+            QVERIFY2(text.width() <= button->width() && text.height() <= button->height(), qPrintable(what));
+        }
+    }
+}
 
 void BuilderDialogTest::init()
 {
@@ -757,6 +806,49 @@ void BuilderDialogTest::enterAndEscapePressNoButton()
     }));
     QCOMPARE(doc->text(), QString());
     QVERIFY(store->writes.isEmpty());
+}
+
+void BuilderDialogTest::eachModeOpensOnItsFirstField_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("first"); // the object name of the control with the focus
+    QTest::newRow("link") << int(BuilderMode::Link) << "ProtocolBox";
+    QTest::newRow("inline graphic") << int(BuilderMode::InlineGraphic) << "yesborder";
+    QTest::newRow("list") << int(BuilderMode::List) << "stlist";
+    QTest::newRow("form") << int(BuilderMode::Form) << "formpost";
+    QTest::newRow("document setup") << int(BuilderMode::DocumentSetup) << "Option1";
+}
+
+void BuilderDialogTest::eachModeOpensOnItsFirstField()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, first);
+    DocumentWindow *doc = host->document("");
+    // Twice: a second use opens on the first field again, wherever the first one ended.
+    for (int use = 1; use <= 2; ++use) {
+        QString focused;
+        bool frame = false;
+        bool stillShown = false;
+        QVERIFY(run(BuilderMode(mode), [&](TagBuilderDialog &d) {
+            QWidget *w = d.focusWidget();
+            for (; w && w->objectName().isEmpty(); w = w->parentWidget()) {
+            }
+            focused = w ? w->objectName() : QString();
+            frame = d.testAttribute(Qt::WA_KeyboardFocusChange);
+            QCOMPARE(d.focusWidget() == d.tabStops().constFirst() ||
+                         d.focusWidget()->parentWidget() == d.tabStops().constFirst(),
+                     true);
+            // Enter there presses nothing.
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            stillShown = d.isVisible();
+            d.AcceptOptions->setFocus();
+            cancel(d);
+        }));
+        QCOMPARE(focused, first);
+        QVERIFY(frame);
+        QVERIFY(stillShown);
+    }
+    QCOMPARE(doc->text(), QString());
 }
 
 void BuilderDialogTest::okInEveryModeRewritesTheEighteenKeys_data()

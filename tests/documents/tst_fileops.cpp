@@ -13,6 +13,8 @@
 
 #include <QBuffer>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QSettings>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -26,6 +28,9 @@
 #include "../support/skips.h"
 #include "../support/filebytes.h"
 #include "../support/scripteddialogs.h"
+#include "../support/fakehost.h"
+#include "../support/modalanswer.h"
+#include "settings/displaysettings.h"
 
 #include <QTest>
 #include <QUrl>
@@ -60,6 +65,8 @@ private slots:
 
     void mainPaths_data();
     void mainPaths();
+    void fileDialogsStartInTheDocumentsFolder_data();
+    void fileDialogsStartInTheDocumentsFolder();
     void loadedWindowHasLoadSizeAndPlace();
     void readsToEndWhenReadsComeShort();
     void readFailureLeavesEmptyUntitledWindow();
@@ -128,6 +135,66 @@ void TestFileOps::cleanup()
         mountPoint.clear();
     }
     dir.reset();
+}
+
+void TestFileOps::fileDialogsStartInTheDocumentsFolder_data()
+{
+    QTest::addColumn<QString>("dialog"); // main: the main window's Load File; load, save: a document's
+    QTest::addColumn<QString>("document"); // the window asking: a/x.html, Untitled, none
+    QTest::addColumn<bool>("named");       // a name already chosen in the dialog, in folder c
+    QTest::addColumn<QString>("folder");   // where it starts: a, b (the last file used), c, cwd
+    QTest::newRow("main window, nothing loaded yet") << "main" << "none" << false << "cwd";
+    QTest::newRow("main window: the last file loaded") << "main" << "none" << false << "b";
+    QTest::newRow("Load File of a file's window") << "load" << "a/x.html" << false << "a";
+    QTest::newRow("Save File As of a file's window") << "save" << "a/x.html" << false << "a";
+    QTest::newRow("Load File of an untitled window") << "load" << "Untitled" << false << "b";
+    QTest::newRow("a name chosen in it stays") << "load" << "a/x.html" << true << "c";
+}
+
+void TestFileOps::fileDialogsStartInTheDocumentsFolder()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, document);
+    QFETCH(bool, named);
+    QFETCH(QString, folder);
+    for (const char *sub : {"a", "b", "c"})
+        QVERIFY(QDir(dir->path()).mkpath(QString::fromLatin1(sub)));
+    QVERIFY(testing::writeFileBytes(path(QStringLiteral("a/x.html")), "x"));
+    QVERIFY(testing::writeFileBytes(path(QStringLiteral("b/y.html")), "y"));
+    // The file dialog keeps its own settings; here in the test's folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("qt")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(QStringLiteral("qt")));
+    testing::FakeHost host;
+    DisplaySettings display;
+    SystemFileDialogs real;
+    FileCommands commands(host, display, real);
+    DocumentWindow *doc = nullptr;
+    if (document != QLatin1String("none") || folder == QLatin1String("b")) {
+        doc = commands.LoadDocument(path(QStringLiteral("a/x.html")));
+        QVERIFY(doc);
+        // The last file used is in b.
+        QVERIFY(commands.LoadDocument(path(QStringLiteral("b/y.html"))));
+        if (document == QLatin1String("Untitled"))
+            doc->setWindowTitle(document);
+        if (document == QLatin1String("none"))
+            doc = nullptr;
+    }
+    if (named && doc)
+        doc->CMDialog1.fileName = path(QStringLiteral("c/chosen.html"));
+    QString started;
+    const testing::ModalAnswer<QFileDialog> answer([&started](QFileDialog &d) {
+        started = d.directory().absolutePath();
+        d.reject();
+    });
+    if (dialog == QLatin1String("main"))
+        commands.mainLoadFile();
+    else if (dialog == QLatin1String("load"))
+        commands.documentLoadFile(*doc);
+    else
+        commands.documentSaveFileAs(*doc);
+    QVERIFY(answer.answered());
+    const QString want = folder == QLatin1String("cwd") ? QDir::currentPath() : path(folder);
+    QCOMPARE(started, QFileInfo(want).absoluteFilePath());
 }
 
 void TestFileOps::mainPaths_data()

@@ -3,7 +3,7 @@
 """Opening and saving files through the real file dialogs: a typed path opens a new window
 captioned with it, Ctrl+S writes the file back byte for byte, Save As adds ".html" to a name
 without extension and replaces an existing file without asking, and a name that does not
-exist opens nothing."""
+exist opens nothing; the dialogs start in the folder of the window's file."""
 import os
 import tempfile
 import time
@@ -70,9 +70,14 @@ A.key("ctrl+s")
 check(wait_file(page, original + b"X"), "Ctrl+S writes the text back with its CR LF line ends")
 check(not [w for r, t, w in A.windows(app) if r in ("dialog", "alert")], "Ctrl+S shows no dialog")
 
-# Save As with a name without extension adds ".html".
+# Save As with a name without extension adds ".html". The dialog starts in the folder of the
+# window's file, not in the program's working folder.
 A.activate_menu(app, "File/Save File As")
-A.window(app, "Save HTML File", role="dialog")
+dlg = A.window(app, "Save HTML File", role="dialog")
+listed = A.wait_until(lambda: A.find_all(dlg, name="page.html", showing=True), what="the file's folder listed")
+check(listed and os.path.realpath(os.getcwd()) != os.path.realpath(work),
+      "Save As starts in the folder of the window's file")
+screenshot("files-save-dialog.png")
 dialog_enter(app, "Save HTML File", os.path.join(work, "saved"))
 saved = os.path.join(work, "saved.html")
 check(wait_file(saved, original + b"X"), "Save As adds .html to a name typed without extension")

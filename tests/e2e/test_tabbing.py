@@ -4,7 +4,7 @@
 custom tags window. In each, Tab reaches every shown control exactly once per round (an option
 group once, at its selected option) and Shift+Tab visits the same controls in the opposite
 order. Enter on a focused button of the tag builder presses it; Enter elsewhere presses
-nothing."""
+nothing. Each mode of the tag builder opens with the focus on its first field."""
 import atexit
 import os
 import shutil
@@ -173,6 +173,35 @@ for keys, title, choose, protocol, what in cases:
     screenshot("tabbing-" + what.replace(",", "").replace(":", "").replace(" ", "-") + ".png")
     A.click(A.find(dlg, role="push button", name="Cancel"))
     A.gone(app, role="dialog", name=title, showing=True)
+
+# Each mode opens with the focus on its first field, with its focus frame; Enter there presses
+# nothing. Twice each: the second use opens there again, whatever the first one ended on.
+first_fields = [
+    ("ctrl+f", "URL Maker", "combo box:Protocol:"),
+    ("ctrl+g", "Insert Inline Graphic", "radio button"),
+    ("ctrl+e", "List Maker", "radio button"),
+    ("ctrl+d", "Form Maker", "radio button"),
+    ("ctrl+F2", "Document Setup", "radio button"),
+]
+for keys, title, want in first_fields:
+    for use in (1, 2):
+        A.activate_window("^HTML Quillet")
+        A.key(keys)
+        dlg = dialog(app, title)
+        A.wait_until(lambda: focused(dlg) is not None, what=f"the focus in {title}")
+        acc = focused(dlg)
+        got = A.role(acc) + (":" + A.name(A.labelled_by(acc)[0]) if A.labelled_by(acc) else "")
+        check(got == want or (want == "radio button" and A.role(acc) == want),
+              f"{title} (use {use}) opens with the focus on its first field: {got}")
+        if use == 1:
+            screenshot("tabbing-first-field-" + title.replace(" ", "-") + ".png")
+        A.key("Return")
+        time.sleep(0.4)
+        check(A.find_all(app, role="dialog", name=title, showing=True) != [],
+              f"{title}: Enter on the first field presses no button")
+        A.focus(A.find(dlg, role="push button", name="OK" if use == 1 else "Cancel"))
+        A.click(A.find(dlg, role="push button", name="Cancel"))
+        A.gone(app, role="dialog", name=title, showing=True)
 
 # Server, Directory and File Name backwards from OK.
 dlg = builder(app, "ctrl+f", "URL Maker")

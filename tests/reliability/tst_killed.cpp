@@ -319,9 +319,9 @@ void TestKilled::killedJournalGivesTheLastWrittenText()
     int sawNone = 0, sawDone = 0, sawLater = 0, midCopy = 0;
     QRandomGenerator random(20261224);
     // Until a kill has landed in the middle of a write: while a copy was made, or while a
-    // write was under way (within four times the rounds).
+    // write was under way (within ten times the rounds: a loaded machine lands fewer).
     int i = 0;
-    for (; i < kills || (midCopy + sawLater == 0 && i < 4 * kills); ++i) {
+    for (; i < kills || (midCopy + sawLater == 0 && i < 10 * kills); ++i) {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QProcess p;

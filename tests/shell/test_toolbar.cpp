@@ -3,6 +3,7 @@
 // The toolbar box: its layout walked as a table, the pictures, the press / move / release
 // behaviour of the buttons, and the status hints inside a real main window.
 #include "documents/window/documentwindow.h"
+#include "../support/appfont.h"
 #include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
@@ -19,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QApplication>
 #include <QTest>
 #include <QTextCursor>
 #include <QWindow>
@@ -105,6 +108,8 @@ private slots:
     void boldButtonWrapsSelectionOfActiveDocument();
     void tagButtonWithoutDocumentOnlyChangesPicture();
     void hiddenToolbarCannotBeUsed();
+    void largeFontsNeitherCutNorOverlap_data();
+    void largeFontsNeitherCutNorOverlap();
 
 private:
     ButtonPicture source(const QString &name) const;
@@ -139,6 +144,82 @@ void ToolbarTest::cleanup()
     box_.reset();
     state_.reset();
     dir_.reset();
+}
+
+void ToolbarTest::largeFontsNeitherCutNorOverlap_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("the default font") << qreal(0);
+    QTest::newRow("12 points") << qreal(12);
+    QTest::newRow("18 points") << qreal(18);
+    QTest::newRow("26 points") << qreal(26);
+}
+
+void ToolbarTest::largeFontsNeitherCutNorOverlap()
+{
+    QFETCH(qreal, points);
+    const quillet::testing::ScopedAppFont desktopFont(points);
+    auto window = openMainWindow();
+    QVERIFY(window);
+    window->resize(1600, 500);
+    QCoreApplication::processEvents();
+    ToolbarBox *box = window->toolbar();
+    const QList<QLabel *> labels = box->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Label")));
+    QCOMPARE(labels.size(), 5);
+    QList<QWidget *> lines = box->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^Line")));
+    QCOMPARE(lines.size(), 4);
+    int buttonsTop = box->height();
+    for (const PictureButton *b : box->buttons())
+        buttonsTop = std::min(buttonsTop, b->y());
+    for (QLabel *label : labels) {
+        // The text is whole: as wide and as tall as it needs, above the buttons, between the lines.
+        const QSize text = label->fontMetrics().size(0, label->text());
+        QVERIFY2(label->width() >= text.width() && label->height() >= text.height(),
+                 qPrintable(label->text()));
+        const int textLeft = label->x() + (label->width() - text.width()) / 2;
+        const QRect shown(textLeft, label->y(), text.width(), text.height());
+        QVERIFY2(shown.bottom() < buttonsTop, qPrintable(label->text() + QStringLiteral(" runs into the buttons")));
+        for (const QWidget *line : lines)
+            QVERIFY2(!shown.intersects(line->geometry()), qPrintable(label->text() + QStringLiteral(" crosses a line")));
+        for (const QLabel *other : labels)
+            if (other != label)
+                QVERIFY2(!shown.intersects(QRect(other->x() + (other->width() - other->fontMetrics().horizontalAdvance(other->text())) / 2,
+                                                 other->y(), other->fontMetrics().horizontalAdvance(other->text()), other->height())),
+                         qPrintable(label->text() + QStringLiteral(" overlaps ") + other->text()));
+    }
+    // Every button is inside the box, left to right in the order of the default font.
+    const QList<PictureButton *> buttons = box->buttons();
+    for (int i = 0; i < buttons.size(); ++i) {
+        QVERIFY(box->rect().contains(buttons[i]->geometry()));
+        if (i > 0)
+            QVERIFY(buttons[i]->x() > buttons[i - 1]->x());
+    }
+    // The readout's text is whole in a wide window and, with a larger font, in a narrow one
+    // too, where it goes below the buttons (at the default font the box keeps its height).
+    for (const int width : {1600, 900}) {
+        if (points == 0 && width < 1600)
+            continue;
+        window->resize(width, 500);
+        QCoreApplication::processEvents();
+        auto *readout = box->findChild<QLabel *>(QStringLiteral("Readout"));
+        QVERIFY(readout);
+        box->setReadout(QStringLiteral("Ln 12345, Col 678    UTF-16LE    CR LF"));
+        QCoreApplication::processEvents();
+        const int text = readout->fontMetrics().horizontalAdvance(readout->text());
+        QVERIFY2(readout->width() >= text && box->rect().contains(readout->geometry()),
+                 qPrintable(QStringLiteral("readout cut at %1 px").arg(width)));
+        for (const PictureButton *b : box->buttons())
+            QVERIFY(!b->geometry().intersects(readout->geometry()) || points == 0);
+    }
+    // The status text is as tall as it needs.
+    auto *status = window->StatBar()->findChild<QLabel *>(QStringLiteral("StatText"));
+    QVERIFY(status);
+    QVERIFY(window->StatBar()->height() >= status->sizeHint().height());
+    if (points == 0) {
+        // At the default font the box and the bar keep their sizes.
+        QCOMPARE(box->height(), twips(975));
+        QCOMPARE(window->StatBar()->height(), twips(315));
+    }
 }
 
 ButtonPicture ToolbarTest::source(const QString &name) const

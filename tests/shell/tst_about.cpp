@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 // The About box in both roles, the start-up splash, starting the help viewer, and the viewer.
 #include "documents/window/documentwindow.h"
+#include "../support/appfont.h"
 #include "documents/window/htmledit.h"
 #include "platform/twips.h"
 #include "shell/aboutbox.h"
@@ -98,6 +99,8 @@ private slots:
     void aboutBoxControlsStandInTheirPlaces_data();
     void aboutBoxControlsStandInTheirPlaces();
     void aboutBoxFonts();
+    void aboutBoxGrowsWithALargeDesktopFont_data();
+    void aboutBoxGrowsWithALargeDesktopFont();
     void aboutBoxIsCentredOnScreen_data();
     void aboutBoxIsCentredOnScreen();
     void splashOpensMaximizedMainWindowAndGoes();
@@ -243,6 +246,29 @@ void TestAbout::aboutBoxFonts()
     const QFont author = box.Label2->font();
     QCOMPARE(author.pointSizeF(), 9.75);
     QVERIFY(author.bold());
+}
+
+void TestAbout::aboutBoxGrowsWithALargeDesktopFont_data()
+{
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("12 points") << qreal(12);
+    QTest::newRow("18 points") << qreal(18);
+}
+
+void TestAbout::aboutBoxGrowsWithALargeDesktopFont()
+{
+    QFETCH(qreal, points);
+    const testing::ScopedAppFont desktopFont(points);
+    state_.AboutMode = 2;
+    AboutBox box(state_);
+    // No text smaller than the desktop's, none cut, everything inside the box.
+    QVERIFY(box.Label2->font().pointSizeF() >= points);
+    QVERIFY(QFontMetrics(box.Label1->font()).horizontalAdvance(box.Label1->text()) <= box.Label1->width());
+    QVERIFY(QFontMetrics(box.Label2->font()).horizontalAdvance(box.Label2->text()) <= box.Label2->width());
+    QVERIFY(box.Label2->fontMetrics().height() <= box.Label2->height());
+    QVERIFY(box.Command1->fontMetrics().horizontalAdvance(box.Command1->text()) < box.Command1->width());
+    for (QWidget *w : box.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(box.rect().contains(w->geometry()), qPrintable(w->objectName()));
 }
 
 void TestAbout::aboutBoxIsCentredOnScreen_data()

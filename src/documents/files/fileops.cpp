@@ -48,6 +48,8 @@ void prepare(QFileDialog &dialog, const FileDialogState &state)
         dialog.selectNameFilter(filters.first());
     if (!state.fileName.isEmpty())
         dialog.selectFile(state.fileName);
+    else if (!state.folder.isEmpty() && QFileInfo(state.folder).isDir())
+        dialog.setDirectory(state.folder);
 }
 
 std::optional<QString> chosen(QFileDialog &dialog)
@@ -216,8 +218,25 @@ bool isUntitled(const QString &caption)
     return caption.isEmpty() || caption == QLatin1String(untitled);
 }
 
+void FileCommands::noteUsed(const QString &path)
+{
+    lastFolder_ = QFileInfo(path).absolutePath();
+    if (fileUsed)
+        fileUsed(path);
+}
+
+QString FileCommands::startFolder(const DocumentWindow *doc) const
+{
+    // A window with a file: that file's folder; the main window and an untitled window: the
+    // folder of the last file loaded or saved.
+    if (doc && !isUntitled(doc->windowTitle()))
+        return QFileInfo(doc->windowTitle()).absolutePath();
+    return lastFolder_;
+}
+
 void FileCommands::mainLoadFile()
 {
+    mainDialog.folder = startFolder(nullptr);
     const std::optional<QString> path = dialogs_.getOpenFileName(host_.dialogParent(), mainDialog);
     if (path && !path->isEmpty())
         LoadDocument(*path);
@@ -226,6 +245,7 @@ void FileCommands::mainLoadFile()
 void FileCommands::documentLoadFile(DocumentWindow &doc)
 {
     doc.CMDialog1.title = QStringLiteral("Open HTML File");
+    doc.CMDialog1.folder = startFolder(&doc);
     const std::optional<QString> path = dialogs_.getOpenFileName(host_.dialogParent(), doc.CMDialog1);
     if (path && !path->isEmpty())
         LoadDocument(*path);
@@ -258,6 +278,7 @@ void FileCommands::documentSaveFileAs(DocumentWindow &doc)
 {
     const QByteArray DocumentBytes = losslessBytes(doc.txtEdit->document(), doc.encoding);
     doc.CMDialog1.title = QStringLiteral("Save HTML File");
+    doc.CMDialog1.folder = startFolder(&doc);
     const std::optional<QString> path = dialogs_.getSaveFileName(host_.dialogParent(), doc.CMDialog1);
     if (!path)
         return;

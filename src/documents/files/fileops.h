@@ -68,15 +68,14 @@ public:
 
 private:
     DocumentWindow *addLoadedWindow();
-    void noteUsed(const QString &path) const
-    {
-        if (fileUsed)
-            fileUsed(path);
-    }
+    void noteUsed(const QString &path);
+    // The folder a dialog of doc (of the main window without doc) starts in.
+    QString startFolder(const DocumentWindow *doc) const;
 
     MdiHost &host_;
     const DisplaySettings &display_;
     FileDialogs &dialogs_;
+    QString lastFolder_; // of the last file loaded or saved
 };
 
 // Writes the text to the file; false when it could not be saved (the old file is then kept).

@@ -32,6 +32,8 @@ struct FileDialogState {
     QString filter;
     QString defaultSuffix;
     QString fileName;
+    // The folder the dialog starts in while no name is chosen in it (empty: the working folder).
+    QString folder;
 };
 
 class DocumentWindow : public QWidget {
