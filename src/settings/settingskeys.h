@@ -42,6 +42,7 @@ inline constexpr SettingKey FileAmtKey{FilesSection, "FileAmt"};
 // [View]: the program's own switches.
 inline constexpr char ViewSection[] = "View";
 inline constexpr SettingKey LineNumbersKey{ViewSection, "Line Numbers"};
+inline constexpr SettingKey CheckHtmlKey{ViewSection, "Check HTML"};
 
 // The custom tags: "Tag1" .. "Tag15" in each of the two sections.
 inline constexpr char NormTagsSection[] = "NormTags";

@@ -11,6 +11,7 @@
 #include "customtags/customtags.h"
 #include "documents/window/documentwindow.h"
 #include "documents/files/fileops.h"
+#include "documents/window/htmlchecker.h"
 #include "documents/window/htmledit.h"
 
 #include <QClipboard>
@@ -98,6 +99,13 @@ const std::vector<CommandRow> &commandTable()
         {Command::ZoomOut, WithDocument, [](Call c) { c.doc->txtEdit->zoomBy(-1); }},
         {Command::ZoomReset, WithDocument, [](Call c) { c.doc->txtEdit->resetZoom(); }},
         {Command::ReopenClosed, Always, [](Call c) { c.window.reopenClosed(); }},
+        {Command::NextProblem, WithDocument,
+         [](Call c) { c.doc->htmlChecker()->goToProblem(true, c.window.dialogParent()); }},
+        {Command::PreviousProblem, WithDocument,
+         [](Call c) { c.doc->htmlChecker()->goToProblem(false, c.window.dialogParent()); }},
+        {Command::FirstProblem, WithDocument,
+         [](Call c) { c.doc->htmlChecker()->goToFirstProblem(c.window.dialogParent()); }},
+        {Command::CheckHtml, Always, [](Call c) { c.window.toggleHtmlCheck(); }},
         {Command::NewPage, Always, [](Call c) { NewPageWindow(c.window, c.window.state_.display); }},
         {Command::RecentDocuments, Always, [](Call c) { c.window.showRecentDocuments(); }},
         {Command::PartnerTag, WithDocument, [](Call c) { c.doc->txtEdit->goToPartner(); }},

@@ -15,6 +15,7 @@
 #include "documents/recovery/closedstore.h"
 #include "documents/window/documentwindow.h"
 #include "documents/files/fileops.h"
+#include "documents/window/htmlchecker.h"
 #include "documents/window/htmledit.h"
 #include "documents/files/fileio.h"
 #include "documents/text/lineindex.h"
@@ -118,6 +119,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     LoadDisplaySettings(state_.display, state_.settings);
     ApplyBarSettings();
     lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey) == QLatin1String("1");
+    checkHtml_ = state_.settings.ReadSetting(CheckHtmlKey) != QLatin1String("0");
     Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
 }
 
@@ -363,6 +365,8 @@ void MainWindow::wireDocument(DocumentWindow *doc)
             menu->exec(pos);
     });
     doc->txtEdit->setLineNumbersShown(lineNumbers_);
+    doc->htmlChecker()->setEnabled(checkHtml_);
+    connect(doc->htmlChecker(), &HtmlChecker::problemsChanged, this, &MainWindow::scheduleReadout);
     // The readout follows the caret, the lines, a save or a load; always after the event.
     connect(doc->txtEdit, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::scheduleReadout);
     connect(doc->txtEdit, &QPlainTextEdit::blockCountChanged, this, &MainWindow::scheduleReadout);
@@ -399,19 +403,33 @@ QString MainWindow::readoutText() const
     const QString lineEnd = index.lineEndName();
     if (!lineEnd.isEmpty())
         text += QStringLiteral("    ") + lineEnd;
+    if (const int problems = doc->htmlChecker()->problemCount())
+        text += problems == 1 ? QStringLiteral("    1 problem") : QStringLiteral("    %1 problems").arg(problems);
     return text;
+}
+
+void MainWindow::switchView(bool &choice, const SettingKey &key,
+                            const std::function<void(DocumentWindow &, bool)> &apply)
+{
+    choice = !choice;
+    state_.settings.WriteSetting(key, choice ? QStringLiteral("1") : QStringLiteral("0"));
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList())
+        if (DocumentWindow *doc = documentOf(sub))
+            apply(*doc, choice);
+    if (state_.settings.LastWriteResult == 0)
+        ShowSettingsWriteError(this);
 }
 
 void MainWindow::toggleLineNumbers()
 {
-    lineNumbers_ = !lineNumbers_;
-    Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
-    state_.settings.WriteSetting(LineNumbersKey, lineNumbers_ ? QStringLiteral("1") : QStringLiteral("0"));
-    for (QMdiSubWindow *sub : mdiArea_->subWindowList())
-        if (DocumentWindow *doc = documentOf(sub))
-            doc->txtEdit->setLineNumbersShown(lineNumbers_);
-    if (state_.settings.LastWriteResult == 0)
-        ShowSettingsWriteError(this);
+    // The button shows the new state before a failed write is told.
+    Picture1_->button(QStringLiteral("linenumbers"))->setOn(!lineNumbers_);
+    switchView(lineNumbers_, LineNumbersKey, [](DocumentWindow &doc, bool on) { doc.txtEdit->setLineNumbersShown(on); });
+}
+
+void MainWindow::toggleHtmlCheck()
+{
+    switchView(checkHtml_, CheckHtmlKey, [](DocumentWindow &doc, bool on) { doc.htmlChecker()->setEnabled(on); });
 }
 
 void MainWindow::previewInBrowser(DocumentWindow &doc)

@@ -11,6 +11,7 @@
 #include "documents/window/mdihost.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -21,6 +22,7 @@ class QStatusBar;
 namespace quillet {
 
 struct AppState;
+struct SettingKey;
 class ClosedStore;
 class CustomTags;
 class DocumentWindow;
@@ -104,6 +106,8 @@ public:
 
     // Whether document windows show line numbers ([View] Line Numbers, off by default).
     bool lineNumbersShown() const { return lineNumbers_; }
+    // Whether the HTML of document windows is checked ([View] Check HTML, on by default).
+    bool htmlChecked() const { return checkHtml_; }
     BrowserPreview &preview() const { return *preview_; }
     // The readout's text for the active document now ("" when none is active).
     QString readoutText() const;
@@ -144,6 +148,9 @@ private:
     // it (or by quitting); true on Yes.
     bool mayLose(DocumentWindow *doc, bool quitting);
     void toggleLineNumbers();
+    void toggleHtmlCheck();
+    // Switches a [View] choice for every document window: remembered under key, applied by apply.
+    void switchView(bool &choice, const SettingKey &key, const std::function<void(DocumentWindow &, bool)> &apply);
     void previewInBrowser(DocumentWindow &doc);
     void scheduleReadout();
 
@@ -170,6 +177,7 @@ private:
     std::unique_ptr<BrowserPreview> preview_;
     QList<QAction *> keyActions_;
     bool lineNumbers_ = false;
+    bool checkHtml_ = true;
     bool readoutPending_ = false;
 };
 

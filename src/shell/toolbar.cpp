@@ -480,6 +480,36 @@ QList<PictureButton *> ToolbarBox::buttons() const
     return findChildren<PictureButton *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+QRect ToolbarBox::problemsArea() const
+{
+    static const QRegularExpression count(QStringLiteral("\\d+ problems?$"));
+    const QRegularExpressionMatch match = count.match(readout_->text());
+    if (!match.hasMatch())
+        return QRect();
+    const QRect shown = readout_->geometry();
+    const int width = readout_->fontMetrics().horizontalAdvance(match.captured()) + 4;
+    return QRect(shown.right() - width, shown.top(), width + 1, shown.height());
+}
+
+void ToolbarBox::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && problemsArea().contains(e->position().toPoint())) {
+        e->accept();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void ToolbarBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && problemsArea().contains(e->position().toPoint())) {
+        e->accept();
+        run_(Command::FirstProblem);
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
+}
+
 void ToolbarBox::mouseMoveEvent(QMouseEvent *e)
 {
     showStatus_(QString::fromUtf8(DefaultStatusText));

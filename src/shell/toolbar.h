@@ -84,6 +84,8 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
 
@@ -91,6 +93,9 @@ private:
     // Places the labels, lines, buttons and readout for the box's font (see toolbar.cpp).
     void fitText();
     void placeReadout();
+    // Where the readout shows the count of HTML problems (a click goes to the first); empty
+    // while it shows none.
+    QRect problemsArea() const;
     int buttonTop_ = 0;
     int baseHeight_ = 0; // the box's height for its font, without a row for the readout
     bool grown_ = false; // the font is larger than the layout's own: the groups grew

@@ -468,7 +468,7 @@ void TestFileOps::loadThenSaveKeepsEveryByte_data()
     QTest::newRow("invalid UTF-8") << QByteArray("\xC3\xA9\xC0\xAF\xED\xA0\x80\n");
     QTest::newRow("UTF-16LE with CR LF") << QByteArray("\xFF\xFE<\0p\0>\0\r\0\n\0\xE9\0\r\0\n\0", 18);
     QTest::newRow("UTF-16BE with a surrogate pair and mixed line ends")
-        << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\n\0a\0\r\0\r\0\n", 18);
+        << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\n\0a\0\r\0\r\0\n", 16);
     QTest::newRow("broken UTF-16LE: a lone surrogate") << QByteArray("\xFF\xFE\x61\0\x00\xD8\r\0\n\0", 10);
     QTest::newRow("empty") << QByteArray();
     // Saving writes a megabyte at a time: lines and characters fall across the pieces.

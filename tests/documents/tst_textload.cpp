@@ -199,6 +199,15 @@ void TestTextLoad::textBoxIsReadOnlyUntilTheTextIsWhole()
     QTest::keyClicks(d->txtEdit, QStringLiteral("typed"));
     QVERIFY(d->text().contains(QStringLiteral("typed")));
     QVERIFY(d->txtEdit->document()->isModified());
+
+    // A text set while a load goes on takes its place, editable at once.
+    DocumentWindow *again = load(bytes);
+    QVERIFY(again && again->loading());
+    again->setText(QStringLiteral("short\r\ntext"));
+    QVERIFY(!again->loading());
+    QVERIFY(!again->txtEdit->isReadOnly());
+    QTest::qWait(100);
+    QCOMPARE(again->text(), QStringLiteral("short\r\ntext"));
 }
 
 void TestTextLoad::readersDuringALoadSeeTheWholeText_data()

@@ -12,6 +12,7 @@ import shutil
 import stat
 import subprocess
 import tempfile
+import re
 import time
 
 import a11y as A
@@ -47,8 +48,9 @@ button, status, centre = ed.button, ed.status, A.centre
 
 
 def readout():
+    """The readout without the count of HTML problems at its end (test_htmlcheck.py tests that)."""
     found = A.find_all(ed.app, role="label", pred=lambda a: A.is_showing(a) and A.name(a).startswith("Ln "))
-    return A.name(found[0]) if found else ""
+    return re.sub(r"    \d+ problems?$", "", A.name(found[0])) if found else ""
 
 
 def wait_for(fn, want, timeout=4.0):

@@ -43,6 +43,17 @@ using namespace quillet;
 
 Q_DECLARE_METATYPE(quillet::Command)
 
+namespace {
+
+// The readout without the count of HTML problems at its end (tst_htmlproblems tests that).
+QString withoutProblemCount(const QString &readout)
+{
+    static const QRegularExpression count(QStringLiteral("    \\d+ problems?$"));
+    return QString(readout).remove(count);
+}
+
+} // namespace
+
 class TestViewExtras : public QObject {
     Q_OBJECT
 private slots:
@@ -301,7 +312,7 @@ void TestViewExtras::gutterGivesLongLinePiecesNoNumber()
     setCaret(doc, 3, 5);
     const int before =
         document->findBlockByNumber(1).length() - 1 + document->findBlockByNumber(2).length() - 1;
-    QTRY_COMPARE(window_->toolbar()->readout(),
+    QTRY_COMPARE(withoutProblemCount(window_->toolbar()->readout()),
                  QStringLiteral("Ln 2, Col %1    UTF-8    mixed").arg(before + 6));
 }
 
@@ -421,8 +432,8 @@ void TestViewExtras::readoutShowsPlaceEncodingAndLineEnd()
     DocumentWindow *doc = load(bytes);
     QVERIFY(doc);
     setCaret(doc, block, inBlock);
-    QTRY_COMPARE(window_->toolbar()->readout(), readout);
-    QCOMPARE(window_->readoutText(), readout);
+    QTRY_COMPARE(withoutProblemCount(window_->toolbar()->readout()), readout);
+    QCOMPARE(withoutProblemCount(window_->readoutText()), readout);
 }
 
 void TestViewExtras::readoutFollowsTheCaretAndIsEmptyWithoutDocument()

@@ -8,6 +8,7 @@
 #include "documents/text/textbuffer.h"
 #include "documents/text/textload.h"
 #include "documents/window/mdihost.h"
+#include "documents/window/progresswait.h"
 #include "platform/appinfo.h"
 #include "platform/twips.h"
 
@@ -69,37 +70,14 @@ enum class PipeOutcome { Done, Cancelled, TooBig, Failed };
 PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 limit, QByteArray &out)
 {
     const int fd = file.handle();
-    QEventLoop loop;
     PipeOutcome outcome = PipeOutcome::Done;
-    bool done = false;
     QSocketNotifier notifier(fd, QSocketNotifier::Read);
-    QProgressDialog progress(parent);
-    progress.setWindowTitle(QString::fromUtf8(AppTitle));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setRange(0, 0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.reset(); // shown by the timer below, not on its own
     const QString name = QFileInfo(path).fileName();
     auto label = [&] {
         return QStringLiteral("Reading %1 (%2 so far)...")
             .arg(name, QLocale::c().formattedDataSize(out.size(), 1, QLocale::DataSizeTraditionalFormat));
     };
-    progress.setLabelText(label());
-    QTimer showLater;
-    showLater.setSingleShot(true);
-    bool shown = false;
-    QObject::connect(&showLater, &QTimer::timeout, &progress, [&] {
-        if (done || !loop.isRunning())
-            return;
-        progress.show();
-        shown = true;
-        loop.quit(); // to run again, the user's input included, with the dialog up
-    });
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
-        outcome = PipeOutcome::Cancelled;
-        loop.quit();
-    });
+    ProgressWait wait(parent, label());
     const auto readSome = [&] {
         // A few megabytes at a time, then the events again.
         constexpr qsizetype step = 4 * 1024 * 1024;
@@ -116,30 +94,26 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
                 break;
             if (n <= 0) {
                 outcome = n == 0 ? PipeOutcome::Done : PipeOutcome::Failed;
-                done = true;
-                loop.quit();
+                wait.finish();
                 return;
             }
             taken += n;
             if (out.size() > limit) {
                 outcome = PipeOutcome::TooBig;
-                done = true;
-                loop.quit();
+                wait.finish();
                 return;
             }
         }
-        progress.setLabelText(label());
+        wait.setLabel(label());
     };
-    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, readSome);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &notifier, [&] {
+        if (!wait.finished())
+            readSome();
+    });
     // A named pipe that no writer has opened ends at once, and gives no event to say so.
     readSome();
-    showLater.start(500);
-    // Until the dialog shows, nothing but the user's input waits: a click must not close
-    // the window the document is read for while no dialog holds it.
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!done && shown && outcome == PipeOutcome::Done)
-        loop.exec();
+    if (!wait.exec())
+        outcome = PipeOutcome::Cancelled;
     notifier.setEnabled(false);
     if (outcome != PipeOutcome::Done)
         out.clear();

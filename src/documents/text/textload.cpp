@@ -62,10 +62,8 @@ DocumentLoad *DocumentLoad::of(const QTextDocument *document)
 void DocumentLoad::begin()
 {
     // Another load under way into the same document gives way.
-    if (DocumentLoad *other = of(document_); other && other != this) {
-        other->done_ = true;
-        other->deleteLater();
-    }
+    if (DocumentLoad *other = of(document_); other && other != this)
+        other->stop();
     // Emptied as setPlainText empties it: undo history, caret and scrolling go back to none.
     edit_->setPlainText(QString());
     undo_ = document_->isUndoRedoEnabled();
@@ -216,6 +214,20 @@ void DocumentLoad::putCaret(int anchor, int position)
     const int scrolled = bar->value();
     edit_->setTextCursor(caret);
     bar->setValue(scrolled);
+}
+
+void DocumentLoad::stop()
+{
+    if (done_)
+        return;
+    done_ = true;
+    appender_.reset();
+    decoder_.reset();
+    text_ = QString();
+    document_->setUndoRedoEnabled(undo_);
+    if (flags_)
+        edit_->setTextInteractionFlags(Qt::TextInteractionFlags(flags_));
+    deleteLater();
 }
 
 int DocumentLoad::permille() const

@@ -62,7 +62,10 @@ public:
 
     // Puts in the rest at once.
     void finish();
-    // Whether the text is whole (finished has been emitted).
+    // Ends the load where it is, without finished: the text box is editable again. For a
+    // document that is given another text.
+    void stop();
+    // Whether the text is whole (finished has been emitted) or the load was stopped.
     bool isFinished() const { return done_; }
     // How much is in, from 0 to 1000.
     int permille() const;

@@ -28,7 +28,9 @@ struct PlainLayoutPrivate : QAbstractTextDocumentLayoutPrivate {
 
 } // namespace
 
-bool setWrapWidthLazily(QTextDocument *document, qreal width)
+// The private part is QPlainTextDocumentLayout's own, whose first members the struct above
+// names: the undefined-behaviour checker's type check of that cast is off here.
+__attribute__((no_sanitize("vptr"))) bool setWrapWidthLazily(QTextDocument *document, qreal width)
 {
     auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document->documentLayout());
     if (!layout)

@@ -5,6 +5,7 @@
 
 #include "findbar.h"
 #include "documents/text/findreplace.h"
+#include "htmlchecker.h"
 #include "htmledit.h"
 #include "htmlhighlighter.h"
 #include "mdihost.h"
@@ -84,6 +85,7 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
         }
     });
     updateHighlighter();
+    checker_ = new HtmlChecker(txtEdit);
 
     // Keys of the window's own, on keys no menu claims; they work wherever the focus is
     // inside the window.
@@ -235,10 +237,18 @@ QString DocumentWindow::text() const
 
 void DocumentWindow::setText(const QString &text)
 {
+    // A load under way gives way to the new text.
+    if (DocumentLoad *load = DocumentLoad::of(txtEdit->document())) {
+        load->stop();
+        delete loadBar_;
+        loadBar_ = nullptr;
+        layoutChildren(size());
+    }
     delete highlighter_;
     highlighter_ = nullptr;
     setLosslessText(txtEdit, text);
     updateHighlighter();
+    checker_->textReplaced();
 }
 
 void DocumentWindow::loadBytes(const QByteArray &bytes, std::function<void()> whenWhole)
@@ -271,6 +281,7 @@ void DocumentWindow::watchLoad(DocumentLoad *load, bool setsEncoding, std::funct
             layoutChildren(size());
         }
         updateHighlighter();
+        checker_->textReplaced();
         if (whenWhole)
             whenWhole();
     };

@@ -21,6 +21,7 @@ class QProgressBar;
 namespace quillet {
 
 class FindBar;
+class HtmlChecker;
 class HtmlEdit;
 class HtmlHighlighter;
 class MdiHost;
@@ -66,6 +67,8 @@ public:
     // other document windows.
     void setHost(MdiHost *host) { host_ = host; }
     HtmlHighlighter *highlighter() const { return highlighter_; }
+    // The check of the text's HTML (off until the main window switches it on).
+    HtmlChecker *htmlChecker() const { return checker_; }
 
     // The find bar below the text box; nullptr until it is first asked for.
     FindBar *findBar() const { return findBar_; }
@@ -103,6 +106,7 @@ private:
     FindBar *ensureFindBar();
     void layoutChildren(QSize size);
     HtmlHighlighter *highlighter_ = nullptr;
+    HtmlChecker *checker_ = nullptr;
     MdiHost *host_ = nullptr;
     FindBar *findBar_ = nullptr;
     QProgressBar *loadBar_ = nullptr;

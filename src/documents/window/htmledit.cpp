@@ -3,6 +3,7 @@
 // The document text box.
 #include "htmledit.h"
 
+#include "problemmarks.h"
 #include "documents/text/indent.h"
 #include "documents/text/lineindex.h"
 #include "documents/text/textbuffer.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QTextLayout>
 #include <QScopeGuard>
 #include <QTextCursor>
 #include <QWheelEvent>
@@ -92,6 +94,12 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     // over the front window's.
     viewport()->setAutoFillBackground(false);
     baseFont_ = font();
+    marks_ = new ProblemMarks(this);
+    connect(marks_, &ProblemMarks::changed, this, [this] {
+        updateGutterWidth();
+        if (gutter_)
+            gutter_->update();
+    });
     typingAids_ = new TypingAids(this);
     connect(typingAids_, &TypingAids::partnerChanged, this,
             [this] { setHighlights(HighlightLayer::PartnerTag, typingAids_->partnerHighlights()); });
@@ -138,9 +146,48 @@ std::pair<QTextBlock, QTextBlock> HtmlEdit::shownBlocks() const
 
 void HtmlEdit::setLineNumbersShown(bool shown)
 {
-    if (shown == lineNumbersShown())
+    if (shown == numbersShown_)
         return;
-    if (shown && !gutter_) {
+    numbersShown_ = shown;
+    gutterDigits_ = 0;
+    updateGutterWidth();
+}
+
+bool HtmlEdit::lineNumbersShown() const
+{
+    return numbersShown_;
+}
+
+void HtmlEdit::setProblemColumn(bool checking)
+{
+    if (checking == checking_)
+        return;
+    checking_ = checking;
+    gutterDigits_ = 0;
+    updateGutterWidth();
+}
+
+bool HtmlEdit::marksColumnShown() const
+{
+    return checking_ && (numbersShown_ || !marks_->isEmpty());
+}
+
+QPointF HtmlEdit::blockOrigin(const QTextBlock &block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+}
+
+void HtmlEdit::updateGutterWidth()
+{
+    const bool marks = marksColumnShown();
+    if (!numbersShown_ && !marks) {
+        gutterDigits_ = 0;
+        if (gutter_)
+            gutter_->hide();
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    if (!gutter_) {
         gutter_ = new LineNumberGutter(this);
         connect(this, &QPlainTextEdit::updateRequest, gutter_, [this](const QRect &rect, int dy) {
             if (!gutter_->isVisible())
@@ -154,29 +201,18 @@ void HtmlEdit::setLineNumbersShown(bool shown)
         });
         connect(this, &QPlainTextEdit::blockCountChanged, this, &HtmlEdit::updateGutterWidth);
     }
-    gutter_->setVisible(shown);
-    updateGutterWidth();
-}
-
-bool HtmlEdit::lineNumbersShown() const
-{
-    return gutter_ && !gutter_->isHidden();
-}
-
-void HtmlEdit::updateGutterWidth()
-{
-    if (!lineNumbersShown()) {
-        gutterDigits_ = 0;
-        setViewportMargins(0, 0, 0, 0);
-        return;
+    gutter_->show();
+    const int markWidth = marks ? std::max(6, fontMetrics().height() / 2 + 2) : 0;
+    int digits = 0;
+    if (numbersShown_) {
+        const int lines = LineIndex::of(document()).lineCount();
+        digits = std::max(3, int(QString::number(lines).size()));
     }
-    const int lines = LineIndex::of(document()).lineCount();
-    const int digits = std::max(3, int(QString::number(lines).size()));
+    const int width = (numbersShown_ ? 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits : 0) + markWidth;
     const QMargins margins = viewportMargins();
-    if (digits == gutterDigits_ && (isRightToLeft() ? margins.right() : margins.left()) > 0)
+    if (digits == gutterDigits_ && (isRightToLeft() ? margins.right() : margins.left()) == width)
         return;
     gutterDigits_ = digits;
-    const int width = 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
     // The gutter is on the text's leading side: its right when the text runs right to left.
     // (The text box does not mirror its margins itself.)
     if (isRightToLeft())
@@ -246,6 +282,29 @@ void HtmlEdit::paintGutter(QPaintEvent *e)
             continue;
         p.drawText(left, top, numbersWidth, lineHeight, int(align), QString::number(line));
     }
+    paintGutterMarks(p, e->rect());
+}
+
+void HtmlEdit::paintGutterMarks(QPainter &painter, const QRect &area)
+{
+    if (!marksColumnShown() || marks_->isEmpty())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ProblemMarks::colour(palette()));
+    const int side = std::max(4, fontMetrics().height() / 2 - 1);
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF rect = blockBoundingGeometry(block).translated(offset);
+        if (rect.top() > area.bottom())
+            break;
+        if (!block.isVisible() || rect.bottom() < area.top() || !marks_->startsIn(block))
+            continue;
+        const qreal row = block.layout() && block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).height()
+                                                                              : fontMetrics().height();
+        const qreal x = isRightToLeft() ? gutter_->width() - side - 2 : 2;
+        painter.drawEllipse(QRectF(x, rect.top() + (row - side) / 2, side, side));
+    }
 }
 
 void HtmlEdit::resizeEvent(QResizeEvent *e)
@@ -265,13 +324,14 @@ void HtmlEdit::resizeEvent(QResizeEvent *e)
 void HtmlEdit::changeEvent(QEvent *e)
 {
     QPlainTextEdit::changeEvent(e);
+    const bool gutterShown = gutter_ && !gutter_->isHidden();
     if (e->type() == QEvent::PaletteChange)
         typingAids_->paletteChanged();
-    if (e->type() == QEvent::LayoutDirectionChange && lineNumbersShown()) {
+    if (e->type() == QEvent::LayoutDirectionChange && gutterShown) {
         gutterDigits_ = 0;
         updateGutterWidth();
     }
-    if (e->type() == QEvent::FontChange && lineNumbersShown()) {
+    if (e->type() == QEvent::FontChange && gutterShown) {
         gutterDigits_ = 0;
         updateGutterWidth();
     }
@@ -337,6 +397,10 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
         background.fillRect(e->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
     }
     QPlainTextEdit::paintEvent(e);
+    if (!marks_->isEmpty()) {
+        QPainter painter(viewport());
+        marks_->paint(painter, e->rect());
+    }
 }
 
 bool HtmlEdit::event(QEvent *e)

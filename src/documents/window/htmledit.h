@@ -13,6 +13,7 @@
 
 namespace quillet {
 
+class ProblemMarks;
 class TypingAids;
 
 class HtmlEdit : public QPlainTextEdit {
@@ -33,6 +34,14 @@ public:
     QWidget *lineNumberGutter() const { return gutter_; }
     // The numbers the gutter shows now, top to bottom, each with the top of its row.
     QList<std::pair<int, int>> shownLineNumbers() const;
+
+    // The HTML problems marked in the text. While checking is on, the gutter keeps a column
+    // for their marks beside the line numbers, and without line numbers shows a narrow one
+    // while there are problems.
+    ProblemMarks *problemMarks() const { return marks_; }
+    void setProblemColumn(bool checking);
+    // Where block stands in the viewport, scrolled as it is.
+    QPointF blockOrigin(const QTextBlock &block) const;
 
     // The font the user set; the text is shown in it at the zoom of this window.
     void setBaseFont(const QFont &font);
@@ -79,10 +88,15 @@ private:
     friend class LineNumberGutter;
     void paintGutter(QPaintEvent *e);
     void updateGutterWidth();
+    void paintGutterMarks(QPainter &painter, const QRect &area);
+    bool marksColumnShown() const;
     void placeGutter();
     void applyZoom();
 
     QWidget *gutter_ = nullptr;
+    ProblemMarks *marks_ = nullptr;
+    bool numbersShown_ = false;
+    bool checking_ = false;
     TypingAids *typingAids_ = nullptr;
     std::map<HighlightLayer, QList<QTextEdit::ExtraSelection>> highlights_;
     QFont baseFont_;

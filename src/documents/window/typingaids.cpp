@@ -77,7 +77,8 @@ TypingAids::TypingAids(QPlainTextEdit *edit) : QObject(edit), edit_(edit)
             closeList();
     });
     edit_->installEventFilter(this);
-    edit_->viewport()->installEventFilter(this);
+    viewport_ = edit_->viewport();
+    viewport_->installEventFilter(this);
 }
 
 HtmlScanIndex &TypingAids::index() const
@@ -103,7 +104,9 @@ bool TypingAids::eventFilter(QObject *watched, QEvent *e)
     case QEvent::FocusOut:
     case QEvent::Resize:
     case QEvent::Hide:
-        if (watched == edit_ || watched == edit_->viewport())
+        // The viewport kept from the start: while the text box is destroyed, its children send
+        // these events and the box is no text box any more.
+        if (watched == edit_ || watched == viewport_)
             closeList();
         break;
     default:

@@ -77,6 +77,7 @@ private:
     bool typeOver(QKeyEvent *e);
 
     QPlainTextEdit *edit_;
+    QObject *viewport_ = nullptr;
     QListWidget *list_ = nullptr;
     // What the last "</" added, while the caret stands after it and keys may type over it.
     struct Added {
