@@ -151,6 +151,28 @@ void TestLineIndex::staysTrueThroughEdits_data()
                            at(e, 3, 9, QString());
                        },
                        [](HtmlEdit &e) { e.undo(); }, [](HtmlEdit &e) { at(e, 3, 9, QString()); }};
+    QTest::newRow("the caret moving to and fro in a long line with pairs, edits before it")
+        << QStringLiteral("a\n") + QStringLiteral("\U0001F600 x").repeated(30000) + QStringLiteral("\r\nend")
+        << QList<Edit>{[](HtmlEdit &e) { at(e, 9, 5, QString()); }, [](HtmlEdit &e) { at(e, 12, 3, QString()); },
+                       [](HtmlEdit &e) { at(e, 4, 1, QString()); }, [](HtmlEdit &e) { at(e, 11, 7, QString()); },
+                       [](HtmlEdit &e) { at(e, 3, 2, QStringLiteral("\U0001F601")); },
+                       [](HtmlEdit &e) { at(e, 11, 7, QString()); },
+                       [](HtmlEdit &e) { at(e, 11, 7, QStringLiteral("\U0001F601 y")); },
+                       [](HtmlEdit &e) {
+                           // Typed in a piece before the caret's, the caret staying where it is.
+                           QTextCursor c(e.document()->findBlockByNumber(6));
+                           c.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 3);
+                           insertPlain(c, QStringLiteral("\U0001F602"));
+                       },
+                       [](HtmlEdit &e) {
+                           at(e, 5, 0, QString());
+                           QTextCursor c = e.textCursor();
+                           deletePrevious(c);
+                           e.setTextCursor(c);
+                       },
+                       [](HtmlEdit &e) { at(e, 12, 4, QString()); }, [](HtmlEdit &e) { e.undo(); },
+                       [](HtmlEdit &e) { at(e, 12, 4, QString()); }, [](HtmlEdit &e) { at(e, 0, 1, QStringLiteral("\n")); },
+                       [](HtmlEdit &e) { at(e, 12, 4, QString()); }};
     QTest::newRow("the whole text replaced")
         << withLong
         << QList<Edit>{[](HtmlEdit &e) { setLosslessText(&e, QStringLiteral("p\rq\rr")); },

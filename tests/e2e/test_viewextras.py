@@ -255,6 +255,7 @@ ed = Editor(settings_text=read(ed.settings).decode(), args=[page])
 A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="the page is open again")
 check(wait_for(readout, "Ln 1, Col 1    UTF-8    CR LF") == "Ln 1, Col 1    UTF-8    CR LF",
       "started again, the readout shows the opened page")
+check("checked" in A.states(ed.button("Line Numbers")), "started again, the Line Numbers button shows pressed")
 time.sleep(0.4)
 screenshot("document-line-numbers-restarted.png")
 ed.kill()

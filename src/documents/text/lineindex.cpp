@@ -75,6 +75,9 @@ void LineIndex::contentsChanged(int from, int charsRemoved, int charsAdded)
     if (!lastBlock.isValid())
         lastBlock = document_->lastBlock();
     const int first = firstBlock.isValid() ? firstBlock.blockNumber() : 0;
+    // The pairs kept for the caret's line are of pieces before the first block touched.
+    if (pairsKnown_ && first < pairsUpTo_)
+        pairsKnown_ = false;
     const int last = lastBlock.blockNumber();
     const int lastBefore = last - delta;
 
@@ -222,23 +225,31 @@ int LineIndex::column(const QTextCursor &cursor)
     };
     const QString text = block.text();
     const QStringView before = QStringView(text).left(cursor.positionInBlock());
-    qsizetype column = before.size() - pairsIn(before) + 1;
+    const qsizetype inBlock = before.size() - pairsIn(before) + 1;
     if (first == number)
-        return int(column);
+        return int(inBlock);
     // The pieces before: their characters; every join between is a separator of the text
-    // box, no character of the file. Their counts are kept: the caret moves in the same line.
-    if (pairsBlockCount_ != document_->blockCount()) {
-        pairs_.clear();
-        pairsBlockCount_ = document_->blockCount();
+    // box, no character of the file. The pairs in them are kept, and brought along as the
+    // caret moves in the line over the pieces between.
+    const auto pairsOf = [&](int from, int to) {
+        qsizetype pairs = 0;
+        QTextBlock b = document_->findBlockByNumber(from);
+        for (int n = from; n < to && b.isValid(); ++n, b = b.next())
+            pairs += pairsIn(b.text());
+        return pairs;
+    };
+    if (!pairsKnown_ || pairsFirst_ != first || (number < pairsUpTo_ && pairsUpTo_ - number > number - first)) {
+        pairs_ = pairsOf(first, number);
+    } else if (number >= pairsUpTo_) {
+        pairs_ += pairsOf(pairsUpTo_, number);
+    } else {
+        pairs_ -= pairsOf(number, pairsUpTo_);
     }
-    for (QTextBlock b = document_->findBlockByNumber(first); b.isValid() && b.blockNumber() < number;
-         b = b.next()) {
-        auto it = pairs_.find(b.blockNumber());
-        if (it == pairs_.end() || it->first != b.revision())
-            it = pairs_.insert(b.blockNumber(), {b.revision(), pairsIn(b.text())});
-        column += b.length() - 1 - it->second;
-    }
-    return int(column);
+    pairsKnown_ = true;
+    pairsFirst_ = first;
+    pairsUpTo_ = number;
+    const qint64 units = qint64(block.position()) - document_->findBlockByNumber(first).position() - (number - first);
+    return int(units - pairs_ + inBlock);
 }
 
 bool LineIndex::isJoin(const QTextBlock &block) const

@@ -80,10 +80,13 @@ private:
     int blockCount_ = 0;
     int characterCount_ = 0;
     int revision_ = 0;
-    // The surrogate pairs in the pieces of a long line before the caret's, by block number:
-    // the block's revision and its count; forgotten when the number of blocks changes.
-    QHash<int, std::pair<int, qsizetype>> pairs_;
-    int pairsBlockCount_ = -1;
+    // The surrogate pairs in the pieces of a long line from block pairsFirst_ up to (not
+    // with) block pairsUpTo_: kept while the caret moves in the line, and forgotten when an
+    // edit touches those pieces.
+    bool pairsKnown_ = false;
+    int pairsFirst_ = 0;
+    int pairsUpTo_ = 0;
+    qsizetype pairs_ = 0;
 };
 
 } // namespace quillet

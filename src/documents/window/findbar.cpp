@@ -297,9 +297,34 @@ int FindBar::arrange(int width, bool apply)
         if (lineX >= 0)
             y = lineTop + height + lineSpacing;
     };
-    fieldRow(findLabel_, findField, {previousButton, nextButton}, true);
-    if (replace)
-        fieldRow(replaceLabel_, replaceField, {replaceButton, replaceAllButton, allDocuments}, false);
+    // Both rows whole on a line each: in columns, the fields as wide as each other.
+    const int firstColumn = std::max(previousButton->sizeHint().width(), replaceButton->sizeHint().width());
+    const int secondColumn = std::max(nextButton->sizeHint().width(), replaceAllButton->sizeHint().width());
+    const int lastColumn = std::max(close.width(), allDocuments->sizeHint().width());
+    const int columns = 3 * spacing + firstColumn + secondColumn + lastColumn;
+    if (replace && !stacked && fieldLeft + fieldLeast + columns <= right) {
+        const int fieldWidth = right - fieldLeft - columns;
+        const auto columnRow = [&](QLabel *label, QLineEdit *field, QWidget *first, QWidget *second, QWidget *last) {
+            int lineHeight = std::max(label->sizeHint().height(), field->sizeHint().height());
+            for (const QWidget *w : {first, second, last})
+                lineHeight = std::max(lineHeight, w->sizeHint().height());
+            place(label, left, y, lineHeight, labelWidth);
+            place(field, fieldLeft, y, lineHeight, fieldWidth);
+            int x = fieldLeft + fieldWidth + spacing;
+            place(first, x, y, lineHeight, firstColumn);
+            x += firstColumn + spacing;
+            place(second, x, y, lineHeight, secondColumn);
+            const int lastWidth = last == closeButton ? close.width() : last->sizeHint().width();
+            place(last, last == closeButton ? right - lastWidth : x + secondColumn + spacing, y, lineHeight, lastWidth);
+            y += lineHeight + lineSpacing;
+        };
+        columnRow(findLabel_, findField, previousButton, nextButton, closeButton);
+        columnRow(replaceLabel_, replaceField, replaceButton, replaceAllButton, allDocuments);
+    } else {
+        fieldRow(findLabel_, findField, {previousButton, nextButton}, true);
+        if (replace)
+            fieldRow(replaceLabel_, replaceField, {replaceButton, replaceAllButton, allDocuments}, false);
+    }
 
     // The options from the left edge, then the message: on their line where the longest usual
     // message fits beside them, else on a line of its own. A longer one is cut short with "…".
@@ -317,7 +342,10 @@ int FindBar::arrange(int width, bool apply)
         x += w + optionSpacing;
     }
     const int messageHeight = message_->fontMetrics().height();
-    const int usual = message_->fontMetrics().horizontalAdvance(QStringLiteral("Reached the end; continued from the top")) + 4;
+    const QFontMetrics metrics = message_->fontMetrics();
+    const int usual = std::max(metrics.horizontalAdvance(QStringLiteral("Reached the end; continued from the top")),
+                               metrics.horizontalAdvance(QStringLiteral("Replaced 100 matches in 10 documents"))) +
+                      4;
     if (x + usual > right) {
         y += lineHeight + lineSpacing;
         x = left;
