@@ -18,7 +18,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-using quillet::SettingsStore;
+using namespace quillet;
 
 namespace {
 
@@ -42,12 +42,15 @@ QString makeFile(const QTemporaryDir &dir)
     return path;
 }
 
+// Key18 of the file's hundred keys.
+constexpr SettingKey<QString> Key18{u"Filenames", u"Key18", u""};
+
 void BM_ReadSetting100Keys(benchmark::State &state)
 {
     QTemporaryDir dir;
     SettingsStore settings{makeFile(dir)};
     for (auto _ : state)
-        benchmark::DoNotOptimize(settings.ReadSetting(QStringLiteral("Filenames"), QStringLiteral("Key18")));
+        benchmark::DoNotOptimize(settings.ReadSetting(Key18));
 }
 BENCHMARK(BM_ReadSetting100Keys)->Unit(benchmark::kMicrosecond);
 
@@ -57,7 +60,7 @@ void BM_WriteSetting100Keys(benchmark::State &state)
     SettingsStore settings{makeFile(dir)};
     int n = 0;
     for (auto _ : state) {
-        settings.WriteSetting(QStringLiteral("Filenames"), QStringLiteral("Key18"), QString::number(n++ & 1));
+        settings.WriteSetting(Key18, QString::number(n++ & 1));
         if (settings.LastWriteResult != 1)
             state.SkipWithError("write failed");
     }
@@ -72,12 +75,11 @@ void BM_OptionsOkFiveWrites(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         const QString flag = QString::number(n++ & 1);
-        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), flag);
-        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"),
-                              flag + QStringLiteral("2"));
-        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible"), flag);
-        settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Status Bar Visible"), flag);
-        settings.WriteSetting(QStringLiteral("Files"), QStringLiteral("FileAmt"), flag);
+        settings.WriteSetting(TextBoldKey, flag);
+        settings.WriteSetting(TextSizeKey, flag + QStringLiteral("2"));
+        settings.WriteSetting(ToolbarVisibleKey, flag);
+        settings.WriteSetting(StatusBarVisibleKey, flag);
+        settings.WriteSetting(FileAmtKey, flag);
         if (settings.LastWriteResult != 1)
             state.SkipWithError("write failed");
     }
@@ -98,8 +100,9 @@ void BM_WritesWithLockHeldElsewhere(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        for (int i = 0; i < state.range(0); ++i)
-            settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Key%1").arg(i), QStringLiteral("1"));
+        const NumberedSettingKeys<QString> keys{MainSection, u"Key", 0, int(state.range(0)), u""};
+        for (int i = 0; i < keys.count; ++i)
+            settings.WriteSetting(keys, i, QStringLiteral("1"));
         if (settings.LastWriteResult != 0)
             state.SkipWithError("a write went through the lock");
         state.PauseTiming();

@@ -7,36 +7,27 @@
 
 namespace quillet {
 
-namespace {
-
-struct Keys {
-    const char *section;
-    const NumberedKeys &keys;
-};
-
-Keys keysOf(HistoryBox box)
+const NumberedSettingKeys<QString> &HistoryKeys(HistoryBox box)
 {
     switch (box) {
     case HistoryBox::Server:
-        return {ServerHistorySection, ServerHistoryKeys};
+        return ServerHistoryKeys;
     case HistoryBox::Directory:
-        return {DirHistorySection, DirHistoryKeys};
+        return DirHistoryKeys;
     case HistoryBox::File:
         break;
     }
-    return {FileHistorySection, FileHistoryKeys};
+    return FileHistoryKeys;
 }
-
-} // namespace
 
 QString HistorySection(HistoryBox box)
 {
-    return QString::fromLatin1(keysOf(box).section);
+    return HistoryKeys(box).sectionText();
 }
 
 QString HistoryKey(HistoryBox box, int index)
 {
-    return keysOf(box).keys.name(index);
+    return HistoryKeys(box).name(index);
 }
 
 void RememberEntry(QStringList &entries, const QString &editText)
@@ -49,9 +40,9 @@ void RememberEntry(QStringList &entries, const QString &editText)
     entries.append(editText);
 }
 
-QString SettingsFileHistory::ReadSetting(const QString &section, const QString &key)
+QString SettingsFileHistory::ReadSetting(const NumberedSettingKeys<QString> &keys, int index)
 {
-    return reading_ ? reading_->value(section, key) : settings_.ReadSetting(section, key);
+    return reading_ ? settingValue(*reading_, keys, index) : settings_.ReadSetting(keys, index);
 }
 
 void SettingsFileHistory::BeginReads()
@@ -64,9 +55,10 @@ void SettingsFileHistory::EndReads()
     reading_.reset();
 }
 
-void SettingsFileHistory::WriteSetting(const QString &section, const QString &key, const QString &value)
+void SettingsFileHistory::WriteSetting(const NumberedSettingKeys<QString> &keys, int index,
+                                       const QString &value)
 {
-    settings_.WriteSetting(section, key, value);
+    settings_.WriteSetting(keys, index, value);
 }
 
 int SettingsFileHistory::LastWriteResult() const
@@ -81,7 +73,7 @@ HistoryLists LoadHistory(HistoryStore &store)
     for (HistoryBox box : HistoryBoxes) {
         QStringList &list = lists[static_cast<int>(box)];
         for (int i = 0; i < HistorySize; ++i)
-            list.append(store.ReadSetting(HistorySection(box), HistoryKey(box, i)));
+            list.append(store.ReadSetting(HistoryKeys(box), i));
     }
     store.EndReads();
     return lists;
@@ -92,8 +84,7 @@ bool SaveHistory(HistoryStore &store, const HistoryLists &lists)
     for (HistoryBox box : HistoryBoxes) {
         const QStringList &list = lists[static_cast<int>(box)];
         for (int i = 0; i < HistorySize; ++i)
-            store.WriteSetting(HistorySection(box), HistoryKey(box, i),
-                               i < list.size() ? list.at(i) : QString());
+            store.WriteSetting(HistoryKeys(box), i, i < list.size() ? list.at(i) : QString());
     }
     return store.LastWriteResult() == 1;
 }

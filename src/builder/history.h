@@ -23,6 +23,9 @@ enum class HistoryBox { Server = 0, Directory = 1, File = 2 };
 inline constexpr std::array<HistoryBox, 3> HistoryBoxes{HistoryBox::Server, HistoryBox::Directory,
                                                         HistoryBox::File};
 
+// The keys of a box's entries: "Server0" .. "Server5" in "Servernames", "Dir0" .. in
+// "Dirnames", "File0" .. in "Filenames".
+const NumberedSettingKeys<QString> &HistoryKeys(HistoryBox box);
 // "Servernames", "Dirnames" or "Filenames".
 QString HistorySection(HistoryBox box);
 // The key of entry index: "Server0" .. "Server5", "Dir0" .. , "File0" ..
@@ -36,8 +39,8 @@ void RememberEntry(QStringList &entries, const QString &editText);
 class HistoryStore {
 public:
     virtual ~HistoryStore() = default;
-    virtual QString ReadSetting(const QString &section, const QString &key) = 0;
-    virtual void WriteSetting(const QString &section, const QString &key, const QString &value) = 0;
+    virtual QString ReadSetting(const NumberedSettingKeys<QString> &keys, int index) = 0;
+    virtual void WriteSetting(const NumberedSettingKeys<QString> &keys, int index, const QString &value) = 0;
     virtual int LastWriteResult() const = 0;
     // Around the reads of one load: a store may answer them all from one read of its file.
     virtual void BeginReads() {}
@@ -48,8 +51,8 @@ public:
 class SettingsFileHistory : public HistoryStore {
 public:
     explicit SettingsFileHistory(SettingsStore &settings) : settings_(settings) {}
-    QString ReadSetting(const QString &section, const QString &key) override;
-    void WriteSetting(const QString &section, const QString &key, const QString &value) override;
+    QString ReadSetting(const NumberedSettingKeys<QString> &keys, int index) override;
+    void WriteSetting(const NumberedSettingKeys<QString> &keys, int index, const QString &value) override;
     int LastWriteResult() const override;
     void BeginReads() override;
     void EndReads() override;

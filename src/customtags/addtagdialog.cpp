@@ -116,8 +116,7 @@ void AddTagDialog::showEvent(QShowEvent *e)
 
 void AddTagDialog::AddIt_Click()
 {
-    const char *section = TagKind == 1 ? AbnormTagsSection : NormTagsSection;
-    settings_.WriteSetting(QString::fromLatin1(section), TagKey(slot_), TagText->text());
+    settings_.WriteSetting(TagKind == 1 ? AbnormTagKeys : NormTagKeys, slot_, TagText->text());
     accept();
 }
 

@@ -108,9 +108,9 @@ void CustomTagsWindow::Form_Load()
 {
     const ProfileSnapshot settings = settings_.ReadAll();
     for (int slot = 1; slot <= CustomTagSlots; ++slot)
-        state_.AbnormTagTexts[slot] = settings.value(QString::fromLatin1(AbnormTagsSection), TagKey(slot));
+        state_.AbnormTagTexts[slot] = settingValue(settings, AbnormTagKeys, slot);
     for (int slot = 1; slot <= CustomTagSlots; ++slot)
-        state_.NormTagTexts[slot] = settings.value(QString::fromLatin1(NormTagsSection), TagKey(slot));
+        state_.NormTagTexts[slot] = settingValue(settings, NormTagKeys, slot);
     fill(AbNormTag, state_.AbnormTagTexts);
     fill(NormTag, state_.NormTagTexts);
     TagKind.reset();

@@ -7,7 +7,7 @@ namespace quillet {
 
 QString TagKey(int slot)
 {
-    return CustomTagKeys.name(slot);
+    return NormTagKeys.name(slot);
 }
 
 Wrap SplitSelectedTextTag(const QString &tag)

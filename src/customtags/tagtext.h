@@ -11,8 +11,8 @@
 
 namespace quillet {
 
-// Slots run from 1 to 15 in each of the two sections (NormTagsSection, AbnormTagsSection).
-constexpr int CustomTagSlots = CustomTagKeys.count;
+// Slots run from 1 to 15 in each of the two sections (NormTagKeys, AbnormTagKeys).
+constexpr int CustomTagSlots = NormTagKeys.count;
 
 // The key of a slot: "Tag" followed by the number, without leading zeros.
 QString TagKey(int slot);
@@ -20,7 +20,7 @@ QString TagKey(int slot);
 // True for a slot that a list shows (1 to 15).
 constexpr bool isTagSlot(int slot)
 {
-    return CustomTagKeys.holds(slot);
+    return NormTagKeys.holds(slot);
 }
 
 // Splits a selected-text tag after its first ">": the opening tag goes in front of the

@@ -11,16 +11,16 @@
 
 namespace quillet {
 
-QString SettingsStore::ReadSetting(const QString &section, const QString &key) const
+QString SettingsStore::readText(QStringView section, const QString &name) const
 {
-    return ReadProfileString(section, key, SettingsPath);
+    return ReadProfileString(section.toString(), name, SettingsPath);
 }
 
-void SettingsStore::WriteSetting(const QString &section, const QString &key, const QString &value)
+void SettingsStore::writeText(QStringView section, const QString &name, const QString &text)
 {
     if (MakesFolder)
         makeFolders(QFileInfo(SettingsPath).absolutePath());
-    LastWriteResult = WriteProfileString(section, key, value, SettingsPath);
+    LastWriteResult = WriteProfileString(section.toString(), name, text, SettingsPath);
 }
 
 QString resolveSettingsPath(const QString &programDir, const QString &commandLineFile,

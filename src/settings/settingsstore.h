@@ -20,18 +20,34 @@ struct SettingsStore {
     // missing: true for the file in the user's configuration folder, which nobody made yet.
     bool MakesFolder = false;
 
-    QString ReadSetting(const QString &section, const QString &key) const;
-    QString ReadSetting(const SettingKey &key) const
+    // The value of key; its default when the key is missing or its text is no value of its type.
+    template <typename T>
+    T ReadSetting(const SettingKey<T> &key) const
     {
-        return ReadSetting(key.sectionText(), key.nameText());
+        return key.fromText(readText(key.section, key.nameText()));
+    }
+    template <typename T>
+    T ReadSetting(const NumberedSettingKeys<T> &keys, int number) const
+    {
+        return keys.fromText(readText(keys.section, keys.name(number)));
     }
     // One read of the file for the several reads one operation makes (see ProfileSnapshot).
     ProfileSnapshot ReadAll() const { return ProfileSnapshot(SettingsPath); }
-    void WriteSetting(const QString &section, const QString &key, const QString &value);
-    void WriteSetting(const SettingKey &key, const QString &value)
+    // Writes value as its text; the outcome goes to LastWriteResult.
+    template <typename T>
+    void WriteSetting(const SettingKey<T> &key, const T &value)
     {
-        WriteSetting(key.sectionText(), key.nameText(), value);
+        writeText(key.section, key.nameText(), key.toText(value));
     }
+    template <typename T>
+    void WriteSetting(const NumberedSettingKeys<T> &keys, int number, const T &value)
+    {
+        writeText(keys.section, keys.name(number), keys.toText(value));
+    }
+
+private:
+    QString readText(QStringView section, const QString &name) const;
+    void writeText(QStringView section, const QString &name, const QString &text);
 };
 
 // The text of the report shown when the last write of a group failed (see writereport.h).

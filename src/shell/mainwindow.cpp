@@ -118,8 +118,8 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
 
     LoadDisplaySettings(state_.display, state_.settings);
     ApplyBarSettings();
-    lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey) == QLatin1String("1");
-    checkHtml_ = state_.settings.ReadSetting(CheckHtmlKey) != QLatin1String("0");
+    lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey);
+    checkHtml_ = state_.settings.ReadSetting(CheckHtmlKey);
     Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
 }
 
@@ -408,11 +408,11 @@ QString MainWindow::readoutText() const
     return text;
 }
 
-void MainWindow::switchView(bool &choice, const SettingKey &key,
+void MainWindow::switchView(bool &choice, const SettingKey<bool> &key,
                             const std::function<void(DocumentWindow &, bool)> &apply)
 {
     choice = !choice;
-    state_.settings.WriteSetting(key, choice ? QStringLiteral("1") : QStringLiteral("0"));
+    state_.settings.WriteSetting(key, choice);
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         if (DocumentWindow *doc = documentOf(sub))
             apply(*doc, choice);

@@ -22,6 +22,7 @@ class QStatusBar;
 namespace quillet {
 
 struct AppState;
+template <typename T>
 struct SettingKey;
 class ClosedStore;
 class CustomTags;
@@ -150,7 +151,7 @@ private:
     void toggleLineNumbers();
     void toggleHtmlCheck();
     // Switches a [View] choice for every document window: remembered under key, applied by apply.
-    void switchView(bool &choice, const SettingKey &key, const std::function<void(DocumentWindow &, bool)> &apply);
+    void switchView(bool &choice, const SettingKey<bool> &key, const std::function<void(DocumentWindow &, bool)> &apply);
     void previewInBrowser(DocumentWindow &doc);
     void scheduleReadout();
 

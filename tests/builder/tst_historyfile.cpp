@@ -93,9 +93,9 @@ void HistoryFileTest::okShiftsTheStoredEntries()
     }));
     QStringList saved;
     for (int i = 0; i < HistorySize; ++i)
-        saved << settings.ReadSetting("Servernames", HistoryKey(HistoryBox::Server, i));
+        saved << settings.ReadSetting(ServerHistoryKeys, i);
     QCOMPARE(saved, QStringList({"", "", "", "", "y", "z"}));
-    QCOMPARE(settings.ReadSetting("Filenames", "File5"), QString());
+    QCOMPARE(settings.ReadSetting(FileHistoryKeys, 5), QString());
     QVERIFY(fileBytes(settings.SettingsPath).contains("File5="));
 }
 

@@ -602,7 +602,8 @@ void TestCustomTags::newTagWritesChosenKindIntoClickedSlot()
     QCOMPARE(state_->customTags.NewTagSlot, std::optional<int>(row + 1));
     QCOMPARE(iniValue(section, key), std::optional<QString>(typed));
     QCOMPARE(iniValue(otherSection, key), std::nullopt);
-    QCOMPARE(SettingsStore{state_->settings.SettingsPath}.ReadSetting(section, key), typed);
+    QCOMPARE(SettingsStore{state_->settings.SettingsPath}.ReadSetting(
+                 section == NormTagKeys.sectionText() ? NormTagKeys : AbnormTagKeys, row + 1), typed);
     QVERIFY(notices_.isEmpty());
     // The open window keeps its lists until it is opened again.
     QCOMPARE(rows(tags->AbNormTag), blankRows());

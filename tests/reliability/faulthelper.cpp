@@ -64,10 +64,10 @@ int saveForEver(const QString &file, qsizetype bytes)
 int groupForEver(const QString &file, int keys)
 {
     SettingsStore store{file};
+    const NumberedSettingKeys<QString> group{u"Group", u"Key", 1, keys, u""};
     for (int round = 1;; ++round) {
         for (int k = 1; k <= keys; ++k) {
-            store.WriteSetting(QStringLiteral("Group"), QStringLiteral("Key%1").arg(k),
-                               QString::number(round));
+            store.WriteSetting(group, k, QString::number(round));
             if (store.LastWriteResult != 1)
                 return 2;
         }
@@ -79,9 +79,11 @@ int groupForEver(const QString &file, int keys)
 int writeOwnKeys(const QString &file, const QString &id, int count)
 {
     SettingsStore store{file};
+    const QString prefix = id + u'-';
+    const NumberedSettingKeys<QString> own{u"Shared", prefix, 1, count, u""};
     int failed = 0;
     for (int i = 1; i <= count; ++i) {
-        store.WriteSetting(QStringLiteral("Shared"), id + u'-' + QString::number(i), QString::number(i));
+        store.WriteSetting(own, i, QString::number(i));
         failed += store.LastWriteResult != 1;
         if (i == 1)
             ready();
@@ -142,8 +144,7 @@ int main(int argc, char *argv[])
         return SaveDocument(args[2], QString(args[3].toLongLong(), u'n'), TextEncoding::Utf8) ? 0 : 1;
     if (args.size() >= 4 && args[1] == QLatin1String("writeonce")) {
         SettingsStore store{args[2]};
-        store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Big"),
-                           QString(args[3].toLongLong(), u'n'));
+        store.WriteSetting(SettingKey<QString>{MainSection, u"Big", u""}, QString(args[3].toLongLong(), u'n'));
         return store.LastWriteResult == 1 ? 0 : 1;
     }
     if (args.size() >= 5 && args[1] == QLatin1String("writer"))

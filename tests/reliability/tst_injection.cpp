@@ -92,9 +92,9 @@ void TestInjection::hostileTextInjectsNothing()
         {"value in a new section", QStringLiteral("Fresh"), QStringLiteral("k"), text},
         {"section name", text, QStringLiteral("k"), QStringLiteral("v")},
         {"key name", QStringLiteral("Other"), text, QStringLiteral("v")},
-        {"custom tag typed into the add-tag dialog", QString::fromLatin1(NormTagsSection), TagKey(2), text,
+        {"custom tag typed into the add-tag dialog", NormTagKeys.sectionText(), TagKey(2), text,
          true},
-        {"custom tag pasted into the add-tag dialog", QString::fromLatin1(NormTagsSection), TagKey(2), text,
+        {"custom tag pasted into the add-tag dialog", NormTagKeys.sectionText(), TagKey(2), text,
          true, true},
     };
     for (const Write &w : writes) {
@@ -112,7 +112,7 @@ void TestInjection::hostileTextInjectsNothing()
             written = dialog.TagText->text();
             dialog.AddIt_Click();
         } else {
-            settings.WriteSetting(w.section, w.key, w.value);
+            settings.WriteSetting(SettingKey<QString>{w.section, w.key, u""}, w.value);
         }
         const QByteArray now = testing::fileBytes(settings.SettingsPath);
         if (settings.LastWriteResult == 0) {
@@ -120,7 +120,7 @@ void TestInjection::hostileTextInjectsNothing()
             continue;
         }
         QCOMPARE(settings.LastWriteResult, 1);
-        QVERIFY2(settings.ReadSetting(w.section, w.key) == written, w.how);
+        QVERIFY2(settings.ReadSetting(SettingKey<QString>{w.section, w.key, u""}) == written, w.how);
         const QStringList after = faults::outline(now);
         const QString section = w.section.trimmed();
         const bool newSection = !baseOutline.contains(section + u'|', Qt::CaseInsensitive);

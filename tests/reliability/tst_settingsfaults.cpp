@@ -188,7 +188,7 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
     window.run(Command::NewFile);
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
 
-    state.settings.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Size"), QStringLiteral("12"));
+    state.settings.WriteSetting(TextSizeKey, QStringLiteral("12"));
     QCOMPARE(state.settings.LastWriteResult, writes);
     faults::setMode(file, 0600);
     if (kind == QLatin1String("folder")) {
@@ -200,7 +200,7 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
         QCOMPARE(now, old);
         return;
     }
-    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")),
+    QCOMPARE(state.settings.ReadSetting(TextSizeKey),
              QStringLiteral("12"));
     const QByteArray added = addedStretch(old, now);
     QVERIFY2(added != "<changed>", "bytes of the old file were changed or lost");
@@ -210,12 +210,13 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
         QVERIFY2(added.contains("Text Size=12"), added.left(200).constData());
 
     // A new section at the end reads back, and so does all that was there.
-    state.settings.WriteSetting(QStringLiteral("Fresh"), QStringLiteral("k"), QStringLiteral("v"));
+    constexpr SettingKey<QString> freshKey{u"Fresh", u"k", u""};
+    state.settings.WriteSetting(freshKey, QStringLiteral("v"));
     QCOMPARE(state.settings.LastWriteResult, 1);
-    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Fresh"), QStringLiteral("k")), QStringLiteral("v"));
-    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")),
+    QCOMPARE(state.settings.ReadSetting(freshKey), QStringLiteral("v"));
+    QCOMPARE(state.settings.ReadSetting(TextSizeKey),
              QStringLiteral("12"));
-    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Toolbar Visible")),
+    QCOMPARE(state.settings.ReadSetting(ToolbarVisibleKey),
              QString::fromLatin1(readable ? "0" : ""));
     QVERIFY(addedStretch(now, testing::fileBytes(file)) != "<changed>");
 }
@@ -270,7 +271,7 @@ void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn()
     // The program goes on: a document window opens, the settings still read.
     window.run(Command::NewFile);
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
-    QCOMPARE(state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")),
+    QCOMPARE(state.settings.ReadSetting(TextSizeKey),
              QString::fromLatin1(exists ? "10" : ""));
     QVERIFY(QDir(locked).entryList(QDir::Files | QDir::Hidden).size() <= 1);
 }
@@ -381,7 +382,7 @@ void TestSettingsFaults::newSettingsFilesAreTheUsersAloneUnderAnyUmask()
     const QString file = path(QStringLiteral("quillet.ini"));
     SettingsStore store;
     store.SettingsPath = file;
-    store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Text Bold"), QStringLiteral("1"));
+    store.WriteSetting(TextBoldKey, QStringLiteral("1"));
     const int result = store.LastWriteResult;
 
     // The user's own file, copied from the one beside the program.

@@ -19,6 +19,11 @@
 
 using namespace quillet;
 
+namespace {
+// A key the program does not use, to see that a write reaches the file.
+constexpr SettingKey<QString> AddedKey{MainSection, u"Added", u""};
+} // namespace
+
 class DisplaySettingsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -197,9 +202,9 @@ void DisplaySettingsTest::installedCopyKeepsUserSettings()
     QCOMPARE(store.SettingsPath, userFile);
     QCOMPARE(testing::fileBytes(userFile), userAtStart);
 
-    store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Added"), QStringLiteral("yes"));
+    store.WriteSetting(AddedKey, QStringLiteral("yes"));
     QCOMPARE(store.LastWriteResult, 1);
-    QCOMPARE(store.ReadSetting(QStringLiteral("Main"), QStringLiteral("Added")), QStringLiteral("yes"));
+    QCOMPARE(store.ReadSetting(AddedKey), QStringLiteral("yes"));
     if (userBefore == testing::NoFile) {
         QCOMPARE(testing::fileMode(config), 0700);
         QCOMPARE(testing::fileMode(home + QStringLiteral("/.config")), 0700);
@@ -260,9 +265,9 @@ void DisplaySettingsTest::packagedProgramNeverWritesBesideItself()
     const QString userFile = config + QStringLiteral("/quillet.ini");
     QCOMPARE(store.SettingsPath, userFile);
     QCOMPARE(testing::fileBytes(userFile), userAtStart);
-    store.WriteSetting(QStringLiteral("Main"), QStringLiteral("Added"), QStringLiteral("yes"));
+    store.WriteSetting(AddedKey, QStringLiteral("yes"));
     QCOMPARE(store.LastWriteResult, 1);
-    QCOMPARE(store.ReadSetting(QStringLiteral("Main"), QStringLiteral("Added")), QStringLiteral("yes"));
+    QCOMPARE(store.ReadSetting(AddedKey), QStringLiteral("yes"));
     // Nothing was made or changed beside the program, not even the settings lock.
     QCOMPARE(QDir(prog).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), progBefore);
     if (beside != testing::NoFile)

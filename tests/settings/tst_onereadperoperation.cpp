@@ -96,7 +96,7 @@ void TestOneReadPerOperation::customTagsWindowReadsTheFileOnce()
     QCOMPARE(state.NormTagTexts[15], QStringLiteral("<hr>"));
     // The next opening reads the file again: nothing is kept.
     QVERIFY(settings.ReadAll().value(QStringLiteral("AbnormTags"), QStringLiteral("Tag1")) == "<b>");
-    settings.WriteSetting(QStringLiteral("AbnormTags"), QStringLiteral("Tag1"), QStringLiteral("<i>"));
+    settings.WriteSetting(AbnormTagKeys, 1, QStringLiteral("<i>"));
     QCOMPARE(opensDuring(settings.SettingsPath, [&] { window->Form_Load(); }), 1);
     QCOMPARE(state.AbnormTagTexts[1], QStringLiteral("<i>"));
 }
@@ -108,10 +108,8 @@ void TestOneReadPerOperation::historyReadsTheFileOnce()
     QCOMPARE(opensDuring(settings.SettingsPath, [&] { lists = LoadHistory(store); }), 1);
     QCOMPARE(lists[0].value(0), QStringLiteral("http://one"));
     // Outside a load every read is a read of the file.
-    settings.WriteSetting(QStringLiteral("Servernames"), QStringLiteral("Server0"),
-                          QStringLiteral("http://two"));
-    QCOMPARE(store.ReadSetting(QStringLiteral("Servernames"), QStringLiteral("Server0")),
-             QStringLiteral("http://two"));
+    settings.WriteSetting(ServerHistoryKeys, 0, QStringLiteral("http://two"));
+    QCOMPARE(store.ReadSetting(ServerHistoryKeys, 0), QStringLiteral("http://two"));
     QCOMPARE(opensDuring(settings.SettingsPath, [&] { lists = LoadHistory(store); }), 1);
     QCOMPARE(lists[0].value(0), QStringLiteral("http://two"));
 }

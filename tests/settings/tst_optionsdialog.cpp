@@ -243,7 +243,7 @@ void OptionsDialogTest::okWithoutSettingsFileKeepsBarsAndWritesFiveKeys()
     QVERIFY(ed.statusBarShown());
     QCOMPARE(ed.bytes(), QByteArray("[Main]\r\nText Bold=0\r\nText Size=\r\nToolbar Visible=1\r\n"
                                     "Status Bar Visible=1\r\n[Files]\r\nFileAmt=\r\n"));
-    QCOMPARE(ed.state.settings.ReadSetting(QStringLiteral("Main"), QStringLiteral("Text Size")), QString());
+    QCOMPARE(ed.state.settings.ReadSetting(TextSizeKey), QString());
     QCOMPARE(ed.state.display.BoldSetting, QStringLiteral("0"));
     QCOMPARE(ed.state.builder.DialogCancelled, std::int16_t(0));
 }
@@ -290,12 +290,10 @@ void OptionsDialogTest::missingKeyShowsWhatTheProgramShows()
     // OK writes the state the boxes showed, and the bars stay as they were.
     QCOMPARE(ed.toolbarShown(), toolbar);
     QCOMPARE(ed.statusBarShown(), statusBar);
-    const auto stored = [&](const char *key) {
-        return ed.state.settings.ReadSetting(QStringLiteral("Main"), QString::fromLatin1(key));
-    };
-    QCOMPARE(stored("Text Bold"), QString(bold ? "1" : "0"));
-    QCOMPARE(stored("Toolbar Visible"), QString(toolbar ? "1" : "0"));
-    QCOMPARE(stored("Status Bar Visible"), QString(statusBar ? "1" : "0"));
+    const auto stored = [&](const SettingKey<QString> &key) { return ed.state.settings.ReadSetting(key); };
+    QCOMPARE(stored(TextBoldKey), QString(bold ? "1" : "0"));
+    QCOMPARE(stored(ToolbarVisibleKey), QString(toolbar ? "1" : "0"));
+    QCOMPARE(stored(StatusBarVisibleKey), QString(statusBar ? "1" : "0"));
     if (fromDocument)
         QCOMPARE(activeDocument(*ed.window)->txtEdit->font().bold(), bold);
 }
@@ -485,7 +483,7 @@ void OptionsDialogTest::fileAmtWrittenBackExactly()
     QFETCH(QByteArray, line);
     Editor ed(&ini);
     ed.options(Command::MainOptions, pressOk);
-    QCOMPARE(ed.state.settings.ReadSetting(QStringLiteral("Files"), QStringLiteral("FileAmt")), fileAmt);
+    QCOMPARE(ed.state.settings.ReadSetting(FileAmtKey), fileAmt);
     QVERIFY2(ed.bytes().contains(line), ed.bytes().constData());
     QCOMPARE(ed.state.settings.LastWriteResult, 1);
 }

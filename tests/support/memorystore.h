@@ -30,16 +30,17 @@ public:
         values[id(section, key)] = value;
     }
     QString value(const QString &section, const QString &key) const { return values.value(id(section, key)); }
-    QString ReadSetting(const QString &section, const QString &key) override
+    QString ReadSetting(const NumberedSettingKeys<QString> &keys, int index) override
     {
-        return values.value(id(section, key));
+        return keys.fromText(values.value(id(keys.sectionText(), keys.name(index))));
     }
-    void WriteSetting(const QString &section, const QString &key, const QString &value) override
+    void WriteSetting(const NumberedSettingKeys<QString> &keys, int index, const QString &value) override
     {
+        const QString section = keys.sectionText(), key = keys.name(index);
         last = failingWrites.contains(int(writes.size())) ? 0 : 1;
-        writes << section + u'/' + key + u'=' + value;
+        writes << section + u'/' + key + u'=' + keys.toText(value);
         if (last)
-            values[id(section, key)] = value;
+            values[id(section, key)] = keys.toText(value);
     }
     int LastWriteResult() const override { return last; }
     // The list a box would load from this file now.
