@@ -205,7 +205,7 @@ void tagBold(benchmark::State &state, Inputs &in, const QString &name)
         c.setPosition(at);
         c.setPosition(at + 5, QTextCursor::KeepAnchor);
         doc->txtEdit->setTextCursor(c);
-        TagBold(*in.host);
+        PutFixedTag(*in.host, FixedTag::Bold);
         settle(counter);
     });
     state.counters["paints"] = counter.paints;
