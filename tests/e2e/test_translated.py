@@ -256,10 +256,11 @@ A.key("Escape")
 # The HTML check's readout: its count of problems.
 A.focus(ed.editor())
 A.key("ctrl+End")
-A.type_text("<b><p>x")
-typed_texts.add("<b><p>x")
-A.key("ctrl+shift+k")
-time.sleep(1.5)
+A.type_text("<p>a <b>bold</p>")
+typed_texts.add("<p>a <b>bold</p>")
+A.wait_until(lambda: A.find_all(ed.main, role="label", showing=True,
+                                pred=lambda l: A.name(l).endswith("\u00ab1 problem\u00bb")),
+             timeout=15, what="the count of problems in the readout")
 screenshot("translated-problems.png")
 walk_window(ed.main, "the main window with the HTML checked")
 
