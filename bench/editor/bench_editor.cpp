@@ -6,6 +6,7 @@
 // iteration includes the repaint that follows (the events are processed to idle), and each
 // case reports its slowest iteration as max_ms besides the mean.
 #include "customtags/customtagswindow.h"
+#include "documents/check/htmlcheck.h"
 #include "documents/window/documentwindow.h"
 #include "documents/window/findbar.h"
 #include "documents/files/fileio.h"
@@ -204,7 +205,7 @@ void tagBold(benchmark::State &state, Inputs &in, const QString &name)
         c.setPosition(at);
         c.setPosition(at + 5, QTextCursor::KeepAnchor);
         doc->txtEdit->setTextCursor(c);
-        TagBold(*in.host);
+        PutFixedTag(*in.host, FixedTag::Bold);
         settle(counter);
     });
     state.counters["paints"] = counter.paints;
@@ -724,6 +725,39 @@ void tabOnLines(benchmark::State &state, Inputs &in, const QString &name, bool t
                                 : "the key did not type one character, or undo did not take it back");
 }
 
+// The memory the process holds now, in KiB.
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// The HTML check of a page (the program's whole check: the copy made ready, Tidy, the rules,
+// the places in the document) beside the bare library call on the same bytes; resident_mb is
+// what the process holds after the last check beyond what it held before the first.
+void checkPage(benchmark::State &state, Inputs &in, const QString &name, bool bare)
+{
+    QString lines = decodeDocument(in.bytes(name)).text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const CheckCopy copy = CheckCopy::fromLines(lines);
+    const QByteArray utf8 = checkerInput(copy);
+    const long before = residentKb();
+    long after = before;
+    size_t problems = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        problems = bare ? size_t(bareTidyCheck(utf8)) : checkHtml(copy).size();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        after = residentKb();
+    }
+    state.counters["problems"] = double(problems);
+    state.counters["resident_mb"] = double(after - before) / 1024.0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -810,6 +844,11 @@ int main(int argc, char **argv)
         [&](benchmark::State &s) { customTagsWindowMillion(s, r); }, 3);
     reg(
         "settings/one_read_1M_sections", [&](benchmark::State &s) { oneReadMillion(s, r); }, 3);
+    reg(
+        "check/html/1MB", [&](benchmark::State &s) { checkPage(s, r, QStringLiteral("bench_1M.html"), false); }, 10);
+    reg(
+        "check/bare_tidy/1MB", [&](benchmark::State &s) { checkPage(s, r, QStringLiteral("bench_1M.html"), true); },
+        10);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

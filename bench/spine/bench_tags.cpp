@@ -50,7 +50,7 @@ void tagBold(benchmark::State &state, qsizetype bytes, bool wholeSelection)
         c.setPosition(wholeSelection ? doc->txtEdit->document()->characterCount() - 1 : at + 5,
                       QTextCursor::KeepAnchor);
         doc->txtEdit->setTextCursor(c);
-        TagBold(host);
+        PutFixedTag(host, FixedTag::Bold);
         QApplication::processEvents();
     }
 }

@@ -29,6 +29,14 @@ under Xvfb (standard library only; Xlib, XTest and XDamage through ctypes).
       (/proc/PID/io write_bytes, counted in whole pages of 4 KiB), the characters typed and
       the size of the recovery files at the end.
 
+  journal.py checking --file FILE [--runs N] [--seconds S] -- PROGRAM [ARGS...]
+      Typing while the HTML check runs: opens FILE, presses Ctrl+End, then for S seconds (12)
+      types 8 characters 60 ms apart and presses Left and Right by turns every 30 ms for the
+      1.5 s after them (the check starts 700 ms after typing pauses, on a copy of the text,
+      and its marks go in when it ends). Every key is timed from its press (XTest) to the
+      window's next repaint (XDamage). Per run: the slowest key and the median. One warm-up
+      run, then N runs.
+
 Each run starts in a new, empty HOME; every process of the run is killed at its end. Prints
 one JSON object on the last line.
 """
@@ -382,6 +390,41 @@ def open_run(args, x, cmd, run_id):
         finish(proc, home, marker)
 
 
+def checking_run(args, x, cmd, run_id):
+    proc, pid, win, home, marker = launch(args, x, cmd, run_id)
+    rec = {"slowest_ms": None, "median_ms": None, "probes": 0, "status": "ok"}
+    try:
+        if win is None:
+            rec["status"] = "no window"
+            return rec
+        inp = Input(x, win)
+        typed = [inp.code(c) for c in "abcdefgh"]
+        left, right = inp.code("Left"), inp.code("Right")
+        times = []
+        t0 = time.monotonic()
+        while time.monotonic() - t0 < args.seconds:
+            for k in typed:
+                d = inp.probe(k)
+                if d is not None:
+                    times.append(d)
+                time.sleep(0.06)
+            end = time.monotonic() + 1.5
+            i = 0
+            while time.monotonic() < end:
+                d = inp.probe(left if i % 2 == 0 else right)
+                i += 1
+                if d is not None:
+                    times.append(d)
+                time.sleep(0.03)
+        rec.update({"slowest_ms": round(max(times) * 1000, 2) if times else None,
+                    "median_ms": round(statistics.median(times) * 1000, 2) if times else None,
+                    "probes": len(times)})
+        inp.drain()
+        return rec
+    finally:
+        finish(proc, home, marker)
+
+
 def typing_run(args, x, cmd, run_id):
     proc, pid, win, home, marker = launch(args, x, cmd, run_id)
     rec = {"written": None, "typed": 0, "bursts": 0, "status": "ok"}
@@ -419,7 +462,7 @@ def typing_run(args, x, cmd, run_id):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("mode", choices=("stall", "typing", "open"))
+    ap.add_argument("mode", choices=("stall", "typing", "open", "checking"))
     ap.add_argument("--reopen", action="store_true", help="open: also close the document and reopen it")
     ap.add_argument("--file", required=True)
     ap.add_argument("--runs", type=int, default=3)
@@ -456,6 +499,17 @@ def main():
             keys = sorted({k for r in recs for k in r if k != "status"})
             out = {k: [r.get(k) for r in recs] for k in keys}
             out["status"] = ",".join(sorted({r["status"] for r in recs if r["status"] != "ok"})) or "ok"
+        elif args.mode == "checking":
+            recs = []
+            for i in range(1 + args.runs):
+                r = checking_run(args, x, cmd, "checking-%d-%d" % (os.getpid(), i))
+                print("%s run %d: %s" % ("warm" if i == 0 else "", i, json.dumps(r)), file=sys.stderr, flush=True)
+                if i > 0:
+                    recs.append(r)
+            ok = [r for r in recs if r["slowest_ms"] is not None]
+            out = {"slowest_ms": [r["slowest_ms"] for r in ok], "median_ms": [r["median_ms"] for r in ok],
+                   "probes": [r["probes"] for r in ok],
+                   "status": ",".join(sorted({r["status"] for r in recs if r["status"] != "ok"})) or "ok"}
         elif args.mode == "stall":
             recs = []
             for i in range(1 + args.runs):

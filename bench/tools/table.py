@@ -85,7 +85,8 @@ def editor_cases(args):
         cases[name] = {"ms": b["real_time"] * scale, "max_ms": b.get("max_ms"), "rewraps": b.get("rewraps"),
                        "warm_ms": b.get("warm_ms"), "stall_ms": b.get("stall_ms"), "result_ms": b.get("result_ms"),
                        "steps": (b.get("raw_ms"), b.get("bytes_ms"), b.get("write_ms")),
-                       "error": b.get("error_message"), "last_write": b.get("last_write")}
+                       "error": b.get("error_message"), "last_write": b.get("last_write"),
+                       "resident_mb": b.get("resident_mb")}
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
             name = b["run_name"].split("/iterations")[0]
@@ -279,6 +280,14 @@ def main():
                  "one read of the same file", s(read["ms"], "ms"), ratio(tags["ms"], read["ms"]),
                  verdict("<= 2x", (over(tags["ms"], read["ms"]), 2)),
                  status("settings/custom_tags_window_1M_sections", "settings/one_read_1M_sections")))
+    ch, bare = case("check/html/1MB"), case("check/bare_tidy/1MB")
+    rows.append(("HTML check of a 1 MB page (copy ready, Tidy, the rules, the places)", s(ch["ms"], "ms"),
+                 "bare libtidy on the same bytes", s(bare["ms"], "ms"), ratio(ch["ms"], bare["ms"]),
+                 verdict("<= 1.5x", (over(ch["ms"], bare["ms"]), 1.5)),
+                 status("check/html/1MB", "check/bare_tidy/1MB")))
+    if ch.get("resident_mb") is not None:
+        rows.append(("  memory still held after the checks", "%.1f MiB" % ch["resident_mb"], "", "", "",
+                     verdict("< 4 MiB", (ch["resident_mb"], 4)), ""))
     if mem:
         rows.append(("peak memory with 50 MB open", s(mem[0], "MiB"), "bare QPlainTextEdit", s(mem[1], "MiB"),
                      ratio(mem[0], mem[1]), verdict("<= 1.2x", (over(mem[0], mem[1]), 1.2)), mem[2]))
@@ -321,6 +330,7 @@ def main():
                      mib(q["journal_bytes"]), "the document", mib(os.path.getsize(f)), "", "", q["status"]))
 
     one_line_rows(args, inp, rows)
+    check_rows(args, inp, rows)
     open_rows(args, inp, rows)
     print_rows(args, rows)
     return 0
@@ -352,6 +362,18 @@ def one_line_rows(args, inp, rows):
         rows.append(("peak memory, open one line of 100 MB + one edit + 5 s", s(qm, "MiB"), "bare QPlainTextEdit",
                      s(rm, "MiB"), ratio(qm, rm), verdict("<= 3x the UTF-16 text (%.0f MiB)" % (3 * utf16),
                                                           (qm, 3 * utf16)), q["status"]))
+
+
+def check_rows(args, inp, rows):
+    """Typing in a 1 MB page while the HTML check runs after each pause (bench/tools/journal.py
+    checking, beside the bare text box typed into the same way)."""
+    f = inp("bench_1M.html")
+    q = journal_case(args, "checking", "quillet", ["--settings", "quillet.ini"], f, ["--seconds", "12"])
+    r = journal_case(args, "checking", "ref_plaintext", [], f, ["--seconds", "12"])
+    qs, rs = med(q.get("slowest_ms") or []), med(r.get("slowest_ms") or [])
+    rows.append(("slowest key to repaint typing in a 1 MB page while the HTML check runs (each run's slowest)",
+                 s(qs, "ms"), "bare QPlainTextEdit", s(rs, "ms"), ratio(qs, rs), verdict("<= 16x", (over(qs, rs), 16)),
+                 q["status"]))
 
 
 def open_rows(args, inp, rows):

@@ -78,10 +78,6 @@ TagBuilderDialog *TagBuilder::dialog() const
 
 void TagBuilder::showMessage(const QString &text)
 {
-    if (messageBox_) {
-        messageBox_(text);
-        return;
-    }
     QWidget *parent =
         dialog_ && dialog_->isVisible() ? static_cast<QWidget *>(dialog_) : host_.dialogParent();
     if (text == QLatin1String(SettingsWriteErrorText)) {

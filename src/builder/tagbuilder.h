@@ -8,7 +8,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace quillet {
@@ -36,10 +35,6 @@ public:
     // The dialog, once it exists (for tests).
     TagBuilderDialog *dialog() const;
 
-    // Shows a message with an OK button and the caption "HTML Quillet"; tests replace it.
-    using MessageBox = std::function<void(const QString &text)>;
-    void setMessageBox(MessageBox show) { messageBox_ = std::move(show); }
-
 private:
     void showMessage(const QString &text);
 
@@ -48,7 +43,6 @@ private:
     HistoryStore &history_;
     BuilderResults &results_;
     QPointer<TagBuilderDialog> dialog_;
-    MessageBox messageBox_;
 };
 
 } // namespace quillet

@@ -221,14 +221,9 @@ FileLock::FileLock(const QString &file, int timeoutMs)
         const bool missing = ::lstat(lockPath.constData(), &there) != 0 && errno == ENOENT;
         if (!missing && !(why == EACCES && S_ISREG(there.st_mode)))
             return;
-        fd_ = openRetrying(path.constData(), O_RDONLY | O_NONBLOCK);
+        fd_ = openForReading(file);
         if (fd_ < 0)
             return;
-        if (::fstat(fd_, &there) != 0 || !S_ISREG(there.st_mode)) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -273,26 +268,89 @@ WriteAccess checkWriteAccess(const QString &path)
     return WriteAccess::CreateNew;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path)
+int openForReadingAt(int dirFd, const QString &path, ReadOpen how, qint64 *size)
 {
+    const QByteArray native = nativePath(path);
+    if (native.isEmpty())
+        return -1;
     // Without O_NONBLOCK, opening a named pipe that nobody writes to waits for ever.
-    const int fd = openRetrying(nativePath(path).constData(), O_RDONLY | O_NONBLOCK);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (how == ReadOpen::NoLinks ? O_NOFOLLOW : 0);
+    int fd;
+    do
+        fd = ::openat(dirFd, native.constData(), flags);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool accepted = regular || (how == ReadOpen::RegularOrPipe && S_ISFIFO(st.st_mode));
+    // A regular file is read in blocking calls; a pipe stays non-blocking.
+    const int status = accepted ? ::fcntl(fd, F_GETFL) : -1;
+    if (status < 0 || (regular && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0)) {
+        ::close(fd);
+        return -1;
+    }
+    if (size)
+        *size = qint64(st.st_size);
+    return fd;
+}
+
+int openForReading(const QString &path, ReadOpen how, qint64 *size)
+{
+    return openForReadingAt(AT_FDCWD, path, how, size);
+}
+
+bool readUpTo(int fd, QByteArray &out, qint64 size, qint64 offset)
+{
+    qsizetype have = out.size();
+    if (size <= have)
+        return true;
+    out.resize(qsizetype(size));
+    while (have < out.size()) {
+        const size_t want = size_t(out.size() - have);
+        const ssize_t n = offset < 0 ? ::read(fd, out.data() + have, want)
+                                     : ::pread(fd, out.data() + have, want, off_t(offset + have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.truncate(have);
+            return false;
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    out.truncate(have);
+    return true;
+}
+
+std::optional<QByteArray> readWholeFileAt(int dirFd, const QString &path, ReadOpen how, qint64 maxSize)
+{
+    qint64 size = 0;
+    const int fd = openForReadingAt(dirFd, path, how == ReadOpen::RegularOrPipe ? ReadOpen::RegularFile : how, &size);
     if (fd < 0)
         return std::nullopt;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+    // The size is only a hint: a file may grow, and /proc files report none.
+    const qint64 cap = maxSize == std::numeric_limits<qint64>::max() ? maxSize : maxSize + 1;
+    qint64 wanted = std::min(std::max<qint64>(size + 1, 64 * 1024), cap);
+    QByteArray bytes;
+    bool ok = true;
+    for (;;) {
+        ok = readUpTo(fd, bytes, wanted);
+        if (!ok || bytes.size() < wanted || wanted == cap)
+            break;
+        wanted = std::min(wanted * 2, cap);
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    ::close(fd);
+    if (!ok || bytes.size() > maxSize)
         return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    bytes.squeeze();
     return bytes;
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize)
+{
+    return readWholeFileAt(AT_FDCWD, path, ReadOpen::RegularFile, maxSize);
 }
 
 bool writeAllTo(int fd, QByteArrayView data, qint64 offset)
@@ -384,16 +442,9 @@ std::optional<QByteArray> readBack(int fd)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return std::nullopt;
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
-    qsizetype have = 0;
-    while (have < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + have, size_t(bytes.size() - have), off_t(have));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return std::nullopt;
-        have += n;
-    }
+    QByteArray bytes;
+    if (!readUpTo(fd, bytes, qint64(st.st_size), 0) || bytes.size() != st.st_size)
+        return std::nullopt;
     return bytes;
 }
 

@@ -12,6 +12,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class QIODevice;
@@ -58,9 +59,31 @@ enum class WriteAccess {
 };
 WriteAccess checkWriteAccess(const QString &path);
 
-// The file's bytes, or nothing when it is missing or cannot be read as a regular file. A named
-// pipe or a device is refused without waiting for a writer.
-std::optional<QByteArray> readWholeFile(const QString &path);
+// What openForReading accepts.
+enum class ReadOpen {
+    RegularFile,   // a regular file, its links followed
+    NoLinks,       // a regular file, and a symbolic link is refused too
+    RegularOrPipe, // a named pipe too, left non-blocking to be read between events
+};
+
+// Opens the file at path for reading (a relative path counts from the folder dirFd), retrying
+// an interrupted call; -1 when it is missing or not what how accepts. A named pipe or a device
+// is never waited on. size, when given, gets the file's size.
+int openForReadingAt(int dirFd, const QString &path, ReadOpen how = ReadOpen::RegularFile,
+                     qint64 *size = nullptr);
+// openForReadingAt for a path from the current folder.
+int openForReading(const QString &path, ReadOpen how = ReadOpen::RegularFile, qint64 *size = nullptr);
+
+// Reads from fd after what out holds until out holds size bytes or the file ends, at offset
+// (where out's first byte is), or at the file position when offset is negative, however many
+// reads that takes; false on a read error, when out keeps what was read.
+bool readUpTo(int fd, QByteArray &out, qint64 size, qint64 offset = -1);
+
+// The file's bytes, or nothing when it is missing, cannot be read as a regular file, or holds
+// more than maxSize bytes. A named pipe or a device is refused without waiting for a writer.
+std::optional<QByteArray> readWholeFileAt(int dirFd, const QString &path, ReadOpen how = ReadOpen::RegularFile,
+                                          qint64 maxSize = std::numeric_limits<qint64>::max());
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize = std::numeric_limits<qint64>::max());
 
 // What replaceFile did.
 enum class ReplaceResult {

@@ -117,12 +117,13 @@ Profile parse(QByteArray data)
     Profile p;
     p.data = std::move(data);
     const QByteArray &d = p.data;
-    p.utf16 =
-        d.size() >= 2 && static_cast<unsigned char>(d[0]) == 0xFF && static_cast<unsigned char>(d[1]) == 0xFE;
+    const QByteArrayView utf16Bom = byteOrderMark(TextEncoding::Utf16Le);
+    const QByteArrayView utf8Bom = byteOrderMark(TextEncoding::Utf8Bom);
+    p.utf16 = d.startsWith(utf16Bom);
     if (p.utf16)
-        p.bodyStart = 2;
-    else if (d.startsWith("\xEF\xBB\xBF"))
-        p.bodyStart = 3;
+        p.bodyStart = utf16Bom.size();
+    else if (d.startsWith(utf8Bom))
+        p.bodyStart = utf8Bom.size();
 
     const int unit = p.utf16 ? 2 : 1;
     const qsizetype limit = p.utf16 ? d.size() - ((d.size() - p.bodyStart) % 2) : d.size();

@@ -427,4 +427,65 @@ QByteArray encodeDocument(const QString &text, TextEncoding encoding)
     return text.toUtf8();
 }
 
+QByteArray encodingKeyword(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QByteArrayLiteral("utf-8");
+    case TextEncoding::Utf8Bom:
+        return QByteArrayLiteral("utf-8-bom");
+    case TextEncoding::Windows1252:
+        return QByteArrayLiteral("windows-1252");
+    case TextEncoding::Utf16Le:
+        return QByteArrayLiteral("utf-16le-bom");
+    case TextEncoding::Utf16Be:
+        return QByteArrayLiteral("utf-16be-bom");
+    }
+    return QByteArrayLiteral("utf-8");
+}
+
+TextEncoding encodingFromKeyword(QByteArrayView name)
+{
+    if (name == "utf-8-bom")
+        return TextEncoding::Utf8Bom;
+    if (name == "windows-1252")
+        return TextEncoding::Windows1252;
+    if (name == "utf-16le-bom")
+        return TextEncoding::Utf16Le;
+    if (name == "utf-16be-bom")
+        return TextEncoding::Utf16Be;
+    return TextEncoding::Utf8;
+}
+
+qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size)
+{
+    qsizetype lead = size;
+    for (int back = 0; back < 4 && lead > 0; ++back) {
+        --lead;
+        const uchar c = uchar(bytes[lead]);
+        if ((c & 0xC0) != 0x80) {
+            const int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            return size - lead >= need ? size : lead;
+        }
+    }
+    return size;
+}
+
+QString encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        break;
+    case TextEncoding::Utf8Bom:
+        return QStringLiteral("UTF-8 BOM");
+    case TextEncoding::Windows1252:
+        return QStringLiteral("Windows-1252");
+    case TextEncoding::Utf16Le:
+        return QStringLiteral("UTF-16LE");
+    case TextEncoding::Utf16Be:
+        return QStringLiteral("UTF-16BE");
+    }
+    return QStringLiteral("UTF-8");
+}
+
 } // namespace quillet

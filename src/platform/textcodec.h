@@ -64,6 +64,16 @@ private:
 // written as an HTML numeric character reference (&#NNNN;).
 QByteArray encodeDocument(const QString &text, TextEncoding encoding);
 
+// The length of bytes[0, size) without a UTF-8 sequence cut off at its end.
+qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size);
+
+// The name of an encoding as the readout shows it: "UTF-8", "UTF-8 BOM", "Windows-1252".
+QString encodingName(TextEncoding encoding);
+// The name of an encoding as a recovery file stores it ("utf-8", "utf-8-bom", "windows-1252",
+// "utf-16le-bom", "utf-16be-bom"), and back; a name it does not know is UTF-8.
+QByteArray encodingKeyword(TextEncoding encoding);
+TextEncoding encodingFromKeyword(QByteArrayView name);
+
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF, no
 // truncated sequence. Only such text comes back byte for byte from QString::toUtf8().
 bool isStrictUtf8(const char *data, qsizetype size);

@@ -49,7 +49,7 @@ QFrame *page(QWidget *parent, const char *name)
 
 OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, QWidget *parent,
                              const ShownDisplay &shown)
-    : QDialog(parent), showWriteError(ShowSettingsWriteError), settings_(settings), display_(display)
+    : QDialog(parent), settings_(settings), display_(display)
 {
     setObjectName(QStringLiteral("options"));
     setWindowTitle(QStringLiteral("Options"));
@@ -166,8 +166,8 @@ void OptionsDialog::Command1_Click()
     settings_.WriteSetting(StatusBarVisibleKey, display_.StatusBarSetting);
     settings_.WriteSetting(FileAmtKey, display_.FileAmtSetting);
     // Only the last write of the group decides whether the failure is reported.
-    if (settings_.LastWriteResult != 1 && showWriteError)
-        showWriteError(this);
+    if (settings_.LastWriteResult != 1)
+        ShowSettingsWriteError(this);
     done(Accepted);
 }
 

@@ -40,8 +40,6 @@ public:
 
     // Called by OK as soon as the bar settings are set, so that the bars change at once.
     std::function<void()> applyBars;
-    // Shows the report of a failed last write; a modal message box unless replaced.
-    std::function<void(QWidget *parent)> showWriteError;
 
     QTabBar *TabStrip1 = nullptr;
     QFrame *ViewOp = nullptr;

@@ -449,14 +449,6 @@ void MainWindow::previewInBrowser(DocumentWindow &doc)
                                  .arg(QDir::toNativeSeparators(*path)));
 }
 
-void MainWindow::callDocumentSlot(DocumentWindow &doc, const char *slot)
-{
-    // The find bar's slots; a window without them does nothing.
-    const QByteArray signature = QByteArray(slot) + "()";
-    if (doc.metaObject()->indexOfMethod(signature.constData()) >= 0)
-        QMetaObject::invokeMethod(&doc, slot);
-}
-
 void MainWindow::newDocument()
 {
     NewDocumentWindow(*this, state_.display);

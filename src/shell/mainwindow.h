@@ -153,7 +153,6 @@ private:
     // Switches a [View] choice for every document window: remembered under key, applied by apply.
     void switchView(bool &choice, const SettingKey<bool> &key, const std::function<void(DocumentWindow &, bool)> &apply);
     void previewInBrowser(DocumentWindow &doc);
-    void callDocumentSlot(DocumentWindow &doc, const char *slot);
     void scheduleReadout();
 
     AppState &state_;

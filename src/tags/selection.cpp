@@ -65,42 +65,4 @@ void PutFixedTag(MdiHost &host, FixedTag tag)
     WrapSelection(host, fixedTagWrap(tag));
 }
 
-void TagParagraph(MdiHost &host)
-{
-    PutFixedTag(host, FixedTag::Paragraph);
-}
-void TagRule(MdiHost &host)
-{
-    PutFixedTag(host, FixedTag::HorizontalRule);
-}
-void TagLineBreak(MdiHost &host)
-{
-    PutFixedTag(host, FixedTag::LineBreak);
-}
-void TagBold(MdiHost &host)
-{
-    PutFixedTag(host, FixedTag::Bold);
-}
-void TagItalic(MdiHost &host)
-{
-    PutFixedTag(host, FixedTag::Italic);
-}
-void TagUnderline(MdiHost &host)
-{
-    PutFixedTag(host, FixedTag::Underline);
-}
-void TagTitle(MdiHost &host)
-{
-    PutFixedTag(host, FixedTag::Title);
-}
-void TagCenter(MdiHost &host)
-{
-    PutFixedTag(host, FixedTag::Center);
-}
-
-void TagHeader(MdiHost &host, const QString &name)
-{
-    WrapSelection(host, elementAround(name));
-}
-
 } // namespace quillet

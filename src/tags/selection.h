@@ -26,15 +26,4 @@ bool WrapSelection(MdiHost &host, const Wrap &wrap);
 // Puts a fixed tag's text (fixedtags.h) around the selection.
 void PutFixedTag(MdiHost &host, FixedTag tag);
 
-void TagParagraph(MdiHost &host);
-void TagRule(MdiHost &host);
-void TagLineBreak(MdiHost &host);
-void TagBold(MdiHost &host);
-void TagItalic(MdiHost &host);
-void TagUnderline(MdiHost &host);
-void TagTitle(MdiHost &host);
-void TagCenter(MdiHost &host);
-// Any header element by its name ("h1").
-void TagHeader(MdiHost &host, const QString &name);
-
 } // namespace quillet

@@ -36,6 +36,17 @@ namespace {
 const QByteArray html5Start = "<!DOCTYPE html>\n<html><head><title>x</title></head><body>\n";
 const QByteArray html5End = "</body></html>\n";
 
+// text in UTF-16 with its byte-order mark, little- or big-endian.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
 QByteArray page(const QByteArray &body)
 {
     return html5Start + body + "\n" + html5End;
@@ -180,6 +191,10 @@ void TestHtmlCheck::showsProblemsOfDocuments_data()
         << "2:20005" << "<b>y</p>";
     QTest::newRow("Windows-1252 file") << QByteArray("<meta charset=\"windows-1252\"><p>caf\xe9 <b>x</p>") << "1:38"
                                         << "<b>";
+    QTest::newRow("UTF-16 little-endian file")
+        << utf16(QStringLiteral("<p>one</p>\r\n<p>caf\u00e9 \U0001F600 <b>x</p>\r\n"), false) << "2:12" << "<b>";
+    QTest::newRow("UTF-16 big-endian file")
+        << utf16(QStringLiteral("<p>one</p>\n<p>x</p></div>\n"), true) << "2:9" << "</div>";
     QTest::newRow("tabs and a character outside the BMP before it")
         << QByteArray("\t\t<p>\xf0\x9f\x98\x80\xc3\xa9 <b>x</p>") << "1:10" << "<b>";
     QTest::newRow("fragment: no doctype, html, head, body or title asked for") << QByteArray("<p>text</p>")

@@ -103,14 +103,14 @@ private:
 
 namespace {
 
-// A document window with the find bar's slots, as the find bar gives them.
+// A document window that notes the calls of its find bar's slots.
 class FindingWindow : public DocumentWindow {
     Q_OBJECT
 public:
     QStringList calls;
 public slots:
-    void openFindBar() { calls << QStringLiteral("openFindBar"); }
-    void goToLine() { calls << QStringLiteral("goToLine"); }
+    void openFindBar() override { calls << QStringLiteral("openFindBar"); }
+    void goToLine() override { calls << QStringLiteral("goToLine"); }
 };
 
 void setCaret(DocumentWindow *doc, int block, int inBlock)

@@ -46,6 +46,12 @@ DocumentWindow *open(testing::FakeHost &host, const QString &text, int start, in
     return doc;
 }
 
+// The command that puts a fixed tag around the selection.
+TagCommand fixed(FixedTag tag)
+{
+    return [tag](MdiHost &h) { PutFixedTag(h, tag); };
+}
+
 } // namespace
 
 void TestTags::tagCommandReplacesSelection_data()
@@ -57,32 +63,32 @@ void TestTags::tagCommandReplacesSelection_data()
     QTest::addColumn<QString>("expected");
 
     const auto header = [](const char *name) {
-        return TagCommand([name](MdiHost &h) { TagHeader(h, QString::fromLatin1(name)); });
+        return TagCommand([name](MdiHost &h) { WrapSelection(h, elementAround(QString::fromLatin1(name))); });
     };
     QTest::newRow("bold wraps a word")
-        << TagCommand(TagBold) << "say Hello now" << 4 << 9 << "say <b>Hello</b> now";
-    QTest::newRow("italic wraps") << TagCommand(TagItalic) << "Hello" << 0 << 5 << "<i>Hello</i>";
-    QTest::newRow("underline wraps") << TagCommand(TagUnderline) << "Hello" << 0 << 5 << "<u>Hello</u>";
+        << fixed(FixedTag::Bold) << "say Hello now" << 4 << 9 << "say <b>Hello</b> now";
+    QTest::newRow("italic wraps") << fixed(FixedTag::Italic) << "Hello" << 0 << 5 << "<i>Hello</i>";
+    QTest::newRow("underline wraps") << fixed(FixedTag::Underline) << "Hello" << 0 << 5 << "<u>Hello</u>";
     QTest::newRow("title wraps in place")
-        << TagCommand(TagTitle) << "a Hi b" << 2 << 4 << "a <title>Hi</title> b";
-    QTest::newRow("center wraps") << TagCommand(TagCenter) << "Hello" << 0 << 5 << "<center>Hello</center>";
-    QTest::newRow("paragraph appends") << TagCommand(TagParagraph) << "Hello" << 0 << 5 << "Hello<p>";
-    QTest::newRow("rule appends") << TagCommand(TagRule) << "Hello" << 0 << 5 << "Hello<hr>";
-    QTest::newRow("line break appends") << TagCommand(TagLineBreak) << "Hello" << 0 << 5 << "Hello<br>";
+        << fixed(FixedTag::Title) << "a Hi b" << 2 << 4 << "a <title>Hi</title> b";
+    QTest::newRow("center wraps") << fixed(FixedTag::Center) << "Hello" << 0 << 5 << "<center>Hello</center>";
+    QTest::newRow("paragraph appends") << fixed(FixedTag::Paragraph) << "Hello" << 0 << 5 << "Hello<p>";
+    QTest::newRow("rule appends") << fixed(FixedTag::HorizontalRule) << "Hello" << 0 << 5 << "Hello<hr>";
+    QTest::newRow("line break appends") << fixed(FixedTag::LineBreak) << "Hello" << 0 << 5 << "Hello<br>";
     QTest::newRow("header 1") << header("h1") << "Intro" << 0 << 5 << "<h1>Intro</h1>";
     QTest::newRow("header 3") << header("h3") << "Intro" << 0 << 5 << "<h3>Intro</h3>";
     QTest::newRow("header 5") << header("h5") << "Intro" << 0 << 5 << "<h5>Intro</h5>";
     QTest::newRow("empty selection splits a word")
-        << TagCommand(TagItalic) << "Hello" << 2 << 2 << "He<i></i>llo";
+        << fixed(FixedTag::Italic) << "Hello" << 2 << 2 << "He<i></i>llo";
     QTest::newRow("empty selection line break alone")
-        << TagCommand(TagLineBreak) << "Hello" << 2 << 2 << "He<br>llo";
+        << fixed(FixedTag::LineBreak) << "Hello" << 2 << 2 << "He<br>llo";
     QTest::newRow("multi-line selection wrapped as one")
-        << TagCommand(TagBold) << "one\ntwo\nthree" << 1 << 10 << "o<b>ne\ntwo\nth</b>ree";
+        << fixed(FixedTag::Bold) << "one\ntwo\nthree" << 1 << 10 << "o<b>ne\ntwo\nth</b>ree";
     QTest::newRow("markup in the selection stays verbatim")
-        << TagCommand(TagBold) << "<a href=\"x\">&amp;</a>" << 0 << 21 << "<b><a href=\"x\">&amp;</a></b>";
-    QTest::newRow("backwards selection") << TagCommand(TagBold) << "Hello" << 5 << 0 << "<b>Hello</b>";
+        << fixed(FixedTag::Bold) << "<a href=\"x\">&amp;</a>" << 0 << 21 << "<b><a href=\"x\">&amp;</a></b>";
+    QTest::newRow("backwards selection") << fixed(FixedTag::Bold) << "Hello" << 5 << 0 << "<b>Hello</b>";
     // Only a typed Enter carries a line's indentation: commands put in exactly their text.
-    QTest::newRow("indented lines wrapped as they are") << TagCommand(TagBold) << "\tone\n\ttwo\n"
+    QTest::newRow("indented lines wrapped as they are") << fixed(FixedTag::Bold) << "\tone\n\ttwo\n"
                                                         << 0 << 9 << "<b>\tone\n\ttwo</b>\n";
     QTest::newRow("lines put in after an indented line get no blanks") << TagCommand([](MdiHost &h) {
         ReplaceSelection(h, QStringLiteral("<ul>\n<li>\r\n</ul>"));
@@ -111,8 +117,8 @@ void TestTags::secondCommandInsertsAtCaretWithoutNesting()
 {
     testing::FakeHost host;
     DocumentWindow *doc = open(host, "Hello", 0, 5);
-    TagBold(host);
-    TagBold(host);
+    PutFixedTag(host, FixedTag::Bold);
+    PutFixedTag(host, FixedTag::Bold);
     QCOMPARE(doc->text(), QStringLiteral("<b>Hello</b><b></b>"));
 }
 
@@ -122,7 +128,7 @@ void TestTags::commandWithoutDocumentDoesNothing()
     QVERIFY(!SelectedText(host));
     QVERIFY(!WrapSelection(host, "<b>", "</b>"));
     QVERIFY(!ReplaceSelection(host, "x"));
-    TagBold(host);
+    PutFixedTag(host, FixedTag::Bold);
     QVERIFY(host.childWindows().isEmpty());
 }
 
@@ -131,7 +137,7 @@ void TestTags::commandOnNonDocumentChildDoesNothing()
     testing::FakeHost host;
     DocumentWindow *doc = open(host, "Hello", 0, 5);
     host.addChildWindow(new QWidget);
-    TagBold(host);
+    PutFixedTag(host, FixedTag::Bold);
     QCOMPARE(doc->text(), QStringLiteral("Hello"));
 }
 
@@ -140,7 +146,7 @@ void TestTags::wrapKeepsEveryLineEndOfSelection()
     testing::FakeHost host;
     const QString text = QStringLiteral("a\r\nb\nc\rd\r\n");
     DocumentWindow *doc = open(host, text, 0, 7);
-    TagBold(host);
+    PutFixedTag(host, FixedTag::Bold);
     QCOMPARE(doc->text(), QStringLiteral("<b>a\r\nb\nc\rd</b>\r\n"));
 }
 

@@ -353,14 +353,17 @@ void checkHtmlInBackground(CheckCopy copy, std::function<void(std::vector<HtmlPr
 
 int bareTidyCheck(const QByteArray &utf8)
 {
-    std::vector<Reported> reported;
+    int told = 0;
     const std::lock_guard<std::mutex> hold(tidyLock);
     TidyDoc doc = newTidy();
-    tidySetAppData(doc, &reported);
-    tidySetMessageCallback(doc, collect);
+    tidySetAppData(doc, &told);
+    tidySetMessageCallback(doc, [](TidyMessage message) -> Bool {
+        ++*static_cast<int *>(tidyGetAppData(tidyGetMessageDoc(message)));
+        return no;
+    });
     runTidy(doc, utf8);
     tidyRelease(doc);
-    return int(reported.size());
+    return told;
 }
 
 } // namespace quillet

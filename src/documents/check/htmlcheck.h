@@ -56,8 +56,8 @@ void checkHtmlInBackground(CheckCopy copy, std::function<void(std::vector<HtmlPr
 // The stack that thread gets for copy.
 size_t checkStackSize(const CheckCopy &copy);
 
-// The text the checker hands to Tidy (UTF-8, a LF at each line end) and the same call to the
-// library with nothing around it, for comparing the two.
+// The text the checker hands to Tidy (UTF-8, a LF at each line end), and the same call to the
+// library with nothing around it (the messages only counted), for comparing the two.
 QByteArray checkerInput(const CheckCopy &copy);
 int bareTidyCheck(const QByteArray &utf8);
 

@@ -106,21 +106,10 @@ std::optional<QByteArray> readToEnd(QIODevice &device)
 
 bool openDocumentForReading(QFile &file, const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        return false;
-    // Without O_NONBLOCK, opening a named pipe that nobody writes to waits for ever.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A pipe stays non-blocking: it is read between events (see LoadDocument).
+    const int fd = openForReading(path, ReadOpen::RegularOrPipe);
     if (fd < 0)
         return false;
-    struct stat st {};
-    const bool readable = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
-    // A pipe stays non-blocking: it is read between events (see LoadDocument).
-    const int flags = readable ? ::fcntl(fd, F_GETFL) : -1;
-    if (flags < 0 || (S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)) {
-        ::close(fd);
-        return false;
-    }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;

@@ -3,10 +3,10 @@
 // File stamps.
 #include "filestamp.h"
 
+#include "platform/filereplace.h"
+
 #include <QFile>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,30 +34,22 @@ FileStamp fromStat(const struct stat &st, const QString &path, qint64 size, cons
 // The checksum of the file's bytes; empty when it cannot be read.
 QByteArray checksumOfFile(const QString &path)
 {
-    int fd;
-    do
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = openForReading(path);
     if (fd < 0)
         return {};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {};
-    }
     QCryptographicHash hash(FileChecksumAlgorithm);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    constexpr qint64 chunk = 1 << 20;
+    QByteArray buffer;
+    buffer.reserve(chunk);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
+        buffer.resize(0);
+        if (!readUpTo(fd, buffer, chunk)) {
             ::close(fd);
             return {};
         }
-        if (n == 0)
+        hash.addData(buffer);
+        if (buffer.size() < chunk)
             break;
-        hash.addData(QByteArrayView(buffer.constData(), n));
     }
     ::close(fd);
     return hash.result();

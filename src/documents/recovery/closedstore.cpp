@@ -56,19 +56,8 @@ void removeAt(int dirFd, const QString &name)
 // The stamp beside an entry: a small regular file, or nothing.
 QByteArray readStamp(int dirFd, const QString &name)
 {
-    const int fd = ::openat(dirFd, native(name + QLatin1String(ClosedStampSuffix)).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray out;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < 65536) {
-        out.resize(qsizetype(st.st_size));
-        const ssize_t got = ::pread(fd, out.data(), size_t(out.size()), 0);
-        out.resize(got < 0 ? 0 : qsizetype(got));
-    }
-    ::close(fd);
-    return out;
+    return readWholeFileAt(dirFd, name + QLatin1String(ClosedStampSuffix), ReadOpen::NoLinks, 65535)
+        .value_or(QByteArray());
 }
 
 } // namespace

@@ -73,12 +73,10 @@ int lockFolder(const QString &dir, bool *noFile = nullptr)
 bool runIsLive(const QString &dir)
 {
     const QString path = dir + QLatin1Char('/') + QLatin1String(RecoveryLockName);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openForReading(path, ReadOpen::NoLinks);
     if (fd < 0)
         return false;
-    struct stat st {};
-    const bool live =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool live = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return live;
 }

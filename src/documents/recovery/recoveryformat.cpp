@@ -34,51 +34,6 @@ const QByteArray magic = QByteArrayLiteral("QuilletRecovery 1");
 // A header is a few short lines; anything longer is no header.
 constexpr qsizetype maxHeader = 4096;
 
-QByteArray encodingName(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return QByteArrayLiteral("utf-8");
-    case TextEncoding::Utf8Bom:
-        return QByteArrayLiteral("utf-8-bom");
-    case TextEncoding::Windows1252:
-        return QByteArrayLiteral("windows-1252");
-    case TextEncoding::Utf16Le:
-        return QByteArrayLiteral("utf-16le-bom");
-    case TextEncoding::Utf16Be:
-        return QByteArrayLiteral("utf-16be-bom");
-    }
-    return QByteArrayLiteral("utf-8");
-}
-
-TextEncoding encodingFromName(const QByteArray &name)
-{
-    if (name == "utf-8-bom")
-        return TextEncoding::Utf8Bom;
-    if (name == "windows-1252")
-        return TextEncoding::Windows1252;
-    if (name == "utf-16le-bom")
-        return TextEncoding::Utf16Le;
-    if (name == "utf-16be-bom")
-        return TextEncoding::Utf16Be;
-    return TextEncoding::Utf8;
-}
-
-// The length of bytes[0, size) without a UTF-8 sequence cut off at its end.
-qsizetype wholeUtf8Prefix(const char *bytes, qsizetype size)
-{
-    qsizetype lead = size;
-    for (int back = 0; back < 4 && lead > 0; ++back) {
-        --lead;
-        const uchar c = uchar(bytes[lead]);
-        if ((c & 0xC0) != 0x80) {
-            const int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            return size - lead >= need ? size : lead;
-        }
-    }
-    return size;
-}
-
 // The header before the caption and the text. The text's length is written with a fixed
 // width, so that a copy written in pieces gets its header, as long as before, once the length
 // and the checksum are known.
@@ -87,7 +42,7 @@ QByteArray makeHeader(const QString &time, TextEncoding encoding, qsizetype capt
 {
     QByteArray header = magic + '\n';
     header += "time " + time.toLatin1() + '\n';
-    header += "encoding " + encodingName(encoding) + '\n';
+    header += "encoding " + encodingKeyword(encoding) + '\n';
     header += "caption " + QByteArray::number(captionBytes) + '\n';
     header += QByteArray("text ") + (utf16 ? "utf-16le " : "utf-8 ") +
               QByteArray::number(textBytes).rightJustified(20, '0') + '\n';
@@ -222,7 +177,7 @@ void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
         } else if (f[0] == "caption") {
             out.record.caption = value;
         } else if (f[0] == "encoding") {
-            out.record.encoding = encodingFromName(value.toLatin1());
+            out.record.encoding = encodingFromKeyword(value.toLatin1());
         }
         out.record.time = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
         at = end;
@@ -256,27 +211,6 @@ qint64 declaredSize(const QByteArray &head, qsizetype headerEnd)
     return headerEnd + 2 + caption + text;
 }
 
-// Reads up to size bytes from fd into out (after what it holds); false on a read error.
-bool readInto(int fd, QByteArray &out, qint64 size)
-{
-    qsizetype have = out.size();
-    out.resize(qsizetype(size));
-    while (have < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + have, size_t(out.size() - have));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            out.truncate(have);
-            return false;
-        }
-        if (n == 0)
-            break;
-        have += n;
-    }
-    out.truncate(have);
-    return true;
-}
-
 } // namespace
 
 QByteArray encodeRecovery(const RecoveryRecord &record)
@@ -308,7 +242,7 @@ QByteArray encodeRecoveryCaption(const QString &caption, const QDateTime &time)
 
 QByteArray encodeRecoveryEncoding(TextEncoding encoding, const QDateTime &time)
 {
-    return recordBytes("encoding", time, 0, 0, false, encodingName(encoding));
+    return recordBytes("encoding", time, 0, 0, false, encodingKeyword(encoding));
 }
 
 RecoveryRead decodeRecovery(const QByteArray &bytes)
@@ -332,7 +266,7 @@ RecoveryRead decodeRecovery(const QByteArray &bytes)
         if (key == "time") {
             out.record.time = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
         } else if (key == "encoding") {
-            out.record.encoding = encodingFromName(value);
+            out.record.encoding = encodingFromKeyword(value);
         } else if (key == "caption") {
             captionBytes = value.toLongLong(&ok);
         } else if (key == "text") {
@@ -493,14 +427,12 @@ RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
 {
     // A link, a pipe or a device is no recovery file: opening one must neither follow it
     // nor wait, and reading one must not go on for ever.
-    const int fd =
-        ::openat(dirFd, QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    qint64 fileSize = 0;
+    const int fd = openForReadingAt(dirFd, path, ReadOpen::NoLinks, &fileSize);
     if (fd < 0)
         return {};
-    struct stat st {};
     QByteArray bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              readInto(fd, bytes, std::min<qint64>(st.st_size, maxHeader + 2));
+    bool ok = readUpTo(fd, bytes, std::min<qint64>(fileSize, maxHeader + 2));
     const qsizetype headerEnd = ok ? bytes.indexOf("\n\n") : -1;
     // No more than the header declares and the file holds. The edits appended after the copy
     // come on top: the journal copies the text again well before they reach four times its
@@ -509,25 +441,25 @@ RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
     const qint64 withEdits = size + 8 * std::max<qint64>(size, qint64(1) << 20);
     // A header that declares more than the file holds and more than a document may be is
     // damaged.
-    ok = ok && size >= 0 && !(size > documentSizeLimit() + maxHeader && size > st.st_size);
-    const qint64 wanted = std::min<qint64>(withEdits, st.st_size);
+    ok = ok && size >= 0 && !(size > documentSizeLimit() + maxHeader && size > fileSize);
+    const qint64 wanted = std::min<qint64>(withEdits, fileSize);
     if (ok && wanted > recoveryReadLimit() + maxHeader) {
         // Reading it would fill the memory: only the caption is read, to name it.
         if (!bytes.startsWith(magic + '\n')) {
             ::close(fd);
             return {};
         }
-        readInto(fd, bytes, std::min<qint64>(st.st_size, headerEnd + 2 + 65536));
+        readUpTo(fd, bytes, std::min<qint64>(fileSize, headerEnd + 2 + 65536));
         ::close(fd);
         RecoveryRead out = decodeRecovery(bytes);
         out.state = RecoveryState::Unreadable;
         out.record.text.clear();
         out.tooBig = true;
         if (out.textBytes <= 0)
-            out.textBytes = st.st_size;
+            out.textBytes = fileSize;
         return out;
     }
-    ok = ok && readInto(fd, bytes, wanted);
+    ok = ok && readUpTo(fd, bytes, wanted);
     ::close(fd);
     return ok ? decodeRecovery(bytes) : RecoveryRead{};
 }

@@ -348,21 +348,4 @@ QString LineIndex::lineEndName()
     }
 }
 
-QString encodingName(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        break;
-    case TextEncoding::Utf8Bom:
-        return QStringLiteral("UTF-8 BOM");
-    case TextEncoding::Windows1252:
-        return QStringLiteral("Windows-1252");
-    case TextEncoding::Utf16Le:
-        return QStringLiteral("UTF-16LE");
-    case TextEncoding::Utf16Be:
-        return QStringLiteral("UTF-16BE");
-    }
-    return QStringLiteral("UTF-8");
-}
-
 } // namespace quillet

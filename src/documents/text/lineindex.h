@@ -89,7 +89,4 @@ private:
     qsizetype pairs_ = 0;
 };
 
-// The name of an encoding as the readout shows it: "UTF-8", "UTF-8 BOM", "Windows-1252".
-QString encodingName(TextEncoding encoding);
-
 } // namespace quillet

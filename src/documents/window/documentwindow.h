@@ -84,13 +84,13 @@ public:
 
 public slots:
     // The find bar with the search field (Ctrl+Shift+F), with the replace field (Ctrl+R).
-    void openFindBar();
+    virtual void openFindBar();
     void openReplaceBar();
     // The next and previous match from the caret (F3, Shift+F3).
     void findNext();
     void findPrevious();
     // Asks for a file line number and moves the caret there (Ctrl+J).
-    void goToLine();
+    virtual void goToLine();
 
     // The design size of the inner area; the window arrangements and Qt's own placement use it.
     QSize sizeHint() const override;

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
 
 namespace quillet {
 
@@ -141,111 +142,154 @@ void HtmlHighlighter::contentsChanged(int from, int charsRemoved, int charsAdded
                lastChanged.isValid() ? lastChanged : document_->lastBlock());
 }
 
-int HtmlHighlighter::lex(const QString &text, int state, QList<QTextLayout::FormatRange> *ranges) const
-{
+namespace {
+
+// One line's lexer: a step for each state colours the piece of the line that state reads from
+// the position on and gives the state after it.
+class LineLexer {
+public:
+    struct Formats {
+        const QTextCharFormat &tag, &attribute, &value, &comment, &entity;
+    };
+    LineLexer(const QString &text, QList<QTextLayout::FormatRange> *ranges, const Formats &formats)
+        : text_(text), n_(int(text.size())), ranges_(ranges), f_(formats)
+    {
+    }
+
+    int run(int state)
+    {
+        // The steps by state, in the order of HtmlHighlighter::State; any other state is text.
+        using Step = int (LineLexer::*)();
+        static constexpr Step steps[] = {&LineLexer::text, &LineLexer::tag, &LineLexer::comment,
+                                         &LineLexer::doubleQuoted, &LineLexer::singleQuoted};
+        while (i_ < n_) {
+            const Step step = state > 0 && state < int(std::size(steps)) ? steps[state] : &LineLexer::text;
+            state = (this->*step)();
+        }
+        return state;
+    }
+
+private:
     // Each piece of the line in its colour; without ranges only the state is followed.
-    auto setFormat = [ranges](int start, int count, const QTextCharFormat &format) {
-        if (!ranges || count <= 0)
+    void setFormat(int start, int count, const QTextCharFormat &format)
+    {
+        if (!ranges_ || count <= 0)
             return;
-        if (!ranges->isEmpty()) {
-            QTextLayout::FormatRange &previous = ranges->last();
+        if (!ranges_->isEmpty()) {
+            QTextLayout::FormatRange &previous = ranges_->last();
             if (previous.start + previous.length == start && previous.format == format) {
                 previous.length += count;
                 return;
             }
         }
-        ranges->append({start, count, format});
-    };
+        ranges_->append({start, count, format});
+    }
 
-    const int n = int(text.size());
-    int i = 0;
-    while (i < n) {
-        switch (state) {
-        case InComment: {
-            const int end = int(text.indexOf(QLatin1String("-->"), i));
-            const int stop = end < 0 ? n : end + 3;
-            setFormat(i, stop - i, commentFormat_);
-            i = stop;
-            if (end >= 0)
-                state = Text;
-            break;
+    QChar at(int i) const { return text_.at(i); }
+
+    int comment()
+    {
+        const int end = int(text_.indexOf(QLatin1String("-->"), i_));
+        const int stop = end < 0 ? n_ : end + 3;
+        setFormat(i_, stop - i_, f_.comment);
+        i_ = stop;
+        return end >= 0 ? HtmlHighlighter::Text : HtmlHighlighter::InComment;
+    }
+
+    int quoted(QChar quote, int state)
+    {
+        const int end = int(text_.indexOf(quote, i_));
+        const int stop = end < 0 ? n_ : end + 1;
+        setFormat(i_, stop - i_, f_.value);
+        i_ = stop;
+        return end >= 0 ? HtmlHighlighter::InTag : state;
+    }
+    int doubleQuoted() { return quoted(u'"', HtmlHighlighter::InDoubleQuoted); }
+    int singleQuoted() { return quoted(u'\'', HtmlHighlighter::InSingleQuoted); }
+
+    int tag()
+    {
+        const QChar c = at(i_);
+        if (c == u'>') {
+            setFormat(i_++, 1, f_.tag);
+            return HtmlHighlighter::Text;
         }
-        case InDoubleQuoted:
-        case InSingleQuoted: {
-            const QChar quote = state == InDoubleQuoted ? u'"' : u'\'';
-            const int end = int(text.indexOf(quote, i));
-            const int stop = end < 0 ? n : end + 1;
-            setFormat(i, stop - i, valueFormat_);
-            i = stop;
-            if (end >= 0)
-                state = InTag;
-            break;
+        if (c == u'"' || c == u'\'') {
+            setFormat(i_++, 1, f_.value);
+            return c == u'"' ? HtmlHighlighter::InDoubleQuoted : HtmlHighlighter::InSingleQuoted;
         }
-        case InTag: {
-            const QChar c = text.at(i);
-            if (c == u'>') {
-                setFormat(i, 1, tagFormat_);
-                ++i;
-                state = Text;
-            } else if (c == u'"') {
-                setFormat(i, 1, valueFormat_);
-                ++i;
-                state = InDoubleQuoted;
-            } else if (c == u'\'') {
-                setFormat(i, 1, valueFormat_);
-                ++i;
-                state = InSingleQuoted;
-            } else if (c == u'=' || c == u'/' || c.isSpace()) {
-                if (c != u' ')
-                    setFormat(i, 1, tagFormat_);
-                ++i;
-            } else {
-                const int start = i;
-                while (i < n && !text.at(i).isSpace() && text.at(i) != u'=' && text.at(i) != u'>' &&
-                       text.at(i) != u'/' && text.at(i) != u'"' && text.at(i) != u'\'')
-                    ++i;
-                const bool value = start > 0 && text.at(start - 1) == u'=';
-                setFormat(start, i - start, value ? valueFormat_ : attributeFormat_);
-            }
-            break;
+        if (c == u'=' || c == u'/' || c.isSpace()) {
+            if (c != u' ')
+                setFormat(i_, 1, f_.tag);
+            ++i_;
+            return HtmlHighlighter::InTag;
         }
-        default: {
-            const QChar c = text.at(i);
-            if (c == u'<') {
-                if (text.mid(i, 4) == QLatin1String("<!--")) {
-                    setFormat(i, 4, commentFormat_);
-                    i += 4;
-                    state = InComment;
-                } else {
-                    const int start = i++;
-                    if (i < n && (text.at(i) == u'/' || text.at(i) == u'!' || text.at(i) == u'?'))
-                        ++i;
-                    while (i < n &&
-                           (text.at(i).isLetterOrNumber() || text.at(i) == u'-' || text.at(i) == u':'))
-                        ++i;
-                    setFormat(start, i - start, tagFormat_);
-                    state = InTag;
-                }
-            } else if (c == u'&') {
-                int j = i + 1;
-                while (j < n && j - i < 32 && (text.at(j).isLetterOrNumber() || text.at(j) == u'#'))
-                    ++j;
-                if (j < n && text.at(j) == u';' && j > i + 1) {
-                    setFormat(i, j - i + 1, entityFormat_);
-                    i = j + 1;
-                } else {
-                    ++i;
-                }
-            } else {
-                ++i;
-                while (i < n && text.at(i) != u'<' && text.at(i) != u'&')
-                    ++i;
-            }
-            break;
+        const int start = i_;
+        while (i_ < n_ && !at(i_).isSpace() && at(i_) != u'=' && at(i_) != u'>' && at(i_) != u'/' &&
+               at(i_) != u'"' && at(i_) != u'\'')
+            ++i_;
+        const bool value = start > 0 && at(start - 1) == u'=';
+        setFormat(start, i_ - start, value ? f_.value : f_.attribute);
+        return HtmlHighlighter::InTag;
+    }
+
+    int openTag()
+    {
+        if (text_.mid(i_, 4) == QLatin1String("<!--")) {
+            setFormat(i_, 4, f_.comment);
+            i_ += 4;
+            return HtmlHighlighter::InComment;
         }
+        const int start = i_++;
+        if (i_ < n_ && (at(i_) == u'/' || at(i_) == u'!' || at(i_) == u'?'))
+            ++i_;
+        while (i_ < n_ && (at(i_).isLetterOrNumber() || at(i_) == u'-' || at(i_) == u':'))
+            ++i_;
+        setFormat(start, i_ - start, f_.tag);
+        return HtmlHighlighter::InTag;
+    }
+
+    void entity()
+    {
+        int j = i_ + 1;
+        while (j < n_ && j - i_ < 32 && (at(j).isLetterOrNumber() || at(j) == u'#'))
+            ++j;
+        if (j < n_ && at(j) == u';' && j > i_ + 1) {
+            setFormat(i_, j - i_ + 1, f_.entity);
+            i_ = j + 1;
+        } else {
+            ++i_;
         }
     }
-    return state;
+
+    int text()
+    {
+        const QChar c = at(i_);
+        if (c == u'<')
+            return openTag();
+        if (c == u'&') {
+            entity();
+        } else {
+            ++i_;
+            while (i_ < n_ && at(i_) != u'<' && at(i_) != u'&')
+                ++i_;
+        }
+        return HtmlHighlighter::Text;
+    }
+
+    const QString &text_;
+    const int n_;
+    int i_ = 0;
+    QList<QTextLayout::FormatRange> *ranges_;
+    const Formats f_;
+};
+
+} // namespace
+
+int HtmlHighlighter::lex(const QString &text, int state, QList<QTextLayout::FormatRange> *ranges) const
+{
+    return LineLexer(text, ranges, {tagFormat_, attributeFormat_, valueFormat_, commentFormat_, entityFormat_})
+        .run(state);
 }
 
 } // namespace quillet
