@@ -2,8 +2,6 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """The tag-builder dialog in a real window: a link from the selected word, a form element and
 a body tag, built with real clicks and typing; Enter and Escape press no button."""
-import time
-
 import a11y as A
 from e2e import Editor, check, finish, screenshot
 
@@ -41,13 +39,28 @@ protocol = A.find(dlg, role="combo box", label="Protocol:")
 check(A.choose(protocol, "http://") == "http://", "http:// picked from the protocol list")
 type_into(dlg, "Server:", "A/")
 type_into(dlg, "Directory:", "B/")
-type_into(dlg, "File Name:", "C.html")
+file_box = type_into(dlg, "File Name:", "C.html")
+
+
+def key_handled_in(box, text):
+    """Whether a key typed after the last one still lands in box: the key before it has been
+    handled, and the dialog is still there to take keys."""
+    A.type_text("x")
+    try:
+        A.wait_text(box, text + "x")
+    except (TimeoutError, A.GLib.Error):
+        return False
+    A.key("BackSpace")
+    A.wait_text(box, text)
+    return True
+
+
 A.key("Return")   # remembers the file name; presses no button
-time.sleep(0.3)
-check(A.find_all(app, role="dialog", name="URL Maker", showing=True) != [], "Enter in a history box keeps the dialog open")
+check(key_handled_in(file_box, "C.html") and A.find_all(app, role="dialog", name="URL Maker", showing=True) != [],
+      "Enter in a history box keeps the dialog open")
 A.key("Escape")
-time.sleep(0.3)
-check(A.find_all(app, role="dialog", name="URL Maker", showing=True) != [], "Escape does not close the dialog")
+check(key_handled_in(file_box, "C.html") and A.find_all(app, role="dialog", name="URL Maker", showing=True) != [],
+      "Escape does not close the dialog")
 screenshot("builder-link.png")
 A.click(A.find(dlg, role="push button", name="OK"))
 check(closed("URL Maker"), "OK closes the dialog")
@@ -102,7 +115,7 @@ A.click(A.find(dlg, role="radio button", name="Numbered List", showing=True))
 screenshot("builder-list.png")
 A.click(A.find(dlg, role="push button", name="Cancel"))
 check(closed("List Maker"), "Cancel closes the list maker")
-time.sleep(0.3)
+# The dialog is gone, so its button's handler, which would write, has run.
 check(A.text(text) == want, "Cancel writes nothing")
 
 # Inline graphic mode shows the border options and the alternative text; Cancel again.

@@ -77,7 +77,7 @@ check(document_texts(app) == [("Untitled", ""), ("Untitled", typed)],
       "Ctrl+Shift+T in a document window reopens the closed text beside it")
 # Nothing left to reopen: nothing happens.
 A.key("ctrl+shift+t")
-time.sleep(0.5)
+time.sleep(0.5)  # a reopen that does nothing gives no sign
 check(len(A.subwindows(app)) == 2, "with nothing to reopen Ctrl+Shift+T does nothing")
 ed.kill()
 
@@ -120,7 +120,7 @@ if want not in msg:
     print("message:", repr(msg))
 A.click(A.find(box, role="push button", name="re:&?No"))
 A.gone(first.app, role="alert")
-time.sleep(0.3)
+time.sleep(0.3)  # nothing tells that no write follows No
 check(read(page) == b"second <p>start</p>\n", "No keeps the other program's save")
 activate_pid(first.proc.pid)
 A.key("ctrl+s")

@@ -60,11 +60,12 @@ check(A.wait_text(text, "<center>Hello</center>!") == "<center>Hello</center>!",
 
 # The open window comes to the front again; a row of the lower list goes in at the caret.
 A.key("ctrl+z")
-time.sleep(0.3)
-check([t for t, _ in A.subwindows(app)].count("Custom Tags") == 1, "Ctrl+Z again opens no second window")
+time.sleep(0.3)  # the window comes to the front; nothing accessible says when
 double_click(rows(lower)[1])
 check(A.wait_text(text, "<center>Hello</center>!<hr>") == "<center>Hello</center>!<hr>",
       "double-click on a lower row puts the normal tag in at the caret")
+# The tag has gone in, so Ctrl+Z before it has been handled.
+check([t for t, _ in A.subwindows(app)].count("Custom Tags") == 1, "Ctrl+Z again opens no second window")
 
 # New Tag on the fourth lower row, written as a selected-text tag.
 A.key("ctrl+z")

@@ -101,9 +101,16 @@ A.activate_window("^HTML Quillet")
 A.key("ctrl+o")
 A.window(app, "Open HTML File", role="dialog")
 dialog_enter(app, "Open HTML File", os.path.join(work, "nothere.html"))
-time.sleep(0.8)
+A.gone(app, role="dialog", name="Open HTML File")
+# The file dialog comes again only once the name has been dealt with and no message waits.
+A.activate_window("^HTML Quillet")
+A.key("ctrl+o")
+A.window(app, "Open HTML File", role="dialog")
 check(len(A.subwindows(app)) == before, "a name that does not exist opens no window")
-check(not [w for r, t, w in A.windows(app) if r in ("dialog", "alert")], "and shows no message")
+check(not [w for r, t, w in A.windows(app) if r == "alert" or (r == "dialog" and t != "Open HTML File")],
+      "and shows no message")
+A.key("Escape")
+A.gone(app, role="dialog", name="Open HTML File")
 screenshot("files-end.png")
 
 ed.kill()

@@ -35,7 +35,7 @@ A.focus(text)
 A.key("ctrl+End")
 A.key("shift+Home")
 A.xclick(text, button=3)
-time.sleep(0.4)
+time.sleep(0.4)  # the pop-up menu shows no accessible object to wait for
 A.key("s")
 A.key("b")
 check(A.wait_text(text, "<b>World</b>") == "<b>World</b>", "pop-up menu Bold wraps the selection")
@@ -46,11 +46,23 @@ A.focus(text)
 A.key("ctrl+Home")
 A.key("ctrl+shift+Right")
 A.key("ctrl+c")
-time.sleep(0.3)
-clip = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout
-check(clip.startswith("alpha"), "Ctrl+C puts the selection on the clipboard")
+
+
+def clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout
+
+
+def clipboard_holds(want):
+    """Whether the clipboard comes to hold text starting with want (the copy is asynchronous)."""
+    try:
+        return bool(A.wait_until(lambda: clipboard().startswith(want), what=f"{want!r} on the clipboard"))
+    except TimeoutError:
+        return False
+
+
+check(clipboard_holds("alpha"), "Ctrl+C puts the selection on the clipboard")
 subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="PASTED", text=True)
-time.sleep(0.3)
+clipboard_holds("PASTED")
 A.key("ctrl+End")
 A.key("ctrl+v")
 check(A.wait_text(text, "alpha betaPASTED") == "alpha betaPASTED", "Ctrl+V pastes the clipboard text")
@@ -67,11 +79,12 @@ A.key("ctrl+q")
 box, title, msg = A.message_box(app)
 check(title == "Quit HTML Quillet" and "Do you want to quit ?" in msg, "quit question asked")
 A.key("Return")
-time.sleep(0.5)
-check(ed.alive(), "Enter in the quit box keeps the program running")
+A.gone(app, role="alert")
 A.activate_window("^HTML Quillet")
 A.key("ctrl+q")
+# The question comes again only from a program still running after Enter.
 box, title, msg = A.message_box(app)
+check(ed.alive(), "Enter in the quit box keeps the program running")
 A.click(A.find(box, role="push button", name="re:&?Yes"))
 check(ed.wait_exit(5) == 0, "Yes ends the program")
 check(not os.path.exists(ed.settings), "nothing was written to the settings file at the end")

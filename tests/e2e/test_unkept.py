@@ -6,7 +6,6 @@ a document window says at once in a line at its bottom that its text is not kept
 and why; Ctrl+W and Quit then ask before that text is lost, No (the default) keeps the window
 and Yes lets it go."""
 import os
-import time
 
 import a11y as A
 from e2e import Editor, check, finish, screenshot
@@ -47,14 +46,14 @@ check(title == "HTML Quillet", "the question is captioned HTML Quillet")
 check('"Untitled"' in msg and "cannot be kept on disk" in msg, "the question names the document and why")
 A.key("Return")  # the default answer: No
 A.gone(app, role="alert")
-time.sleep(0.3)
-check(len(A.subwindows(app)) == 1, "No keeps the window open")
-check(A.text(ed.editor()) == "<p>nowhere to keep this</p>", "and its text")
 
 # Quit asks the same after the quit question; No keeps the program running.
 A.activate_window("^HTML Quillet")
 A.key("ctrl+q")
 box, title, msg = question(app)
+# The quit question comes after No has been handled.
+check(len(A.subwindows(app)) == 1, "No keeps the window open")
+check(A.text(ed.editor()) == "<p>nowhere to keep this</p>", "and its text")
 check("Do you want to quit" in msg, "the quit question comes first")
 A.click(A.find(box, role="push button", name="re:&?Yes"))
 A.gone(app, role="alert")
@@ -62,13 +61,13 @@ box, title, msg = question(app)
 check('"Untitled"' in msg and "quits" in msg, "then Quit asks about the text it would lose")
 A.click(A.find(box, role="push button", name="re:&?No"))
 A.gone(app, role="alert")
-time.sleep(0.5)
-check(ed.alive() and len(A.subwindows(app)) == 1, "No keeps the program and the window")
 
 # Ctrl+W, Yes: the window goes.
 A.focus(ed.editor())
 A.key("ctrl+w")
 box, title, msg = question(app)
+# The question comes only from a program still running with the window after No.
+check(ed.alive() and len(A.subwindows(app)) == 1, "No keeps the program and the window")
 A.click(A.find(box, role="push button", name="re:&?Yes"))
 A.wait_until(lambda: len(A.subwindows(app)) == 0, what="Yes closes the window")
 check(len(A.subwindows(app)) == 0, "Yes closes the window")

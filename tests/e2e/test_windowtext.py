@@ -61,7 +61,10 @@ check(0 <= diff <= 60, f"the front window shows c.html's text as when it is open
 A.focus(text)
 A.key("ctrl+End")
 A.type_text("Z")
-time.sleep(0.5)
+try:
+    A.wait_until(lambda: A.text(text).endswith("Z"), what="the typed Z")
+except TimeoutError:
+    pass
 check(A.text(text).endswith("line 3 of c.html</p>Z"), "typing goes into c.html's text")
 ed.kill()
 

@@ -14,9 +14,6 @@
 #include <memory>
 #include <atomic>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillet {

@@ -277,7 +277,9 @@ void HtmlEdit::paintGutter(QPaintEvent *e)
     const int numbersWidth = gutter_->width() - 5;
     const int left = rtl ? 5 : 0;
     const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-    for (const auto &[line, top] : shownLineNumbers()) {
+    // The narrow column of problem marks alone shows no numbers.
+    const QList<std::pair<int, int>> numbers = lineNumbersShown() ? shownLineNumbers() : QList<std::pair<int, int>>();
+    for (const auto &[line, top] : numbers) {
         if (top > e->rect().bottom() || top + lineHeight < e->rect().top())
             continue;
         p.drawText(left, top, numbersWidth, lineHeight, int(align), QString::number(line));
