@@ -5,7 +5,7 @@
 # ("test"), when any is missing. Uses sudo when not root.
 set -euo pipefail
 what=${1:-run}
-pkgs=(build-essential cmake qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libtidy-dev fonts-dejavu-core fonts-liberation)
+pkgs=(build-essential cmake qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev libtidy-dev fonts-dejavu-core fonts-liberation)
 if [ "$what" = test ]; then
   pkgs+=(xvfb xdotool xclip openbox x11-utils dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
          imagemagick util-linux clang libclang-rt-14-dev libbenchmark-dev

@@ -7,6 +7,7 @@
 #include "shell/commandline.h"
 #include "platform/appinfo.h"
 #include "platform/instancesocket.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,20 +27,24 @@ void describeProgram()
     QCoreApplication::setOrganizationName(QString());
 }
 
-const QCommandLineOption NewInstanceOption(QStringLiteral("new-instance"),
-                                           QStringLiteral("Start a program of its own instead of handing the files to the running one."));
+const QString NewInstanceName = QStringLiteral("new-instance");
 
 // The options; the --settings option is returned for reading its value.
 QCommandLineOption describeOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(QUILLET_TITLE ", a desktop HTML editor."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "%1, a desktop HTML editor.").arg(QLatin1String(AppTitle)));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption settingsOption(
-        QStringLiteral("settings"), QStringLiteral("Use FILE as the settings file."), QStringLiteral("FILE"));
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                            QCoreApplication::translate("CommandLine", "Use FILE as the settings file."),
+                                            QStringLiteral("FILE"));
     parser.addOption(settingsOption);
-    parser.addOption(NewInstanceOption);
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Files to open."),
+    parser.addOption(QCommandLineOption(
+        NewInstanceName,
+        QCoreApplication::translate("CommandLine",
+                                    "Start a program of its own instead of handing the files to the running one.")));
+    parser.addPositionalArgument(QStringLiteral("files"), QCoreApplication::translate("CommandLine", "Files to open."),
                                  QStringLiteral("[FILE...]"));
     return settingsOption;
 }
@@ -87,6 +92,7 @@ int main(int argc, char *argv[])
     if (wantsOnlyText(argc, argv)) {
         QCoreApplication core(argc, argv);
         describeProgram();
+        installTranslations(QCoreApplication::applicationDirPath());
         QCommandLineParser parser;
         describeOptions(parser);
         parser.process(core);
@@ -99,6 +105,7 @@ int main(int argc, char *argv[])
     int qtArgc = argumentsBeforeDashes(argc, argv);
     QApplication app(qtArgc, argv);
     describeProgram();
+    installTranslations(QCoreApplication::applicationDirPath());
     QApplication::setDesktopFileName(QString::fromLatin1(AppName));
 
     QCommandLineParser parser;
@@ -124,7 +131,7 @@ int main(int argc, char *argv[])
     // it the files (their full paths) and ends; --new-instance starts a program of its own.
     const QStringList files = parser.positionalArguments() + namedFiles;
     InstanceSocket instance(instanceSocketName(state.settings.SettingsPath), {OpenCommand});
-    if (!parser.isSet(NewInstanceOption) && !instance.listen()) {
+    if (!parser.isSet(NewInstanceName) && !instance.listen()) {
         QStringList fullPaths;
         for (const QString &file : files)
             fullPaths << QFileInfo(file).absoluteFilePath();

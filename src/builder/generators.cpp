@@ -29,10 +29,15 @@ QString ComposeURL(const BuilderResults &r)
 
 QStringList ColourNames()
 {
-    return {QStringLiteral("None - Default"), QStringLiteral("Blue"),
-            QStringLiteral("Green"),          QStringLiteral("Red"),
-            QStringLiteral("Yellow"),         QStringLiteral("White"),
-            QStringLiteral("Black")};
+    // Marked for translation: the lists show them in the user's language (context "Colours").
+    const char *const names[] = {QT_TRANSLATE_NOOP("Colours", "None - Default"), QT_TRANSLATE_NOOP("Colours", "Blue"),
+                                 QT_TRANSLATE_NOOP("Colours", "Green"),          QT_TRANSLATE_NOOP("Colours", "Red"),
+                                 QT_TRANSLATE_NOOP("Colours", "Yellow"),         QT_TRANSLATE_NOOP("Colours", "White"),
+                                 QT_TRANSLATE_NOOP("Colours", "Black")};
+    QStringList list;
+    for (const char *name : names)
+        list << QString::fromLatin1(name);
+    return list;
 }
 
 std::optional<QString> ColourTable(const QString &name)

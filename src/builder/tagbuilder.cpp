@@ -13,6 +13,7 @@
 #include "tags/selection.h"
 #include "tagbuilderdialog.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,25 +34,25 @@ ModeRow modeRow(BuilderMode mode)
 {
     switch (mode) {
     case BuilderMode::Link:
-        return {"URL Maker", true, false, false, false, false};
+        return {QT_TRANSLATE_NOOP("TagBuilder", "URL Maker"), true, false, false, false, false};
     case BuilderMode::InlineGraphic:
-        return {"Insert Inline Graphic", false, true, false, false, false};
+        return {QT_TRANSLATE_NOOP("TagBuilder", "Insert Inline Graphic"), false, true, false, false, false};
     case BuilderMode::List:
-        return {"List Maker", false, false, true, false, false};
+        return {QT_TRANSLATE_NOOP("TagBuilder", "List Maker"), false, false, true, false, false};
     case BuilderMode::Form:
-        return {"Form Maker", false, false, false, true, false};
+        return {QT_TRANSLATE_NOOP("TagBuilder", "Form Maker"), false, false, false, true, false};
     case BuilderMode::DocumentSetup:
         break;
     }
-    return {"Document Setup", false, false, false, false, true};
+    return {QT_TRANSLATE_NOOP("TagBuilder", "Document Setup"), false, false, false, false, true};
 }
 
-const char *const linkHelp =
+const char *const linkHelp = QT_TRANSLATE_NOOP("TagBuilder", 
     "To make the selected text an URL, simply type in the URL in the box to the right "
-    "using server names, directories and file names.";
-const char *const graphicHelp =
+    "using server names, directories and file names.");
+const char *const graphicHelp = QT_TRANSLATE_NOOP("TagBuilder", 
     "To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
-    "Border refers to a solid line around the graphic while displayed on the web page.";
+    "Border refers to a solid line around the graphic while displayed on the web page.");
 
 } // namespace
 
@@ -95,7 +96,7 @@ void TagBuilder::OpenTagBuilder(BuilderMode mode)
             results_, history_, [this](const QString &text) { showMessage(text); }, host_.dialogParent());
     TagBuilderDialog &d = *dialog_;
     const ModeRow row = modeRow(mode);
-    d.setWindowTitle(QString::fromLatin1(row.caption));
+    d.setWindowTitle(QCoreApplication::translate("TagBuilder", row.caption));
 
     d.URLBox->setVisible(row.link || row.graphic);
     d.FormBox->setVisible(row.form);
@@ -112,9 +113,9 @@ void TagBuilder::OpenTagBuilder(BuilderMode mode)
         d.runSelectedSwitching({d.Option1, d.Option2});
 
     if (row.link || row.graphic) {
-        d.Label10->setText(QString::fromLatin1(row.link ? linkHelp : graphicHelp));
-        d.GraphicBox->setTitle(row.link ? QStringLiteral("Insert URL")
-                                        : QStringLiteral("Insert Inline Graphic"));
+        d.Label10->setText(QCoreApplication::translate("TagBuilder", row.link ? linkHelp : graphicHelp));
+        d.GraphicBox->setTitle(row.link ? QCoreApplication::translate("TagBuilder", "Insert URL")
+                                        : QCoreApplication::translate("TagBuilder", "Insert Inline Graphic"));
         for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
             w->setVisible(row.graphic);
     }
@@ -147,7 +148,7 @@ void TagBuilder::OpenTagBuilder(BuilderMode mode)
     if (!text)
         return;
     if (!WrapSelection(host_, *text) && mode == BuilderMode::DocumentSetup)
-        showMessage(QString::fromLatin1(DocumentSetupFailedText));
+        showMessage(QCoreApplication::translate("Messages", DocumentSetupFailedText));
 }
 
 } // namespace quillet

@@ -21,7 +21,7 @@ enum class BuilderMode { Link, InlineGraphic, List, Form, DocumentSetup };
 
 // The message shown when document setup has a tag to write and no document takes it.
 inline const char *const DocumentSetupFailedText =
-    "Can't setup document. Make sure document is visible on the screen";
+    QT_TRANSLATE_NOOP("Messages", "Can't setup document. Make sure document is visible on the screen");
 
 class TagBuilder {
 public:

@@ -10,6 +10,7 @@
 #include "settings/settingsstore.h"
 #include "settings/windowplace.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -44,7 +45,7 @@ template <typename W> W *place(W *w, const char *name, int left, int top, int wi
 QGroupBox *frame(QWidget *parent, const char *name, const char *caption, int left, int top, int width,
                  int height)
 {
-    return place(new QGroupBox(QString::fromLatin1(caption), parent), name, left, top, width, height);
+    return place(new QGroupBox(QCoreApplication::translate("TagBuilder", caption), parent), name, left, top, width, height);
 }
 
 QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left, int top, int width)
@@ -54,7 +55,7 @@ QRadioButton *option(QWidget *parent, const char *name, const QString &caption, 
 
 QLabel *label(QWidget *parent, const char *name, const char *caption, int left, int top, int width)
 {
-    return place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width, lineHeight);
+    return place(new QLabel(QCoreApplication::translate("TagBuilder", caption), parent), name, left, top, width, lineHeight);
 }
 
 QLineEdit *field(QWidget *parent, const char *name, int left, int top, int width)
@@ -92,7 +93,7 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
     : QDialog(parent), results_(results), store_(store), report_(std::move(report))
 {
     setObjectName(QStringLiteral("internetfunc"));
-    setWindowTitle(QStringLiteral("Internet Functions"));
+    setWindowTitle(QCoreApplication::translate("TagBuilder", "Internet Functions"));
     // A fixed border: a title and a close button, no minimize or maximize.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -138,10 +139,12 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
     centreOnScreen(this);
 
     for (QComboBox *box : {ColorBox, TextColorBox, UnVisColorBox, VisColorBox}) {
-        box->addItems(ColourNames());
+        // The names are shown in the user's language; the colour table reads the English.
+        for (const QString &name : ColourNames())
+            box->addItem(QCoreApplication::translate("Colours", name.toLatin1().constData()), name);
         box->setCurrentIndex(-1);
     }
-    ProtocolBox->addItems({QStringLiteral("None"), QStringLiteral("http://"), QStringLiteral("ftp://"),
+    ProtocolBox->addItems({QCoreApplication::translate("TagBuilder", "None"), QStringLiteral("http://"), QStringLiteral("ftp://"),
                            QStringLiteral("gopher://"), QStringLiteral("telnet://"),
                            QStringLiteral("mailto:"), QStringLiteral("news:"), QStringLiteral("WAIS://"),
                            QStringLiteral("file://")});
@@ -153,52 +156,52 @@ TagBuilderDialog::TagBuilderDialog(BuilderResults &results, HistoryStore &store,
 void TagBuilderDialog::build()
 {
     // The left column's four frames share one rectangle, as do the right column's two.
-    ListBox = frame(this, "ListBox", "List Creation", 0, 120, 3735, 2535);
-    FormBox = frame(this, "FormBox", "Form Maker", 0, 120, 3735, 2535);
-    GraphicBox = frame(this, "GraphicBox", "Insert Inline Graphic", 0, 120, 3735, 2535);
-    DocSetBox = frame(this, "DocSetBox", "Document Setup", 0, 120, 3735, 2535);
-    URLBox = frame(this, "URLBox", "URLer", 3840, 120, 3735, 3255);
-    ElemBox = frame(this, "ElemBox", "Form Element Creator", 3840, 120, 3735, 3255);
+    ListBox = frame(this, "ListBox", QT_TRANSLATE_NOOP("TagBuilder", "List Creation"), 0, 120, 3735, 2535);
+    FormBox = frame(this, "FormBox", QT_TRANSLATE_NOOP("TagBuilder", "Form Maker"), 0, 120, 3735, 2535);
+    GraphicBox = frame(this, "GraphicBox", QT_TRANSLATE_NOOP("TagBuilder", "Insert Inline Graphic"), 0, 120, 3735, 2535);
+    DocSetBox = frame(this, "DocSetBox", QT_TRANSLATE_NOOP("TagBuilder", "Document Setup"), 0, 120, 3735, 2535);
+    URLBox = frame(this, "URLBox", QT_TRANSLATE_NOOP("TagBuilder", "URLer"), 3840, 120, 3735, 3255);
+    ElemBox = frame(this, "ElemBox", QT_TRANSLATE_NOOP("TagBuilder", "Form Element Creator"), 3840, 120, 3735, 3255);
     ListBox->hide();
     FormBox->hide();
     URLBox->hide();
 
-    AcceptOptions = place(new QPushButton(QStringLiteral("OK"), this), "AcceptOptions", 240, 2880, 1215, 495);
+    AcceptOptions = place(new QPushButton(QCoreApplication::translate("TagBuilder", "OK"), this), "AcceptOptions", 240, 2880, 1215, 495);
     CancelOptions =
-        place(new QPushButton(QStringLiteral("Cancel"), this), "CancelOptions", 1800, 2880, 1215, 495);
+        place(new QPushButton(QCoreApplication::translate("TagBuilder", "Cancel"), this), "CancelOptions", 1800, 2880, 1215, 495);
     for (QPushButton *b : {AcceptOptions, CancelOptions}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
 
-    stlist = option(ListBox, "stlist", QStringLiteral("Start List"), 240, 480, 1455);
-    endlst = option(ListBox, "endlst", QStringLiteral("End List"), 240, 840, 1455);
-    lstitem = option(ListBox, "lstitem", QStringLiteral("List Item"), 240, 1200, 1455);
+    stlist = option(ListBox, "stlist", QCoreApplication::translate("TagBuilder", "Start List"), 240, 480, 1455);
+    endlst = option(ListBox, "endlst", QCoreApplication::translate("TagBuilder", "End List"), 240, 840, 1455);
+    lstitem = option(ListBox, "lstitem", QCoreApplication::translate("TagBuilder", "List Item"), 240, 1200, 1455);
     typebox = frame(ListBox, "typebox", "", 1800, 480, 1815, 975);
-    bulist = option(typebox, "bulist", QStringLiteral("Bulleted List"), 120, 240, 1635);
-    numlist = option(typebox, "numlist", QStringLiteral("Numbered List"), 120, 600, 1635);
+    bulist = option(typebox, "bulist", QCoreApplication::translate("TagBuilder", "Bulleted List"), 120, 240, 1635);
+    numlist = option(typebox, "numlist", QCoreApplication::translate("TagBuilder", "Numbered List"), 120, 600, 1635);
     typebox->hide();
 
-    formpost = option(FormBox, "formpost", QStringLiteral("Start Form:  POST Action:"), 120, 480, 3495);
-    formget = option(FormBox, "formget", QStringLiteral("Start Form:  GET Action:"), 120, 840, 3495);
-    FormElement = option(FormBox, "FormElement", QStringLiteral("Form Element:"), 120, 1320, 3495);
-    endform = option(FormBox, "endform", QStringLiteral("End Form"), 120, 1800, 3495);
+    formpost = option(FormBox, "formpost", QCoreApplication::translate("TagBuilder", "Start Form:  POST Action:"), 120, 480, 3495);
+    formget = option(FormBox, "formget", QCoreApplication::translate("TagBuilder", "Start Form:  GET Action:"), 120, 840, 3495);
+    FormElement = option(FormBox, "FormElement", QCoreApplication::translate("TagBuilder", "Form Element:"), 120, 1320, 3495);
+    endform = option(FormBox, "endform", QCoreApplication::translate("TagBuilder", "End Form"), 120, 1800, 3495);
 
-    Label9 = label(ElemBox, "Label9", "Choose Element:", 120, 360, 3495);
-    checkbx = option(ElemBox, "checkbx", QStringLiteral("Checkbox"), 120, 720, 1635);
-    radiobut = option(ElemBox, "radiobut", QStringLiteral("Radio Button"), 1800, 720, 1815);
-    textar = option(ElemBox, "textar", QStringLiteral("Text Area"), 120, 990, 1635);
-    textbox = option(ElemBox, "textbox", QStringLiteral("Text Box"), 1800, 990, 1815);
-    submitbut = option(ElemBox, "submitbut", QStringLiteral("\"Submit\" Button"), 120, 1275, 1635);
-    resetbut = option(ElemBox, "resetbut", QStringLiteral("\"Reset\" Button"), 1800, 1275, 1815);
-    namlab = label(ElemBox, "namlab", "Variable Name:", 120, 1800, 1155);
+    Label9 = label(ElemBox, "Label9", QT_TRANSLATE_NOOP("TagBuilder", "Choose Element:"), 120, 360, 3495);
+    checkbx = option(ElemBox, "checkbx", QCoreApplication::translate("TagBuilder", "Checkbox"), 120, 720, 1635);
+    radiobut = option(ElemBox, "radiobut", QCoreApplication::translate("TagBuilder", "Radio Button"), 1800, 720, 1815);
+    textar = option(ElemBox, "textar", QCoreApplication::translate("TagBuilder", "Text Area"), 120, 990, 1635);
+    textbox = option(ElemBox, "textbox", QCoreApplication::translate("TagBuilder", "Text Box"), 1800, 990, 1815);
+    submitbut = option(ElemBox, "submitbut", QCoreApplication::translate("TagBuilder", "\"Submit\" Button"), 120, 1275, 1635);
+    resetbut = option(ElemBox, "resetbut", QCoreApplication::translate("TagBuilder", "\"Reset\" Button"), 1800, 1275, 1815);
+    namlab = label(ElemBox, "namlab", QT_TRANSLATE_NOOP("TagBuilder", "Variable Name:"), 120, 1800, 1155);
     variname = field(ElemBox, "variname", 1290, 1755, 1935);
-    valab = label(ElemBox, "valab", "Variable Value:", 120, 2160, 1155);
-    butname = label(ElemBox, "butname", "Button Caption:", 120, 2160, 1155);
+    valab = label(ElemBox, "valab", QT_TRANSLATE_NOOP("TagBuilder", "Variable Value:"), 120, 2160, 1155);
+    butname = label(ElemBox, "butname", QT_TRANSLATE_NOOP("TagBuilder", "Button Caption:"), 120, 2160, 1155);
     varival = field(ElemBox, "varival", 1290, 2130, 1935);
-    rowlab = label(ElemBox, "rowlab", "Rows:", 120, 2520, 675);
+    rowlab = label(ElemBox, "rowlab", QT_TRANSLATE_NOOP("TagBuilder", "Rows:"), 120, 2520, 675);
     rownum = field(ElemBox, "rownum", 810, 2490, 975);
-    colab = label(ElemBox, "colab", "Columns", 120, 2880, 675);
+    colab = label(ElemBox, "colab", QT_TRANSLATE_NOOP("TagBuilder", "Columns"), 120, 2880, 675);
     colnum = field(ElemBox, "colnum", 810, 2850, 975);
     rownum->setMaxLength(3);
     colnum->setMaxLength(3);
@@ -214,38 +217,38 @@ void TagBuilderDialog::build()
     Label10->setWordWrap(true);
     Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label10->setText(
-        QStringLiteral("To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
+        QCoreApplication::translate("TagBuilder", "To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
                        "Border refers to a solid line around the graphic while displayed on the web page."));
-    yesborder = option(GraphicBox, "yesborder", QStringLiteral("Border"), 120, 1320, 1575);
-    noborder = option(GraphicBox, "noborder", QStringLiteral("No Border"), 120, 1560, 1575);
+    yesborder = option(GraphicBox, "yesborder", QCoreApplication::translate("TagBuilder", "Border"), 120, 1320, 1575);
+    noborder = option(GraphicBox, "noborder", QCoreApplication::translate("TagBuilder", "No Border"), 120, 1560, 1575);
     yesborder->setChecked(true);
-    Label11 = label(GraphicBox, "Label11", "Alternative Text:", 60, 1980, 1215);
+    Label11 = label(GraphicBox, "Label11", QT_TRANSLATE_NOOP("TagBuilder", "Alternative Text:"), 60, 1980, 1215);
     altext = field(GraphicBox, "altext", 1290, 1950, 2370);
     Label11->setBuddy(altext);
 
-    Label1 = label(DocSetBox, "Label1", "Background:", 120, 360, 1215);
-    Option1 = option(DocSetBox, "Option1", QStringLiteral("Single Color:"), 120, 600, 1275);
+    Label1 = label(DocSetBox, "Label1", QT_TRANSLATE_NOOP("TagBuilder", "Background:"), 120, 360, 1215);
+    Option1 = option(DocSetBox, "Option1", QCoreApplication::translate("TagBuilder", "Single Color:"), 120, 600, 1275);
     ColorBox = colourList(DocSetBox, "ColorBox", 1395, 645);
-    Option2 = option(DocSetBox, "Option2", QStringLiteral("Image File:"), 120, 915, 1275);
+    Option2 = option(DocSetBox, "Option2", QCoreApplication::translate("TagBuilder", "Image File:"), 120, 915, 1275);
     ColorBox->hide();
-    Label3 = label(DocSetBox, "Label3", "Text Color:", 120, 1320, 1200);
+    Label3 = label(DocSetBox, "Label3", QT_TRANSLATE_NOOP("TagBuilder", "Text Color:"), 120, 1320, 1200);
     TextColorBox = colourList(DocSetBox, "TextColorBox", 1320, 1320);
-    Label4 = label(DocSetBox, "Label4", "Unvisited Links:", 120, 1680, 1200);
+    Label4 = label(DocSetBox, "Label4", QT_TRANSLATE_NOOP("TagBuilder", "Unvisited Links:"), 120, 1680, 1200);
     UnVisColorBox = colourList(DocSetBox, "UnVisColorBox", 1320, 1680);
-    Label5 = label(DocSetBox, "Label5", "Visited Links:", 120, 2040, 1200);
+    Label5 = label(DocSetBox, "Label5", QT_TRANSLATE_NOOP("TagBuilder", "Visited Links:"), 120, 2040, 1200);
     VisColorBox = colourList(DocSetBox, "VisColorBox", 1320, 2040);
     Label3->setBuddy(TextColorBox);
     Label4->setBuddy(UnVisColorBox);
     Label5->setBuddy(VisColorBox);
     ColorBox->setAccessibleName(QStringLiteral("Single Color:"));
 
-    Label2 = label(URLBox, "Label2", "Protocol:", 120, 405, 855);
+    Label2 = label(URLBox, "Label2", QT_TRANSLATE_NOOP("TagBuilder", "Protocol:"), 120, 405, 855);
     ProtocolBox = editableList(URLBox, "ProtocolBox", 1080, 360, 2175);
-    Label6 = label(URLBox, "Label6", "Server:", 120, 1080, 825);
+    Label6 = label(URLBox, "Label6", QT_TRANSLATE_NOOP("TagBuilder", "Server:"), 120, 1080, 825);
     ServerName = editableList(URLBox, "ServerName", 960, 1080, 2535);
-    Label7 = label(URLBox, "Label7", "Directory:", 120, 1680, 825);
+    Label7 = label(URLBox, "Label7", QT_TRANSLATE_NOOP("TagBuilder", "Directory:"), 120, 1680, 825);
     DirectoryName = editableList(URLBox, "DirectoryName", 960, 1680, 2535);
-    Label8 = label(URLBox, "Label8", "File Name:", 120, 2280, 825);
+    Label8 = label(URLBox, "Label8", QT_TRANSLATE_NOOP("TagBuilder", "File Name:"), 120, 2280, 825);
     FileName = editableList(URLBox, "FileName", 960, 2280, 2535);
     Label2->setBuddy(ProtocolBox);
     Label6->setBuddy(ServerName);
@@ -367,7 +370,7 @@ void TagBuilderDialog::ProtocolBox_Click()
 {
     const bool mail = ProtocolBox->currentText() == QLatin1String("mailto:");
     setShown({DirectoryName, FileName, Label7, Label8}, !mail);
-    Label6->setText(mail ? QStringLiteral("Address:") : QStringLiteral("Server:"));
+    Label6->setText(mail ? QCoreApplication::translate("TagBuilder", "Address:") : QCoreApplication::translate("TagBuilder", "Server:"));
     nameListFields();
 }
 
@@ -439,7 +442,7 @@ void TagBuilderDialog::AcceptOptions_Click()
     const auto colour = [](const QComboBox *box, QString &variable) {
         if (box->currentIndex() < 0)
             return;
-        if (const auto code = ColourTable(box->currentText()))
+        if (const auto code = ColourTable(box->currentData().toString()))
             variable = *code;
     };
     colour(ColorBox, results_.BackgroundColor);
@@ -471,7 +474,9 @@ void TagBuilderDialog::AcceptOptions_Click()
     results_.ElementValue = varival->text();
     results_.TextAreaCols = colnum->text();
     results_.TextAreaRows = rownum->text();
-    results_.URLProtocol = ProtocolBox->currentText();
+    // "None", shown in the user's language, is the protocol's own word for no protocol.
+    const QString protocol = ProtocolBox->currentText();
+    results_.URLProtocol = protocol == QCoreApplication::translate("TagBuilder", "None") ? QStringLiteral("None") : protocol;
     results_.URLServer = ServerName->currentText();
     results_.URLDirectory = DirectoryName->currentText();
     results_.URLFile = FileName->currentText();

@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "settings/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,17 +44,17 @@ AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
       settings_(settings), slot_(slot)
 {
     setObjectName(QStringLiteral("addtag"));
-    setWindowTitle(QStringLiteral("Add New Tag"));
+    setWindowTitle(QCoreApplication::translate("AddTagDialog", "Add New Tag"));
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Please select type of tag:"), this);
+    Label1 = new QLabel(QCoreApplication::translate("AddTagDialog", "Please select type of tag:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    SelTag = new QRadioButton(QStringLiteral("SelectedText Tag"), this);
+    SelTag = new QRadioButton(QCoreApplication::translate("AddTagDialog", "SelectedText Tag"), this);
     SelTag->setObjectName(QStringLiteral("SelTag"));
-    NormTag = new QRadioButton(QStringLiteral("Normal Tag"), this);
+    NormTag = new QRadioButton(QCoreApplication::translate("AddTagDialog", "Normal Tag"), this);
     NormTag->setObjectName(QStringLiteral("NormTag"));
     Label1->setBuddy(SelTag);
-    Label2 = new QLabel(QStringLiteral("Now type in the tag itself. "), this);
+    Label2 = new QLabel(QCoreApplication::translate("AddTagDialog", "Now type in the tag itself. "), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     TagText = new QLineEdit(this);
     TagText->setObjectName(QStringLiteral("TagText"));
@@ -61,12 +62,12 @@ AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
     TagText->setValidator(new OneLineValidator(TagText));
     Label2->setBuddy(TagText);
     Label3 = new QLabel(
-        QStringLiteral("Remmember to reload the \"Custom Tags\" window for changes to take effect."), this);
+        QCoreApplication::translate("AddTagDialog", "Remmember to reload the \"Custom Tags\" window for changes to take effect."), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
-    AddIt = new QPushButton(QStringLiteral("Add Tag"), this);
+    AddIt = new QPushButton(QCoreApplication::translate("AddTagDialog", "Add Tag"), this);
     AddIt->setObjectName(QStringLiteral("AddIt"));
-    DarnIt = new QPushButton(QStringLiteral("Cancel"), this);
+    DarnIt = new QPushButton(QCoreApplication::translate("AddTagDialog", "Cancel"), this);
     DarnIt->setObjectName(QStringLiteral("DarnIt"));
     AddIt->setDefault(true);
 

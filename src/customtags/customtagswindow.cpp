@@ -11,6 +11,7 @@
 #include "settings/settingsstore.h"
 #include "tags/selection.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,24 +58,24 @@ CustomTagsWindow::CustomTagsWindow(MdiHost &host, SettingsStore &settings, Custo
     : QWidget(parent), host_(host), settings_(settings), state_(state), notice_(std::move(notice))
 {
     setObjectName(QStringLiteral("custags"));
-    setWindowTitle(QStringLiteral("Custom Tags"));
+    setWindowTitle(QCoreApplication::translate("CustomTagsWindow", "Custom Tags"));
 
-    Label1 = new QLabel(QStringLiteral("SelectedText Tags:"), this);
+    Label1 = new QLabel(QCoreApplication::translate("CustomTagsWindow", "SelectedText Tags:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     AbNormTag = makeList(QStringLiteral("AbNormTag"), this);
     Label1->setBuddy(AbNormTag);
     AbNormTag->setAccessibleName(Label1->text());
-    Label2 = new QLabel(QStringLiteral("Normal Tags:"), this);
+    Label2 = new QLabel(QCoreApplication::translate("CustomTagsWindow", "Normal Tags:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     NormTag = makeList(QStringLiteral("NormTag"), this);
     Label2->setBuddy(NormTag);
     NormTag->setAccessibleName(Label2->text());
 
-    UseTag = new QPushButton(QStringLiteral("Use Tag"), this);
+    UseTag = new QPushButton(QCoreApplication::translate("CustomTagsWindow", "Use Tag"), this);
     UseTag->setObjectName(QStringLiteral("UseTag"));
-    NewTag = new QPushButton(QStringLiteral("New Tag"), this);
+    NewTag = new QPushButton(QCoreApplication::translate("CustomTagsWindow", "New Tag"), this);
     NewTag->setObjectName(QStringLiteral("NewTag"));
-    CloseWin = new QPushButton(QStringLiteral("Close"), this);
+    CloseWin = new QPushButton(QCoreApplication::translate("CustomTagsWindow", "Close"), this);
     CloseWin->setObjectName(QStringLiteral("CloseWin"));
     for (QPushButton *button : {UseTag, NewTag, CloseWin})
         button->setAutoDefault(false);
@@ -171,7 +172,7 @@ void CustomTagsWindow::NewTag_Click()
         state_.NewTagSlot = selectedSlot(NormTag);
     // Without a slot the key would be one that no list reads: the tag would vanish.
     if (!state_.NewTagSlot || !isTagSlot(*state_.NewTagSlot)) {
-        notice_(this, QString::fromUtf8(SelectRowFirstText));
+        notice_(this, QCoreApplication::translate("Messages", SelectRowFirstText));
         return;
     }
     AddTagDialog dialog(settings_, *state_.NewTagSlot, host_.dialogParent());

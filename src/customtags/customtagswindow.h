@@ -23,7 +23,7 @@ struct SettingsStore;
 using CustomTagsNotice = std::function<void(QWidget *parent, const QString &text)>;
 
 inline const char *const SelectRowFirstText =
-    "Please click a row of one of the lists first: the new tag is written into that slot.";
+    QT_TRANSLATE_NOOP("Messages", "Please click a row of one of the lists first: the new tag is written into that slot.");
 
 class CustomTagsWindow : public QWidget {
     Q_OBJECT

@@ -6,6 +6,9 @@
 
 #include "platform/version.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 // As macros too, so that longer texts can be joined with them at compile time.
 #define QUILLET_TITLE "HTML Quillet"
 
@@ -22,5 +25,11 @@ inline constexpr char AppVersion[] = QUILLET_VERSION;
 // The status bar's text while the mouse is over no button.
 inline constexpr char DefaultStatusText[] =
     QUILLET_TITLE " " QUILLET_VERSION " by Vantrel.  Press F1 for help.";
+// DefaultStatusText as shown, in the user's language.
+inline QString defaultStatusText()
+{
+    return QCoreApplication::translate("MainWindow", "%1 %2 by Vantrel.  Press F1 for help.")
+        .arg(QLatin1String(AppTitle), QLatin1String(AppVersion));
+}
 
 } // namespace quillet

@@ -9,6 +9,7 @@
 #include "writereport.h"
 #include "platform/twips.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -52,13 +53,13 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     : QDialog(parent), settings_(settings), display_(display)
 {
     setObjectName(QStringLiteral("options"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(QCoreApplication::translate("OptionsDialog", "Options"));
     setModal(true);
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->addTab(QStringLiteral("General"));
-    TabStrip1->addTab(QStringLiteral("Viewing Options"));
+    TabStrip1->addTab(QCoreApplication::translate("OptionsDialog", "General"));
+    TabStrip1->addTab(QCoreApplication::translate("OptionsDialog", "Viewing Options"));
     TabStrip1->setExpanding(false);
 
     auto *pages = new QWidget(this);
@@ -66,9 +67,9 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     stack->setContentsMargins(0, 0, 0, 0);
 
     ViewOp = page(pages, "ViewOp");
-    Check1 = new QCheckBox(QStringLiteral("Font Bold"), ViewOp);
+    Check1 = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Font Bold"), ViewOp);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Label3 = new QLabel(QStringLiteral("Font Size:"), ViewOp);
+    Label3 = new QLabel(QCoreApplication::translate("OptionsDialog", "Font Size:"), ViewOp);
     Label3->setObjectName(QStringLiteral("Label3"));
     Text1 = new QLineEdit(QStringLiteral("8.75"), ViewOp);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -80,12 +81,12 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     viewLayout->setRowStretch(2, 1);
 
     TypeOp = page(pages, "TypeOp");
-    Check2 = new QCheckBox(QStringLiteral("Toolbar Visible"), TypeOp);
+    Check2 = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Toolbar Visible"), TypeOp);
     Check2->setObjectName(QStringLiteral("Check2"));
-    Check3 = new QCheckBox(QStringLiteral("Statusbar Visible"), TypeOp);
+    Check3 = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Statusbar Visible"), TypeOp);
     Check3->setObjectName(QStringLiteral("Check3"));
     // The recent-files count is kept and written back, but never shown.
-    Label1 = new QLabel(QStringLiteral("Recent Files List:"), TypeOp);
+    Label1 = new QLabel(QCoreApplication::translate("OptionsDialog", "Recent Files List:"), TypeOp);
     Label1->setObjectName(QStringLiteral("Label1"));
     Text2 = new QLineEdit(TypeOp);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -104,9 +105,9 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     stack->addWidget(TypeOp, 0, 0);
     TypeOp->hide();
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1 = new QPushButton(QCoreApplication::translate("OptionsDialog", "OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2 = new QPushButton(QCoreApplication::translate("OptionsDialog", "Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command1);

@@ -51,7 +51,7 @@ private:
 };
 
 // The text of the report shown when the last write of a group failed (see writereport.h).
-inline const char *const SettingsWriteErrorText = "An error occured while setting options.";
+inline const char *const SettingsWriteErrorText = QT_TRANSLATE_NOOP("Messages", "An error occured while setting options.");
 
 // The settings file's name, beside the program or in the user's configuration folder.
 inline constexpr char SettingsFileName[] = "quillet.ini";

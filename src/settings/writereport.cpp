@@ -6,6 +6,7 @@
 #include "settingsstore.h"
 #include "platform/appinfo.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace quillet {
@@ -13,7 +14,7 @@ namespace quillet {
 void ShowSettingsWriteError(QWidget *parent)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle),
-                    QString::fromUtf8(SettingsWriteErrorText), QMessageBox::Ok, parent);
+                    QCoreApplication::translate("Messages", SettingsWriteErrorText), QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -54,12 +54,12 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1_Timer);
     if (splash_)
         Timer1->start();
-    setWindowTitle(QStringLiteral("About " QUILLET_TITLE));
+    setWindowTitle(QCoreApplication::translate("AboutBox", "About %1").arg(QLatin1String(AppTitle)));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(4455, 3150));
 
-    Label1 = new QLabel(QStringLiteral(QUILLET_TITLE " " QUILLET_VERSION " 32bit"), this);
+    Label1 = new QLabel(QCoreApplication::translate("AboutBox", "%1 %2 32bit").arg(QLatin1String(AppTitle), QLatin1String(AppVersion)), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(600, 240, 3255, 375));
     Label1->setFont(titleFont(Label1->text(), Label1->width()));
@@ -75,7 +75,7 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
         Image1[i]->setPixmap(icon);
     }
 
-    Label2 = new QLabel(QString::fromUtf8(AboutAuthorLine), this);
+    Label2 = new QLabel(QCoreApplication::translate("AboutBox", "By the %1 developers").arg(QLatin1String(AppTitle)), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(twipsRect(120, 1395, 4335, 375));
     QFont authorFont = Label2->font();
@@ -84,7 +84,7 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     Label2->setFont(authorFont);
     Label2->setAlignment(Qt::AlignCenter);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1 = new QPushButton(QCoreApplication::translate("AboutBox", "OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(1080, 2520, 2415, 375));
     Command1->setAutoDefault(true);

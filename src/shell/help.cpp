@@ -5,38 +5,20 @@
 
 #include "appstate.h"
 #include "platform/appinfo.h"
+#include "platform/installdirs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#ifndef QUILLET_INSTALL_BINDIR
-#define QUILLET_INSTALL_BINDIR "bin"
-#endif
-#ifndef QUILLET_INSTALL_DATADIR
-#define QUILLET_INSTALL_DATADIR "share"
-#endif
-#ifndef QUILLET_INSTALL_PREFIX
-#define QUILLET_INSTALL_PREFIX "/usr/local"
-#endif
-
 namespace quillet {
 
 namespace {
 
 const char *const HelpFileName = "quillet.hlp";
-
-// A directory of the installation, relative to the program's bin/ (so a moved prefix works)
-// and then as configured.
-QStringList installedDirs(const QString &programDir, const QString &relative)
-{
-    if (QDir::isAbsolutePath(relative))
-        return {QDir::cleanPath(relative)};
-    return {QDir::cleanPath(programDir + QStringLiteral("/../") + relative),
-            QDir::cleanPath(QStringLiteral(QUILLET_INSTALL_PREFIX "/") + relative)};
-}
 
 } // namespace
 
@@ -45,7 +27,7 @@ QString helpFilePath(const QString &programDir)
     const QString beside = programDir + QLatin1Char('/') + QLatin1String(HelpFileName);
     if (QFileInfo(beside).isFile())
         return beside;
-    for (const QString &dataDir : installedDirs(programDir, QStringLiteral(QUILLET_INSTALL_DATADIR))) {
+    for (const QString &dataDir : installedDirs(programDir, installDataDir())) {
         const QString installed = dataDir + QLatin1Char('/') + QLatin1String(AppName) + QLatin1Char('/') +
                                   QLatin1String(HelpFileName);
         if (QFileInfo(installed).isFile())
@@ -61,7 +43,7 @@ QString helpViewerProgram(const QString &programDir)
         return named;
     QStringList candidates;
     candidates << programDir + QLatin1Char('/') + QLatin1String(HelpViewerProgram);
-    for (const QString &binDir : installedDirs(programDir, QStringLiteral(QUILLET_INSTALL_BINDIR)))
+    for (const QString &binDir : installedDirs(programDir, installBinDir()))
         candidates << binDir + QLatin1Char('/') + QLatin1String(HelpViewerProgram);
     for (const QString &candidate : candidates) {
         const QFileInfo info(candidate);
@@ -78,7 +60,7 @@ bool showHelp(const AppState &state, QWidget *parent, const HelpFailureReport &r
     if (QProcess::startDetached(viewer, {path}))
         return true;
     if (report)
-        report(parent, QStringLiteral("The help viewer \"%1\" could not be started, so the help file "
+        report(parent, QCoreApplication::translate("Help", "The help viewer \"%1\" could not be started, so the help file "
                                       "\"%2\" cannot be shown.")
                            .arg(viewer, QDir::toNativeSeparators(path)));
     return false;

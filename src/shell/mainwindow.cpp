@@ -78,7 +78,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     statBar_ = new QStatusBar(this);
     statBar_->setObjectName(QStringLiteral("StatBar"));
     statBar_->setSizeGripEnabled(false);
-    statusLabel_ = new QLabel(QString::fromUtf8(DefaultStatusText), statBar_);
+    statusLabel_ = new QLabel(defaultStatusText(), statBar_);
     statusLabel_->setObjectName(QStringLiteral("StatText"));
     statBar_->addWidget(statusLabel_, 1);
     setStatusBar(statBar_);
@@ -147,8 +147,9 @@ QString MainWindow::statusText() const
 
 bool MainWindow::ConfirmQuit()
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quit " QUILLET_TITLE),
-                    QStringLiteral("Do you want to quit ?"), QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Critical,
+                    QCoreApplication::translate("MainWindow", "Quit %1").arg(QLatin1String(AppTitle)),
+                    QCoreApplication::translate("MainWindow", "Do you want to quit ?"), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     // The window system draws the title in a bold, often larger font, beside the frame's icon and
@@ -218,7 +219,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
 bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == mdiArea_->viewport() && e->type() == QEvent::MouseMove)
-        ShowStatus(QString::fromUtf8(DefaultStatusText));
+        ShowStatus(defaultStatusText());
     if (e->type() == QEvent::Close && !quitting_)
         if (auto *doc = qobject_cast<DocumentWindow *>(watched))
             if (!keepClosed(doc) && !mayLose(doc, false)) {
@@ -256,7 +257,7 @@ void MainWindow::startRecovery(const QString &dir)
     connect(this, &MainWindow::quitConfirmed, recovery_.get(), &RecoveryJournal::discardAll);
     // A window whose unsaved text cannot be written says so at once, and why.
     connect(recovery_.get(), &RecoveryJournal::notKept, this, [](DocumentWindow *doc, const QString &why) {
-        doc->setWarning(QStringLiteral("The unsaved text of \"%1\" cannot be kept on disk for recovery (%2). "
+        doc->setWarning(QCoreApplication::translate("MainWindow", "The unsaved text of \"%1\" cannot be kept on disk for recovery (%2). "
                                        "Save it where there is room; closing this window or quitting asks "
                                        "before that text is lost.")
                             .arg(doc->windowTitle(), why));
@@ -395,7 +396,7 @@ QString MainWindow::readoutText() const
         return QString();
     const QTextCursor cursor = doc->txtEdit->textCursor();
     LineIndex &index = LineIndex::of(doc->txtEdit->document());
-    QString text = QStringLiteral("Ln %1, Col %2    %3")
+    QString text = QCoreApplication::translate("MainWindow", "Ln %1, Col %2    %3")
                        .arg(index.fileLine(cursor.block()))
                        .arg(index.column(cursor))
                        .arg(encodingName(doc->encoding));
@@ -404,7 +405,8 @@ QString MainWindow::readoutText() const
     if (!lineEnd.isEmpty())
         text += QStringLiteral("    ") + lineEnd;
     if (const int problems = doc->htmlChecker()->problemCount())
-        text += problems == 1 ? QStringLiteral("    1 problem") : QStringLiteral("    %1 problems").arg(problems);
+        text += QStringLiteral("    ") + (problems == 1 ? QCoreApplication::translate("MainWindow", "1 problem")
+                                                        : QCoreApplication::translate("MainWindow", "%1 problems").arg(problems));
     return text;
 }
 
@@ -437,14 +439,14 @@ void MainWindow::previewInBrowser(DocumentWindow &doc)
     const std::optional<QString> path = preview_->fileFor(doc);
     if (!path) {
         QMessageBox::warning(this, QString::fromUtf8(AppTitle),
-                             QStringLiteral("The text of \"%1\" could not be written to a file for the web "
+                             QCoreApplication::translate("MainWindow", "The text of \"%1\" could not be written to a file for the web "
                                             "browser, so it cannot be shown. The document stays as it is.")
                                  .arg(doc.windowTitle()));
         return;
     }
     if (!BrowserPreview::openInBrowser(*path))
         QMessageBox::warning(this, QString::fromUtf8(AppTitle),
-                             QStringLiteral("The web browser could not be started, so \"%1\" cannot be "
+                             QCoreApplication::translate("MainWindow", "The web browser could not be started, so \"%1\" cannot be "
                                             "shown.")
                                  .arg(QDir::toNativeSeparators(*path)));
 }
@@ -468,11 +470,11 @@ bool MainWindow::mayLose(DocumentWindow *doc, bool quitting)
 {
     const QString why = recovery_ ? recovery_->failure(doc) : QString();
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(AppTitle),
-                    QStringLiteral("The unsaved text of \"%1\" cannot be kept on disk (%2).\n\n"
+                    QCoreApplication::translate("MainWindow", "The unsaved text of \"%1\" cannot be kept on disk (%2).\n\n"
                                    "Yes %3 and loses that text; No keeps the window open, so that it "
                                    "can be saved.")
-                        .arg(doc->windowTitle(), why.isEmpty() ? QStringLiteral("no room for it") : why,
-                             quitting ? QStringLiteral("quits") : QStringLiteral("closes the window")),
+                        .arg(doc->windowTitle(), why.isEmpty() ? QCoreApplication::translate("MainWindow", "no room for it") : why,
+                             quitting ? QCoreApplication::translate("MainWindow", "quits") : QCoreApplication::translate("MainWindow", "closes the window")),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);

@@ -17,13 +17,13 @@ namespace quillet {
 RecentDialog::RecentDialog(const QStringList &paths, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("RecentDocuments"));
-    setWindowTitle(QStringLiteral("Recent Documents"));
+    setWindowTitle(QCoreApplication::translate("RecentDialog", "Recent Documents"));
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("&Filter:"), this);
+    auto *label = new QLabel(QCoreApplication::translate("RecentDialog", "&Filter:"), this);
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("recentFilter"));
     label->setBuddy(filter_);
-    auto *listLabel = new QLabel(QStringLiteral("&Documents:"), this);
+    auto *listLabel = new QLabel(QCoreApplication::translate("RecentDialog", "&Documents:"), this);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("recentList"));
     listLabel->setBuddy(list_);
@@ -37,7 +37,7 @@ RecentDialog::RecentDialog(const QStringList &paths, QWidget *parent) : QDialog(
         if (!QFileInfo(path).isFile()) {
             // Shown, so the user sees what went, but greyed and skipped.
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-            item->setToolTip(QStringLiteral("%1 (no longer there)").arg(path));
+            item->setToolTip(QCoreApplication::translate("RecentDialog", "%1 (no longer there)").arg(path));
         }
     }
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);

@@ -9,6 +9,7 @@
 #include "platform/twips.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,11 +36,11 @@ struct LabelRow {
 };
 
 const LabelRow labelTable[] = {
-    {"Label1", 720, 0, 1575, "Document Structure"},
-    {"Label2", 3840, 0, 855, "Font Sizes"},
-    {"Label3", 6000, 0, 855, "Font Styles"},
-    {"Label4", 7695, 30, 1455, "HTML Functions"},
-    {"Label5", 10020, 30, 2880, "Editing"},
+    {"Label1", 720, 0, 1575, QT_TRANSLATE_NOOP("Toolbar", "Document Structure")},
+    {"Label2", 3840, 0, 855, QT_TRANSLATE_NOOP("Toolbar", "Font Sizes")},
+    {"Label3", 6000, 0, 855, QT_TRANSLATE_NOOP("Toolbar", "Font Styles")},
+    {"Label4", 7695, 30, 1455, QT_TRANSLATE_NOOP("Toolbar", "HTML Functions")},
+    {"Label5", 10020, 30, 2880, QT_TRANSLATE_NOOP("Toolbar", "Editing")},
 };
 
 struct LineRow {
@@ -97,54 +98,54 @@ struct ButtonRow {
 
 // Left to right, as they stand on the toolbar.
 const ButtonRow buttonTable[] = {
-    {"Image6", 75, list(19), list(20), "Document Setup", "Sets up the document with colors and backgrounds",
+    {"Image6", 75, list(19), list(20), "Document Setup", QT_TRANSLATE_NOOP("Toolbar", "Sets up the document with colors and backgrounds"),
      Command::DocumentSetup},
-    {"title", 540, list(23), list(24), "Title", "Title- Makes the selected text a title", Command::Title},
+    {"title", 540, list(23), list(24), "Title", QT_TRANSLATE_NOOP("Toolbar", "Title- Makes the selected text a title"), Command::Title},
     {"horizontal", 1020, list(21), list(22), "Horizontal Rule",
-     "Horizontal Rule - Inserts a large horizontal rule across the HTML page", Command::HorizontalRule},
-    {"linebreak", 1500, list(25), list(26), "Line Break", "Line Break - Inserts a line break in the page",
+     QT_TRANSLATE_NOOP("Toolbar", "Horizontal Rule - Inserts a large horizontal rule across the HTML page"), Command::HorizontalRule},
+    {"linebreak", 1500, list(25), list(26), "Line Break", QT_TRANSLATE_NOOP("Toolbar", "Line Break - Inserts a line break in the page"),
      Command::LineBreak},
-    {"parabreak", 1980, list(11), list(12), "Paragraph", "Paragraph - Makes the selected text a paragraph",
+    {"parabreak", 1980, list(11), list(12), "Paragraph", QT_TRANSLATE_NOOP("Toolbar", "Paragraph - Makes the selected text a paragraph"),
      Command::Paragraph},
-    {"center", 2460, list(13), list(14), "Center", "Center - Centers the selected text", Command::Center},
-    {"header1", 3120, list(27), list(28), "Header 1", "Header 1 - Makes the selected text a Header 1 size",
+    {"center", 2460, list(13), list(14), "Center", QT_TRANSLATE_NOOP("Toolbar", "Center - Centers the selected text"), Command::Center},
+    {"header1", 3120, list(27), list(28), "Header 1", QT_TRANSLATE_NOOP("Toolbar", "Header 1 - Makes the selected text a Header 1 size"),
      Command::Header1},
-    {"header2", 3600, list(29), list(30), "Header 2", "Header 2 - Makes the selected text a Header 2 size",
+    {"header2", 3600, list(29), list(30), "Header 2", QT_TRANSLATE_NOOP("Toolbar", "Header 2 - Makes the selected text a Header 2 size"),
      Command::Header2},
-    {"header3", 4080, list(31), list(32), "Header 3", "Header 3 - Makes the selected text a Header 3 size",
+    {"header3", 4080, list(31), list(32), "Header 3", QT_TRANSLATE_NOOP("Toolbar", "Header 3 - Makes the selected text a Header 3 size"),
      Command::Header3},
-    {"header4", 4545, list(33), list(34), "Header 4", "Header 4 - Makes the selected text a Header 4 size",
+    {"header4", 4545, list(33), list(34), "Header 4", QT_TRANSLATE_NOOP("Toolbar", "Header 4 - Makes the selected text a Header 4 size"),
      Command::Header4},
-    {"header5", 5025, list(35), list(36), "Header 5", "Header 5 - Makes the selected text a Header 5 size",
+    {"header5", 5025, list(35), list(36), "Header 5", QT_TRANSLATE_NOOP("Toolbar", "Header 5 - Makes the selected text a Header 5 size"),
      Command::Header5},
-    {"bold", 5760, list(37), list(38), "Bold", "Bold - Makes the selected text bold", Command::Bold},
+    {"bold", 5760, list(37), list(38), "Bold", QT_TRANSLATE_NOOP("Toolbar", "Bold - Makes the selected text bold"), Command::Bold},
     {"italic", 6240, control("italicd"), control("italicu"), "Italic",
-     "Italic - Makes the selected text italic", Command::Italic},
-    {"underline", 6720, list(3), list(4), "Underline", "Underline - Makes the selected text underlined",
+     QT_TRANSLATE_NOOP("Toolbar", "Italic - Makes the selected text italic"), Command::Italic},
+    {"underline", 6720, list(3), list(4), "Underline", QT_TRANSLATE_NOOP("Toolbar", "Underline - Makes the selected text underlined"),
      Command::Underline},
     {"internetfnc", 7425, control("internetfncd"), control("internetfncu"), "Internet Function",
-     "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)",
+     QT_TRANSLATE_NOOP("Toolbar", "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)"),
      Command::InternetFunction},
     {"inlinegraphic", 7875, list(9), list(10), "Inline Graphic",
-     "Inline Graphic - Inserts an inline graphic to the page.", Command::InlineGraphic},
-    {"former", 8355, list(15), list(16), "Forms", "Forms - Creates and defines forms", Command::Forms},
-    {"lister", 8820, list(17), list(18), "Lists", "Lists - Create and define lists within the HTML document.",
+     QT_TRANSLATE_NOOP("Toolbar", "Inline Graphic - Inserts an inline graphic to the page."), Command::InlineGraphic},
+    {"former", 8355, list(15), list(16), "Forms", QT_TRANSLATE_NOOP("Toolbar", "Forms - Creates and defines forms"), Command::Forms},
+    {"lister", 8820, list(17), list(18), "Lists", QT_TRANSLATE_NOOP("Toolbar", "Lists - Create and define lists within the HTML document."),
      Command::Lists},
-    {"custom", 9285, list(42), list(41), "Custom Tags", "Custom Tags - Make and use your own tags",
+    {"custom", 9285, list(42), list(41), "Custom Tags", QT_TRANSLATE_NOOP("Toolbar", "Custom Tags - Make and use your own tags"),
      Command::CustomTags},
     // The program's own group, "Editing".
     {"undo", 10020, drawn(Glyph::UndoArrow), drawn(Glyph::UndoArrow), "Undo",
-     "Undo - Takes back the last change  (Alt+Backspace)", Command::Undo},
+     QT_TRANSLATE_NOOP("Toolbar", "Undo - Takes back the last change  (Alt+Backspace)"), Command::Undo},
     {"redo", 10500, drawn(Glyph::RedoArrow), drawn(Glyph::RedoArrow), "Redo",
-     "Redo - Puts back the change last taken back  (Ctrl+Shift+Z)", Command::Redo},
+     QT_TRANSLATE_NOOP("Toolbar", "Redo - Puts back the change last taken back  (Ctrl+Shift+Z)"), Command::Redo},
     {"find", 10980, drawn(Glyph::Magnifier), drawn(Glyph::Magnifier), "Find",
-     "Find - Finds text in the document  (Ctrl+Shift+F)", Command::Find},
+     QT_TRANSLATE_NOOP("Toolbar", "Find - Finds text in the document  (Ctrl+Shift+F)"), Command::Find},
     {"gotoline", 11460, drawn(Glyph::LineArrow), drawn(Glyph::LineArrow), "Go to Line",
-     "Go to Line - Moves the cursor to a line of the file  (Ctrl+J)", Command::GoToLine},
+     QT_TRANSLATE_NOOP("Toolbar", "Go to Line - Moves the cursor to a line of the file  (Ctrl+J)"), Command::GoToLine},
     {"linenumbers", 11940, drawn(Glyph::NumberedLines), drawn(Glyph::NumberedLines), "Line Numbers",
-     "Line Numbers - Shows or hides the numbers of the lines  (Ctrl+Shift+L)", Command::LineNumbers},
+     QT_TRANSLATE_NOOP("Toolbar", "Line Numbers - Shows or hides the numbers of the lines  (Ctrl+Shift+L)"), Command::LineNumbers},
     {"preview", 12420, drawn(Glyph::BrowserPage), drawn(Glyph::BrowserPage), "Preview in Browser",
-     "Preview in Browser - Shows the document in the web browser  (F12)", Command::PreviewInBrowser},
+     QT_TRANSLATE_NOOP("Toolbar", "Preview in Browser - Shows the document in the web browser  (F12)"), Command::PreviewInBrowser},
 };
 
 // Space between the last button and the readout, and the readout's least width.
@@ -162,7 +163,7 @@ QString toolTipFor(const QString &hint, Command command, bool documentBar)
                     .toString(QKeySequence::NativeText);
         return QString();
     };
-    static const QRegularExpression namedKey(QStringLiteral("\\s*\\((Ctrl|Alt|Shift|F[0-9])[^()]*\\)$"));
+    static const QRegularExpression namedKey(QStringLiteral("\\s*\\((Ctrl|Alt|Shift|F[0-9])[^()]*\\)(?=\\W*$)"));
     if (namedKey.match(hint).hasMatch()) {
         if (documentBar || !keyOf(extraKeyTable()).isEmpty())
             return hint;
@@ -298,7 +299,7 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
     setMouseTracking(true);
 
     for (const LabelRow &row : labelTable) {
-        auto *label = new QLabel(QString::fromUtf8(row.text), this);
+        auto *label = new QLabel(QCoreApplication::translate("Toolbar", row.text), this);
         label->setObjectName(QString::fromUtf8(row.name));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // A move over a label is not a move over the box: the status text stays, also while a
@@ -324,7 +325,7 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
         return ImageList1_.ListImages(source.index);
     };
     for (const ButtonRow &row : buttonTable) {
-        const QString hint = QString::fromUtf8(row.hint);
+        const QString hint = QCoreApplication::translate("Toolbar", row.hint);
         const Command command = row.command;
         auto *button = new PictureButton(
             QString::fromUtf8(row.name), pictureFrom(row.pressed, Face::Pressed),
@@ -482,7 +483,14 @@ QList<PictureButton *> ToolbarBox::buttons() const
 
 QRect ToolbarBox::problemsArea() const
 {
-    static const QRegularExpression count(QStringLiteral("\\d+ problems?$"));
+    // The count of problems ends the readout, as the main window writes it in the user's language.
+    QStringList manyParts = QCoreApplication::translate("MainWindow", "%1 problems").split(QLatin1String("%1"));
+    for (QString &part : manyParts)
+        part = QRegularExpression::escape(part);
+    const QString many = manyParts.join(QLatin1String("\\d+"));
+    const QRegularExpression count(QStringLiteral("(") +
+                                   QRegularExpression::escape(QCoreApplication::translate("MainWindow", "1 problem")) +
+                                   QStringLiteral("|") + many + QStringLiteral(")$"));
     const QRegularExpressionMatch match = count.match(readout_->text());
     if (!match.hasMatch())
         return QRect();
@@ -512,7 +520,7 @@ void ToolbarBox::mouseReleaseEvent(QMouseEvent *e)
 
 void ToolbarBox::mouseMoveEvent(QMouseEvent *e)
 {
-    showStatus_(QString::fromUtf8(DefaultStatusText));
+    showStatus_(defaultStatusText());
     e->accept();
 }
 

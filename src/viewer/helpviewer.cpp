@@ -5,6 +5,7 @@
 
 #include "shell/programicon.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -19,6 +20,11 @@
 #include <QVBoxLayout>
 
 namespace quillet {
+
+QString helpViewerTitle()
+{
+    return QCoreApplication::translate("HelpViewer", "%1 Help").arg(QLatin1String(AppTitle));
+}
 
 HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent)
 {
@@ -36,14 +42,14 @@ HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent)
     column->addWidget(findBar_);
     setCentralWidget(centre);
 
-    QToolBar *bar = addToolBar(QStringLiteral("Navigation"));
+    QToolBar *bar = addToolBar(QCoreApplication::translate("HelpViewer", "Navigation"));
     bar->setObjectName(QStringLiteral("navigation"));
     bar->setMovable(false);
-    back_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
+    back_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QCoreApplication::translate("HelpViewer", "&Back"));
     back_->setShortcut(QKeySequence::Back);
-    forward_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
+    forward_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QCoreApplication::translate("HelpViewer", "&Forward"));
     forward_->setShortcut(QKeySequence::Forward);
-    home_ = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("&Home"));
+    home_ = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QCoreApplication::translate("HelpViewer", "&Home"));
     home_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back_->setEnabled(false);
@@ -51,14 +57,14 @@ HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent)
 
     // Keys of a viewer: the window closes as a dialog would (Escape) and as a document or a
     // program would (Ctrl+W, Ctrl+Q); there is nothing to save.
-    close_ = new QAction(QStringLiteral("&Close"), this);
+    close_ = new QAction(QCoreApplication::translate("HelpViewer", "&Close"), this);
     close_->setObjectName(QStringLiteral("closeViewer"));
     close_->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
                           QKeySequence(Qt::CTRL | Qt::Key_Q)});
     close_->setShortcutContext(Qt::WindowShortcut);
     addAction(close_);
     connect(close_, &QAction::triggered, this, &QWidget::close);
-    find_ = new QAction(QStringLiteral("&Find"), this);
+    find_ = new QAction(QCoreApplication::translate("HelpViewer", "&Find"), this);
     find_->setObjectName(QStringLiteral("findInPage"));
     find_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     addAction(find_);
@@ -91,7 +97,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent)
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::updateTitle);
 
     setWindowIcon(programIcon());
-    setWindowTitle(QString::fromUtf8(HelpViewerTitle));
+    setWindowTitle(helpViewerTitle());
     resize(720, 640);
 }
 
@@ -101,7 +107,7 @@ QWidget *HelpViewer::buildFindBar()
     bar->setObjectName(QStringLiteral("findBar"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 4, 6, 4);
-    auto *label = new QLabel(QStringLiteral("Fi&nd:"), bar);
+    auto *label = new QLabel(QCoreApplication::translate("HelpViewer", "Fi&nd:"), bar);
     findField_ = new QLineEdit(bar);
     findField_->setObjectName(QStringLiteral("findField"));
     findField_->setAccessibleName(QStringLiteral("Find"));
@@ -109,15 +115,15 @@ QWidget *HelpViewer::buildFindBar()
     findField_->installEventFilter(this);
     label->setBuddy(findField_);
     auto *previous = new QToolButton(bar);
-    previous->setText(QStringLiteral("&Previous"));
-    previous->setToolTip(QStringLiteral("Finds the text before this place  (Shift+F3)"));
+    previous->setText(QCoreApplication::translate("HelpViewer", "&Previous"));
+    previous->setToolTip(QCoreApplication::translate("HelpViewer", "Finds the text before this place  (Shift+F3)"));
     auto *next = new QToolButton(bar);
-    next->setText(QStringLiteral("N&ext"));
-    next->setToolTip(QStringLiteral("Finds the text after this place  (F3)"));
+    next->setText(QCoreApplication::translate("HelpViewer", "N&ext"));
+    next->setToolTip(QCoreApplication::translate("HelpViewer", "Finds the text after this place  (F3)"));
     auto *done = new QToolButton(bar);
-    done->setText(QStringLiteral("Close"));
+    done->setText(QCoreApplication::translate("HelpViewer", "Close"));
     done->setAccessibleName(QStringLiteral("Close the find bar"));
-    done->setToolTip(QStringLiteral("Closes the find bar  (Escape)"));
+    done->setToolTip(QCoreApplication::translate("HelpViewer", "Closes the find bar  (Escape)"));
     findStatus_ = new QLabel(bar);
     findStatus_->setObjectName(QStringLiteral("findStatus"));
     row->addWidget(label);
@@ -185,7 +191,7 @@ bool HelpViewer::findText(bool backward, bool fromSelectionStart)
         if (!found)
             browser_->setTextCursor(before);
     }
-    findStatus_->setText(found ? QString() : QString::fromUtf8(HelpViewerNotFound));
+    findStatus_->setText(found ? QString() : QCoreApplication::translate("HelpViewer", HelpViewerNotFound));
     return found;
 }
 
@@ -210,7 +216,7 @@ void HelpViewer::openFile(const QString &path)
     const QFileInfo info(path);
     shownPath_ = info.absoluteFilePath();
     if (!info.isFile() || !info.isReadable()) {
-        browser_->setHtml(QStringLiteral("<h1>Help not found</h1><p>The help file <code>%1</code> "
+        browser_->setHtml(QCoreApplication::translate("HelpViewer", "<h1>Help not found</h1><p>The help file <code>%1</code> "
                                          "could not be opened.</p>")
                               .arg(path.toHtmlEscaped()));
         updateTitle();
@@ -248,7 +254,7 @@ void HelpViewer::followLink(const QUrl &url)
 void HelpViewer::updateTitle()
 {
     const QString title = browser_->documentTitle();
-    setWindowTitle(title.isEmpty() ? QString::fromUtf8(HelpViewerTitle) : title);
+    setWindowTitle(title.isEmpty() ? helpViewerTitle() : title);
 }
 
 } // namespace quillet

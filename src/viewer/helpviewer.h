@@ -67,7 +67,8 @@ private:
     QString shownPath_;
 };
 
-inline const char *const HelpViewerTitle = QUILLET_TITLE " Help";
-inline const char *const HelpViewerNotFound = "Not found";
+// The viewer's caption while no page is shown: "HTML Quillet Help".
+QString helpViewerTitle();
+inline const char *const HelpViewerNotFound = QT_TRANSLATE_NOOP("HelpViewer", "Not found");
 
 } // namespace quillet

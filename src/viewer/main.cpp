@@ -4,6 +4,7 @@
 // user already runs, that one shows the file and comes to the front, and this one ends.
 #include "helpviewer.h"
 #include "viewerinstance.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,10 +20,11 @@ void describeProgram()
 
 void describeOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral("Shows the help file of " QUILLET_TITLE "."));
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "Shows the help file of %1.")
+                                         .arg(QLatin1String(quillet::AppTitle)));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The help file to show."),
+    parser.addPositionalArgument(QStringLiteral("file"), QCoreApplication::translate("CommandLine", "The help file to show."),
                                  QStringLiteral("FILE"));
 }
 
@@ -44,6 +46,7 @@ int main(int argc, char *argv[])
              early.isSet(QStringLiteral("version")) || early.positionalArguments().size() != 1)) {
             QCoreApplication core(argc, argv);
             describeProgram();
+            quillet::installTranslations(QCoreApplication::applicationDirPath());
             QCommandLineParser parser;
             describeOptions(parser);
             parser.process(core);
@@ -54,7 +57,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     describeProgram();
-    QApplication::setApplicationDisplayName(QString::fromUtf8(quillet::HelpViewerTitle));
+    quillet::installTranslations(QCoreApplication::applicationDirPath());
+    QApplication::setApplicationDisplayName(quillet::helpViewerTitle());
     QApplication::setDesktopFileName(QString::fromLatin1(quillet::AppName));
 
     QCommandLineParser parser;

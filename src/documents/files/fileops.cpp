@@ -12,6 +12,7 @@
 #include "platform/appinfo.h"
 #include "platform/twips.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -74,7 +75,7 @@ PipeOutcome readPipe(QFile &file, const QString &path, QWidget *parent, qint64 l
     QSocketNotifier notifier(fd, QSocketNotifier::Read);
     const QString name = QFileInfo(path).fileName();
     auto label = [&] {
-        return QStringLiteral("Reading %1 (%2 so far)...")
+        return QCoreApplication::translate("FileCommands", "Reading %1 (%2 so far)...")
             .arg(name, QLocale::c().formattedDataSize(out.size(), 1, QLocale::DataSizeTraditionalFormat));
     };
     ProgressWait wait(parent, label());
@@ -131,14 +132,14 @@ void FileDialogs::showReadLimit(QWidget *parent, const QString &text)
 
 void FileDialogs::showSaveError(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), QString::fromUtf8(SaveErrorText),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), QCoreApplication::translate("Messages", SaveErrorText),
                     QMessageBox::Ok, parent);
     box.exec();
 }
 
 bool FileDialogs::confirmReplaceChanged(QWidget *parent, const QString &path)
 {
-    const QString text = QString::fromUtf8(ChangedOnDiskText).arg(path);
+    const QString text = QCoreApplication::translate("Messages", ChangedOnDiskText).arg(path);
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
@@ -181,10 +182,10 @@ std::optional<QString> SystemFileDialogs::getSaveFileName(QWidget *parent, FileD
 FileCommands::FileCommands(MdiHost &host, const DisplaySettings &display, FileDialogs &dialogs)
     : host_(host), display_(display), dialogs_(dialogs)
 {
-    mainDialog.title = QStringLiteral("Open HTML File");
+    mainDialog.title = QCoreApplication::translate("FileCommands", "Open HTML File");
     mainDialog.defaultSuffix = QStringLiteral("htm");
     mainDialog.filter =
-        QStringLiteral("HTML Files (*.htm; *.html)|*.htm;*.html|Text Files(*.txt;*.ini)|*.txt;*.ini");
+        QCoreApplication::translate("FileCommands", "HTML Files (*.htm; *.html)|*.htm;*.html|Text Files(*.txt;*.ini)|*.txt;*.ini");
 }
 
 bool isUntitled(const QString &caption)
@@ -218,7 +219,7 @@ void FileCommands::mainLoadFile()
 
 void FileCommands::documentLoadFile(DocumentWindow &doc)
 {
-    doc.CMDialog1.title = QStringLiteral("Open HTML File");
+    doc.CMDialog1.title = QCoreApplication::translate("FileCommands", "Open HTML File");
     doc.CMDialog1.folder = startFolder(&doc);
     const std::optional<QString> path = dialogs_.getOpenFileName(host_.dialogParent(), doc.CMDialog1);
     if (path && !path->isEmpty())
@@ -251,7 +252,7 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
 void FileCommands::documentSaveFileAs(DocumentWindow &doc)
 {
     const QByteArray DocumentBytes = losslessBytes(doc.txtEdit->document(), doc.encoding);
-    doc.CMDialog1.title = QStringLiteral("Save HTML File");
+    doc.CMDialog1.title = QCoreApplication::translate("FileCommands", "Save HTML File");
     doc.CMDialog1.folder = startFolder(&doc);
     const std::optional<QString> path = dialogs_.getSaveFileName(host_.dialogParent(), doc.CMDialog1);
     if (!path)
@@ -284,7 +285,7 @@ DocumentWindow *FileCommands::LoadDocument(const QString &DocumentPath)
         if (outcome == PipeOutcome::TooBig)
             dialogs_.showReadLimit(
                 host_.dialogParent(),
-                QStringLiteral(
+                QCoreApplication::translate("FileCommands", 
                     "%1 was not opened: it gives more than %2, the most a document may take from a "
                     "pipe on this computer.")
                     .arg(QFileInfo(DocumentPath).absoluteFilePath(),

@@ -38,10 +38,10 @@ public:
     std::optional<QString> getSaveFileName(QWidget *parent, FileDialogState &state) override;
 };
 
-inline const char *const SaveErrorText = "There has been an error saving.  Please try again";
+inline const char *const SaveErrorText = QT_TRANSLATE_NOOP("Messages", "There has been an error saving.  Please try again");
 // The question before Save File replaces a file another program changed; %1 is its path.
 inline const char *const ChangedOnDiskText =
-    "%1 was changed by another program since it was opened here. Save and replace it?";
+    QT_TRANSLATE_NOOP("Messages", "%1 was changed by another program since it was opened here. Save and replace it?");
 
 class FileCommands {
 public:

@@ -10,6 +10,7 @@
 #include "recoveryjournal.h"
 #include "platform/appinfo.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,9 +36,9 @@ QString stateNote(RecoveryState state)
 {
     switch (state) {
     case RecoveryState::Incomplete:
-        return QStringLiteral("Incomplete: only part could be read");
+        return QCoreApplication::translate("RecoveryDialog", "Incomplete: only part could be read");
     case RecoveryState::Damaged:
-        return QStringLiteral("Damaged: the text may differ");
+        return QCoreApplication::translate("RecoveryDialog", "Damaged: the text may differ");
     case RecoveryState::Intact:
     case RecoveryState::Unreadable:
         break;
@@ -54,14 +55,14 @@ QString unreadableNote(int unreadable, const QString &damagedDir, const QStringL
         const QString moved =
             unreadable == 0 ? QString()
             : unreadable == 1
-                ? QStringLiteral(" One other was moved to %1.").arg(damagedDir)
-                : QStringLiteral(" %1 others were moved to %2.").arg(unreadable).arg(damagedDir);
+                ? QCoreApplication::translate("RecoveryDialog", " One other was moved to %1.").arg(damagedDir)
+                : QCoreApplication::translate("RecoveryDialog", " %1 others were moved to %2.").arg(unreadable).arg(damagedDir);
         return (left.size() == 1
-                    ? QStringLiteral(
+                    ? QCoreApplication::translate("RecoveryDialog", 
                           "One recovery file could not be read and was skipped. It could not be moved "
                           "to %1 (%2), so it was left where it was: %3.")
                           .arg(damagedDir, reason, left.first())
-                    : QStringLiteral(
+                    : QCoreApplication::translate("RecoveryDialog", 
                           "%1 recovery files could not be read and were skipped. They could not be "
                           "moved to %2 (%3), so they were left where they were: %4.")
                           .arg(left.size())
@@ -69,9 +70,9 @@ QString unreadableNote(int unreadable, const QString &damagedDir, const QStringL
                moved;
     }
     return unreadable == 1
-               ? QStringLiteral("One recovery file could not be read and was skipped; it was moved to %1.")
+               ? QCoreApplication::translate("RecoveryDialog", "One recovery file could not be read and was skipped; it was moved to %1.")
                      .arg(damagedDir)
-               : QStringLiteral(
+               : QCoreApplication::translate("RecoveryDialog", 
                      "%1 recovery files could not be read and were skipped; they were moved to %2.")
                      .arg(unreadable)
                      .arg(damagedDir);
@@ -91,10 +92,10 @@ QString tooBigNote(const QList<OrphanFile> &tooBig)
     }
     const QString limit = recoverySizeText(recoveryReadLimit());
     return tooBig.size() == 1
-               ? QStringLiteral("One recovery file holds more than this computer can open (at most %1): "
+               ? QCoreApplication::translate("RecoveryDialog", "One recovery file holds more than this computer can open (at most %1): "
                                 "%2. It was left where it was: %3.")
                      .arg(limit, named.first(), paths.first())
-               : QStringLiteral("%1 recovery files hold more than this computer can open (at most %2): "
+               : QCoreApplication::translate("RecoveryDialog", "%1 recovery files hold more than this computer can open (at most %2): "
                                 "%3. They were left where they were: %4.")
                      .arg(tooBig.size())
                      .arg(limit, named.join(QStringLiteral(", ")), paths.join(QStringLiteral(", ")));
@@ -124,30 +125,32 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, c
                                const QList<OrphanFile> &tooBig)
     : QDialog(parent)
 {
-    setWindowTitle(QString::fromUtf8(RecoveryDialogTitle));
+    setWindowTitle(QCoreApplication::translate("Messages", RecoveryDialogTitle));
     setObjectName(QStringLiteral("RecoveryDialog"));
     auto *layout = new QVBoxLayout(this);
 
     auto *intro = new QLabel(
-        QStringLiteral(QUILLET_TITLE " did not end normally last time. These documents had unsaved "
-                                     "changes.\nRecover opens the checked ones; the others are discarded."),
+        QCoreApplication::translate("RecoveryDialog",
+                                    "%1 did not end normally last time. These documents had unsaved "
+                                    "changes.\nRecover opens the checked ones; the others are discarded.")
+            .arg(QLatin1String(AppTitle)),
         this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    auto *listLabel = new QLabel(QStringLiteral("&Documents:"), this);
+    auto *listLabel = new QLabel(QCoreApplication::translate("RecoveryDialog", "&Documents:"), this);
     layout->addWidget(listLabel);
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("RecoveryList"));
     list_->setRootIsDecorated(false);
-    list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Last change"), QStringLiteral("Size"),
-                            QStringLiteral("Note")});
+    list_->setHeaderLabels({QCoreApplication::translate("RecoveryDialog", "Document"), QCoreApplication::translate("RecoveryDialog", "Last change"), QCoreApplication::translate("RecoveryDialog", "Size"),
+                            QCoreApplication::translate("RecoveryDialog", "Note")});
     for (const OrphanFile &file : files) {
         const RecoveryRecord &r = file.read.record;
         auto *item = new QTreeWidgetItem(list_);
         item->setText(0, captionText(r.caption));
         item->setText(1, r.time.isValid() ? QLocale().toString(r.time.toLocalTime(), QLocale::ShortFormat)
-                                          : QStringLiteral("unknown"));
+                                          : QCoreApplication::translate("RecoveryDialog", "unknown"));
         item->setText(2, recoverySizeText(file.read.textBytes));
         item->setText(3, stateNote(file.read.state));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -171,8 +174,8 @@ RecoveryDialog::RecoveryDialog(const QList<OrphanFile> &files, int unreadable, c
     }
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *recover = buttons->addButton(QStringLiteral("Recover"), QDialogButtonBox::AcceptRole);
-    QPushButton *discard = buttons->addButton(QStringLiteral("Discard"), QDialogButtonBox::DestructiveRole);
+    QPushButton *recover = buttons->addButton(QCoreApplication::translate("RecoveryDialog", "Recover"), QDialogButtonBox::AcceptRole);
+    QPushButton *discard = buttons->addButton(QCoreApplication::translate("RecoveryDialog", "Discard"), QDialogButtonBox::DestructiveRole);
     recover->setDefault(true);
     connect(recover, &QPushButton::clicked, this, [this] { done(Recover); });
     connect(discard, &QPushButton::clicked, this, [this] { done(Discard); });

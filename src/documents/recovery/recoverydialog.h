@@ -17,7 +17,7 @@ class MdiHost;
 class RecoveryJournal;
 struct DisplaySettings;
 
-inline const char *const RecoveryDialogTitle = "Recover Unsaved Documents";
+inline const char *const RecoveryDialogTitle = QT_TRANSLATE_NOOP("Messages", "Recover Unsaved Documents");
 
 class RecoveryDialog : public QDialog {
     Q_OBJECT

@@ -458,8 +458,8 @@ bool RecoveryStore::makeDamagedFolder(const QString &damaged, QString *why)
     if (::lstat(native.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return true;
-        *why = S_ISLNK(st.st_mode) ? QStringLiteral("it is a symbolic link")
-                                   : QStringLiteral("it is not a folder");
+        *why = S_ISLNK(st.st_mode) ? QCoreApplication::translate("Recovery", "it is a symbolic link")
+                                   : QCoreApplication::translate("Recovery", "it is not a folder");
         return false;
     }
     if (::mkdir(native.constData(), 0700) == 0 || errno == EEXIST)

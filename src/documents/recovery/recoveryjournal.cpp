@@ -554,7 +554,7 @@ void RecoveryJournal::writeFailed(const QObject *key, quint64 serial, int error)
     it->edits.clear();
     it->timer->start(delay_);
     const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                   : QStringLiteral("its recovery file could not be written");
+                                   : QCoreApplication::translate("Recovery", "its recovery file could not be written");
     if (it->failure == why)
         return;
     it->failure = why;
@@ -573,7 +573,7 @@ void RecoveryJournal::copyWritten(const QObject *key, quint64 serial)
 
 QString RecoveryJournal::notOpenReason() const
 {
-    return QStringLiteral("the folder %1 cannot be made or used").arg(store_->baseDir());
+    return QCoreApplication::translate("Recovery", "the folder %1 cannot be made or used").arg(store_->baseDir());
 }
 
 QString RecoveryJournal::failure(const DocumentWindow *doc) const

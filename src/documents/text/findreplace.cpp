@@ -7,6 +7,7 @@
 #include "textbuffer.h"
 #include "textload.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -148,7 +149,7 @@ QString FindPattern::error() const
 {
     if (expression_.isValid())
         return {};
-    return QStringLiteral("%1 (at character %2)")
+    return QCoreApplication::translate("FindBar", "%1 (at character %2)")
         .arg(expression_.errorString())
         .arg(std::max<qsizetype>(0, expression_.patternErrorOffset()) + 1);
 }

@@ -15,6 +15,7 @@
 #include "settings/displaysettings.h"
 #include "settings/windowplace.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -74,9 +75,9 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
     txtEdit->setAccessibleName(QStringLiteral("Document text"));
     txtEdit->move(0, 0);
     setFocusProxy(txtEdit);
-    CMDialog1.title = QStringLiteral("Open HTML File");
+    CMDialog1.title = QCoreApplication::translate("DocumentWindow", "Open HTML File");
     CMDialog1.defaultSuffix = QStringLiteral("html");
-    CMDialog1.filter = QStringLiteral("HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text "
+    CMDialog1.filter = QCoreApplication::translate("DocumentWindow", "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text "
                                       "Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*");
     connect(txtEdit, &HtmlEdit::aboutToPaint, this, [this] {
         if (highlighter_) {
@@ -187,8 +188,8 @@ void DocumentWindow::goToLine()
         --current;
     }
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Go to Line"));
-    auto *label = new QLabel(QStringLiteral("Line number (1 - %1):").arg(count), &dialog);
+    dialog.setWindowTitle(QCoreApplication::translate("DocumentWindow", "Go to Line"));
+    auto *label = new QLabel(QCoreApplication::translate("DocumentWindow", "Line number (1 - %1):").arg(count), &dialog);
     auto *number = new LineNumberBox(std::max(1, count), &dialog);
     number->setObjectName(QStringLiteral("lineNumber"));
     number->setValue(std::clamp(current, 1, std::max(1, count)));
@@ -298,7 +299,7 @@ void DocumentWindow::watchLoad(DocumentLoad *load, bool setsEncoding, std::funct
         loadBar_->setObjectName(QStringLiteral("loadProgress"));
         loadBar_->setRange(0, 1000);
         loadBar_->setValue(load->permille());
-        loadBar_->setFormat(QStringLiteral("Loading %p%"));
+        loadBar_->setFormat(QCoreApplication::translate("DocumentWindow", "Loading %p%"));
         loadBar_->setFocusPolicy(Qt::NoFocus);
         connect(load, &DocumentLoad::progressed, loadBar_, &QProgressBar::setValue);
         layoutChildren(size());

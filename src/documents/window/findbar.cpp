@@ -7,6 +7,7 @@
 #include "documents/text/textbuffer.h"
 #include "documents/text/textload.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -31,39 +32,39 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
     setAutoFillBackground(true);
 
     // No mnemonics here: the menu bar's Alt keys stay the menu bar's.
-    findLabel_ = new QLabel(QStringLiteral("Find:"), this);
+    findLabel_ = new QLabel(QCoreApplication::translate("FindBar", "Find:"), this);
     findField = new QLineEdit(this);
     findField->setObjectName(QStringLiteral("findField"));
     findField->setAccessibleName(QStringLiteral("Find"));
     findField->setClearButtonEnabled(true);
     findLabel_->setBuddy(findField);
-    previousButton = new QPushButton(QStringLiteral("Previous"), this);
-    previousButton->setToolTip(QStringLiteral("Previous - Finds the text before the caret  (Shift+F3)"));
-    nextButton = new QPushButton(QStringLiteral("Next"), this);
-    nextButton->setToolTip(QStringLiteral("Next - Finds the text after the caret  (F3)"));
+    previousButton = new QPushButton(QCoreApplication::translate("FindBar", "Previous"), this);
+    previousButton->setToolTip(QCoreApplication::translate("FindBar", "Previous - Finds the text before the caret  (Shift+F3)"));
+    nextButton = new QPushButton(QCoreApplication::translate("FindBar", "Next"), this);
+    nextButton->setToolTip(QCoreApplication::translate("FindBar", "Next - Finds the text after the caret  (F3)"));
     closeButton = new QToolButton(this);
     closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closeButton->setAutoRaise(true);
     closeButton->setAccessibleName(QStringLiteral("Close"));
-    closeButton->setToolTip(QStringLiteral("Close - Hides the find bar  (Escape)"));
+    closeButton->setToolTip(QCoreApplication::translate("FindBar", "Close - Hides the find bar  (Escape)"));
 
-    replaceLabel_ = new QLabel(QStringLiteral("Replace with:"), this);
+    replaceLabel_ = new QLabel(QCoreApplication::translate("FindBar", "Replace with:"), this);
     replaceField = new QLineEdit(this);
     replaceField->setObjectName(QStringLiteral("replaceField"));
     replaceField->setAccessibleName(QStringLiteral("Replace with"));
     replaceLabel_->setBuddy(replaceField);
-    replaceButton = new QPushButton(QStringLiteral("Replace"), this);
-    replaceButton->setToolTip(QStringLiteral("Replace - Replaces the selected match and finds the next"));
-    replaceAllButton = new QPushButton(QStringLiteral("Replace All"), this);
-    replaceAllButton->setToolTip(QStringLiteral("Replace All - Replaces every match in one step"));
-    allDocuments = new QCheckBox(QStringLiteral("All open documents"), this);
+    replaceButton = new QPushButton(QCoreApplication::translate("FindBar", "Replace"), this);
+    replaceButton->setToolTip(QCoreApplication::translate("FindBar", "Replace - Replaces the selected match and finds the next"));
+    replaceAllButton = new QPushButton(QCoreApplication::translate("FindBar", "Replace All"), this);
+    replaceAllButton->setToolTip(QCoreApplication::translate("FindBar", "Replace All - Replaces every match in one step"));
+    allDocuments = new QCheckBox(QCoreApplication::translate("FindBar", "All open documents"), this);
     allDocuments->setObjectName(QStringLiteral("allDocuments"));
     allDocuments->setToolTip(
-        QStringLiteral("All open documents - Replace All replaces in every open document window"));
+        QCoreApplication::translate("FindBar", "All open documents - Replace All replaces in every open document window"));
 
-    matchCase = new QCheckBox(QStringLiteral("Match case"), this);
-    wholeWords = new QCheckBox(QStringLiteral("Whole words"), this);
-    regularExpression = new QCheckBox(QStringLiteral("Regular expression"), this);
+    matchCase = new QCheckBox(QCoreApplication::translate("FindBar", "Match case"), this);
+    wholeWords = new QCheckBox(QCoreApplication::translate("FindBar", "Whole words"), this);
+    regularExpression = new QCheckBox(QCoreApplication::translate("FindBar", "Regular expression"), this);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("findMessage"));
     message_->setTextFormat(Qt::PlainText);
@@ -128,10 +129,10 @@ FindBar::FindBar(HtmlEdit *edit, QWidget *parent) : QWidget(parent), edit_(edit)
             return; // overtaken by another search or by an edit
         const FindResult result = future.result();
         if (result.range.isNull()) {
-            showMessage(QStringLiteral("Not found"));
+            showMessage(QCoreApplication::translate("FindBar", "Not found"));
         } else {
             select(result.range);
-            showMessage(result.wrapped ? QStringLiteral("Reached the end; continued from the top")
+            showMessage(result.wrapped ? QCoreApplication::translate("FindBar", "Reached the end; continued from the top")
                                        : QString());
         }
         emit searchedAsTyped();
@@ -343,9 +344,15 @@ int FindBar::arrange(int width, bool apply)
     }
     const int messageHeight = message_->fontMetrics().height();
     const QFontMetrics metrics = message_->fontMetrics();
-    const int usual = std::max(metrics.horizontalAdvance(QStringLiteral("Reached the end; continued from the top")),
-                               metrics.horizontalAdvance(QStringLiteral("Replaced 100 matches in 10 documents"))) +
-                      4;
+    // The longest messages as they are shown, in the user's language.
+    const QString longestCount = QCoreApplication::translate("FindBar", "%1 in %2 documents")
+                                     .arg(QCoreApplication::translate("FindBar", "Replaced %1 matches").arg(100))
+                                     .arg(10);
+    const int usual =
+        std::max(metrics.horizontalAdvance(
+                     QCoreApplication::translate("FindBar", "Reached the end; continued from the top")),
+                 metrics.horizontalAdvance(longestCount)) +
+        4;
     if (x + usual > right) {
         y += lineHeight + lineSpacing;
         x = left;
@@ -438,7 +445,7 @@ bool FindBar::usablePattern(FindPattern &pattern)
 {
     pattern = this->pattern();
     if (!pattern.isValid()) {
-        showMessage(QStringLiteral("Regular expression error: %1").arg(pattern.error()));
+        showMessage(QCoreApplication::translate("FindBar", "Regular expression error: %1").arg(pattern.error()));
         return false;
     }
     return !pattern.isEmpty();
@@ -474,16 +481,16 @@ bool FindBar::find(FindDirection direction)
     const TextRange avoid = current.start == current.end ? current : TextRange{};
     const FindResult result = findMatch(search.text(), pattern.expression(), from, direction, avoid);
     if (result.range.isNull()) {
-        showMessage(QStringLiteral("Not found"));
+        showMessage(QCoreApplication::translate("FindBar", "Not found"));
         return false;
     }
     select(result.range);
     if (!result.wrapped)
         showMessage(QString());
     else if (direction == FindDirection::Forward)
-        showMessage(QStringLiteral("Reached the end; continued from the top"));
+        showMessage(QCoreApplication::translate("FindBar", "Reached the end; continued from the top"));
     else
-        showMessage(QStringLiteral("Reached the top; continued from the end"));
+        showMessage(QCoreApplication::translate("FindBar", "Reached the top; continued from the end"));
     return true;
 }
 
@@ -551,15 +558,15 @@ int FindBar::replaceAll()
         documents += replaced > 0;
     }
     const QString matches =
-        count == 1 ? QStringLiteral("Replaced 1 match") : QStringLiteral("Replaced %1 matches").arg(count);
+        count == 1 ? QCoreApplication::translate("FindBar", "Replaced 1 match") : QCoreApplication::translate("FindBar", "Replaced %1 matches").arg(count);
     if (count == 0)
-        showMessage(QStringLiteral("Not found"));
+        showMessage(QCoreApplication::translate("FindBar", "Not found"));
     else if (!everywhere)
         showMessage(matches);
     else if (documents == 1)
-        showMessage(matches + QStringLiteral(" in 1 document"));
+        showMessage(QCoreApplication::translate("FindBar", "%1 in 1 document").arg(matches));
     else
-        showMessage(matches + QStringLiteral(" in %1 documents").arg(documents));
+        showMessage(QCoreApplication::translate("FindBar", "%1 in %2 documents").arg(matches).arg(documents));
     edit_->ensureCursorVisible();
     return count;
 }

@@ -142,7 +142,7 @@ bool HtmlChecker::checkNow(QWidget *dialogParent)
         return false;
     if (upToDate())
         return true;
-    ProgressWait wait(dialogParent, QStringLiteral("Checking the HTML..."));
+    ProgressWait wait(dialogParent, QCoreApplication::translate("HtmlChecker", "Checking the HTML..."));
     const QMetaObject::Connection done = connect(this, &HtmlChecker::checked, this, [&wait] { wait.finish(); });
     pause_.stop();
     start();
