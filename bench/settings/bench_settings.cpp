@@ -43,7 +43,7 @@ QString makeFile(const QTemporaryDir &dir)
 }
 
 // Key18 of the file's hundred keys.
-constexpr SettingKey<QString> Key18{u"Filenames", u"Key18", u""};
+const SettingKey<QString> Key18{u"Filenames", u"Key18", u""};
 
 void BM_ReadSetting100Keys(benchmark::State &state)
 {

@@ -12,7 +12,7 @@
 namespace quillet {
 
 // Slots run from 1 to 15 in each of the two sections (NormTagKeys, AbnormTagKeys).
-constexpr int CustomTagSlots = NormTagKeys.count;
+constexpr int CustomTagSlots = CustomTagCount;
 
 // The key of a slot: "Tag" followed by the number, without leading zeros.
 QString TagKey(int slot);

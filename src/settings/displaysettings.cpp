@@ -21,11 +21,7 @@ void LoadDisplaySettings(DisplaySettings &display, const SettingsStore &store)
 
 std::optional<bool> switchValue(const QString &setting)
 {
-    if (setting == QLatin1String("1"))
-        return true;
-    if (setting == QLatin1String("0"))
-        return false;
-    return std::nullopt;
+    return SettingValue<bool>::fromText(setting);
 }
 
 std::optional<double> fontPointSize(const QString &setting)

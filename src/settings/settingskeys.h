@@ -87,28 +87,31 @@ struct NumberedSettingKeys {
 
 // [Main] and [Files]: the display settings of the Options dialog. The dialog keeps them as the
 // text it read or was given: only exactly "1" and "0" switch anything (see displaysettings.h).
+// The keys are made at start, not at compile time: a view of a character array is no constant
+// expression in a sanitizer build.
 inline constexpr char16_t MainSection[] = u"Main";
 inline constexpr char16_t FilesSection[] = u"Files";
-inline constexpr SettingKey<QString> ToolbarVisibleKey{MainSection, u"Toolbar Visible", u""};
-inline constexpr SettingKey<QString> StatusBarVisibleKey{MainSection, u"Status Bar Visible", u""};
-inline constexpr SettingKey<QString> TextSizeKey{MainSection, u"Text Size", u""};
-inline constexpr SettingKey<QString> TextBoldKey{MainSection, u"Text Bold", u""};
-inline constexpr SettingKey<QString> FileAmtKey{FilesSection, u"FileAmt", u""};
+inline const SettingKey<QString> ToolbarVisibleKey{MainSection, u"Toolbar Visible", u""};
+inline const SettingKey<QString> StatusBarVisibleKey{MainSection, u"Status Bar Visible", u""};
+inline const SettingKey<QString> TextSizeKey{MainSection, u"Text Size", u""};
+inline const SettingKey<QString> TextBoldKey{MainSection, u"Text Bold", u""};
+inline const SettingKey<QString> FileAmtKey{FilesSection, u"FileAmt", u""};
 
 // [View]: the program's own switches.
 inline constexpr char16_t ViewSection[] = u"View";
-inline constexpr SettingKey<bool> LineNumbersKey{ViewSection, u"Line Numbers", false};
-inline constexpr SettingKey<bool> CheckHtmlKey{ViewSection, u"Check HTML", true};
+inline const SettingKey<bool> LineNumbersKey{ViewSection, u"Line Numbers", false};
+inline const SettingKey<bool> CheckHtmlKey{ViewSection, u"Check HTML", true};
 
 // The custom tags: "Tag1" .. "Tag15" in each of the two sections.
-inline constexpr NumberedSettingKeys<QString> NormTagKeys{u"NormTags", u"Tag", 1, 15, u""};
-inline constexpr NumberedSettingKeys<QString> AbnormTagKeys{u"AbnormTags", u"Tag", 1, 15, u""};
+inline constexpr int CustomTagCount = 15;
+inline const NumberedSettingKeys<QString> NormTagKeys{u"NormTags", u"Tag", 1, CustomTagCount, u""};
+inline const NumberedSettingKeys<QString> AbnormTagKeys{u"AbnormTags", u"Tag", 1, CustomTagCount, u""};
 
 // The link builder's history: six entries per box, "Server0" .. "Server5" and so on.
 inline constexpr int HistoryLength = 6;
-inline constexpr NumberedSettingKeys<QString> ServerHistoryKeys{u"Servernames", u"Server", 0, HistoryLength, u""};
-inline constexpr NumberedSettingKeys<QString> DirHistoryKeys{u"Dirnames", u"Dir", 0, HistoryLength, u""};
-inline constexpr NumberedSettingKeys<QString> FileHistoryKeys{u"Filenames", u"File", 0, HistoryLength, u""};
+inline const NumberedSettingKeys<QString> ServerHistoryKeys{u"Servernames", u"Server", 0, HistoryLength, u""};
+inline const NumberedSettingKeys<QString> DirHistoryKeys{u"Dirnames", u"Dir", 0, HistoryLength, u""};
+inline const NumberedSettingKeys<QString> FileHistoryKeys{u"Filenames", u"File", 0, HistoryLength, u""};
 
 // The value of key in one read of the file (see SettingsStore::ReadAll).
 template <typename T>

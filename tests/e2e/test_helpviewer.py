@@ -57,7 +57,7 @@ A.activate_window("^HTML Quillet$")
 A.wait_until(lambda: active_title() != TITLE, what="the editor is in front of the viewer")
 A.key("F1")
 A.wait_until(lambda: active_title() == TITLE, what="the viewer comes to the front again")
-time.sleep(1.0)
+time.sleep(1.0)  # no sign tells that no second viewer is coming
 check(active_title() == TITLE, "F1 with a viewer open brings that viewer to the front")
 check(len(viewer_windows()) == 1, f"F1 with a viewer open starts no second one ({len(viewer_windows())} windows)")
 check(len(viewer_apps()) == 1, "one viewer process is left")

@@ -36,7 +36,10 @@ screenshot("longlines-loaded.png")
 A.key("ctrl+Home")
 A.key("ctrl+shift+End")
 A.key("ctrl+c")
-time.sleep(0.5)
+try:
+    A.wait_until(lambda: selection("clipboard") == as_text, what="the long line on the clipboard")
+except TimeoutError:
+    pass
 check(selection("clipboard") == as_text, "Ctrl+C copies the long line whole")
 check(selection("primary") == as_text, "the X selection holds the long line whole")
 

@@ -97,7 +97,7 @@ check(journals() == [] and glob.glob(os.path.join(RECOVERY, "*", "lock")) == [],
 # Third run: nothing is offered.
 ed = Editor()
 app = ed.app
-time.sleep(1.0)
+time.sleep(1.0)  # no sign tells that no offer is coming
 check(not [w for r, t, w in A.windows(app) if t == "Recover Unsaved Documents"], "nothing offered after a quit")
 ed.kill()
 finish()

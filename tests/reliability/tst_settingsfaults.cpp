@@ -210,7 +210,7 @@ void TestSettingsFaults::startsWithBadSettingsFileAndLaterWriteKeepsTheRest()
         QVERIFY2(added.contains("Text Size=12"), added.left(200).constData());
 
     // A new section at the end reads back, and so does all that was there.
-    constexpr SettingKey<QString> freshKey{u"Fresh", u"k", u""};
+    const SettingKey<QString> freshKey{u"Fresh", u"k", u""};
     state.settings.WriteSetting(freshKey, QStringLiteral("v"));
     QCOMPARE(state.settings.LastWriteResult, 1);
     QCOMPARE(state.settings.ReadSetting(freshKey), QStringLiteral("v"));

@@ -21,7 +21,7 @@ using namespace quillet;
 
 namespace {
 // A key the program does not use, to see that a write reaches the file.
-constexpr SettingKey<QString> AddedKey{MainSection, u"Added", u""};
+const SettingKey<QString> AddedKey{MainSection, u"Added", u""};
 } // namespace
 
 class DisplaySettingsTest : public QObject {
