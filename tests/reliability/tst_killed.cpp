@@ -316,28 +316,59 @@ void TestKilled::killedJournalGivesTheLastWrittenText()
 {
     QFETCH(QString, lines);
     int kills = 15;
-    int sawNone = 0, sawDone = 0, sawLater = 0, midCopy = 0;
+    int sawNone = 0, sawDone = 0, sawLater = 0, midCopy = 0, midWrite = 0;
     QRandomGenerator random(20261224);
     // Until a kill has landed in the middle of a write: while a copy was made, or while a
-    // write was under way (within ten times the rounds: a loaded machine lands fewer).
+    // write was under way. Past the random rounds, each kill comes as soon as the helper says
+    // a write has begun (within ten times the rounds, and two minutes).
+    QElapsedTimer spent;
+    spent.start();
     int i = 0;
-    for (; i < kills || (midCopy + sawLater == 0 && i < 10 * kills); ++i) {
+    for (; i < kills || (midWrite == 0 && i < 10 * kills && spent.elapsed() < 120000); ++i) {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QProcess p;
         QVERIFY2(startHelper(p, {QStringLiteral("journal"), dir.path(), QStringLiteral("300000"), lines}),
                  "helper did not start");
-        QThread::usleep(300000 + random.bounded(1500000u));
+        QByteArray out;
+        if (i < kills) {
+            QThread::usleep(300000 + random.bounded(1500000u));
+        } else {
+            // The first write after the first one done: "want N" with N past the last "done".
+            QElapsedTimer waiting;
+            waiting.start();
+            while (waiting.elapsed() < 5000) {
+                p.waitForReadyRead(20);
+                out += p.readAllStandardOutput();
+                int lastDone = 0, lastWant = 0;
+                for (const QByteArray &line : out.split('\n')) {
+                    const QList<QByteArray> f = line.split(' ');
+                    if (f.size() == 3 && f[0] == "want")
+                        lastWant = f[1].toInt();
+                    else if (f.size() == 2 && f[0] == "done")
+                        lastDone = f[1].toInt();
+                }
+                if (lastDone > 0 && lastWant > lastDone)
+                    break;
+            }
+        }
         killNow(p);
+        out += p.readAllStandardOutput();
         QHash<int, QByteArray> wanted;
         int done = 0;
-        for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        for (const QByteArray &line : out.split('\n')) {
             const QList<QByteArray> f = line.split(' ');
             if (f.size() == 3 && f[0] == "want")
                 wanted.insert(f[1].toInt(), f[2]);
             else if (f.size() == 2 && f[0] == "done")
                 done = f[1].toInt();
         }
+        // The kill came after a write had begun and before it was done.
+        int lastWant = 0;
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+            lastWant = std::max(lastWant, it.key());
+        if (done > 0 && lastWant > done)
+            ++midWrite;
         QStringList files;
         for (const QString &run : QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             for (const QString &name :
@@ -369,5 +400,6 @@ void TestKilled::killedJournalGivesTheLastWrittenText()
           "the "
           "middle of a copy",
           i, sawNone, sawDone, sawLater, midCopy);
-    QVERIFY2(midCopy + sawLater > 0, "no kill landed in the middle of a write: the loop proved nothing");
+    qInfo("%d of the kills came while a write was under way", midWrite);
+    QVERIFY2(midWrite > 0, "no kill landed in the middle of a write: the loop proved nothing");
 }

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +102,18 @@ void TestPipes::startWriter(const QByteArray &chunk, qint64 total)
                 written += n;
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // A pipe's bytes go with its last open end: the writer's end stays until the program
+        // has opened its own (another descriptor of this process names the pipe), or 10 s.
+        const QByteArray target = QFile::encodeName(QFileInfo(fifo).canonicalFilePath());
+        for (int wait = 0; !stop && wait < 10000; ++wait) {
+            int ends = 0;
+            for (const QFileInfo &entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+                if (QFile::encodeName(entry.symLinkTarget()) == target)
+                    ++ends;
+            if (ends >= 2)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ::close(fd);
     });
