@@ -184,10 +184,8 @@ void DocumentLoad::finish()
     end();
 }
 
-void DocumentLoad::end()
+void DocumentLoad::release()
 {
-    if (done_)
-        return;
     done_ = true;
     appender_.reset();
     decoder_.reset();
@@ -195,6 +193,13 @@ void DocumentLoad::end()
     document_->setUndoRedoEnabled(undo_);
     if (flags_)
         edit_->setTextInteractionFlags(Qt::TextInteractionFlags(flags_));
+}
+
+void DocumentLoad::end()
+{
+    if (done_)
+        return;
+    release();
     // Its watchers hear that the document holds a text as it was loaded (as after setPlainText).
     if (document_->isModified() == modifiedAtEnd_)
         emit document_->modificationChanged(modifiedAtEnd_);
@@ -220,13 +225,7 @@ void DocumentLoad::stop()
 {
     if (done_)
         return;
-    done_ = true;
-    appender_.reset();
-    decoder_.reset();
-    text_ = QString();
-    document_->setUndoRedoEnabled(undo_);
-    if (flags_)
-        edit_->setTextInteractionFlags(Qt::TextInteractionFlags(flags_));
+    release();
     deleteLater();
 }
 

@@ -85,6 +85,8 @@ signals:
     void finished();
 
 private:
+    // Gives back what the load held and the text box's undo and interaction, once.
+    void release();
     DocumentLoad(QPlainTextEdit *edit, bool modifiedAtEnd);
     void begin();
     // Puts in slices for about budgetNs (the first step: no more than atOnce characters, the
