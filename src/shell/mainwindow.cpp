@@ -572,10 +572,13 @@ DocumentWindow *MainWindow::reopenClosed()
     // once whole it is unsaved, and journaled again.
     if (reader) {
         const std::shared_ptr<const RecoveryRead> read = reader->outcome();
-        doc->loadFrom(std::move(reader), true, [doc, read] {
-            // A copy that proved damaged has the caption and encoding of its header alone.
+        doc->loadFrom(std::move(reader), true, [this, doc, read] {
+            // A copy that proved damaged has the caption and encoding of its header alone, and
+            // its file is written anew from the whole text.
             doc->encoding = read->record.encoding;
             doc->setWindowTitle(read->record.caption);
+            if (read->state != RecoveryState::Intact && recovery_)
+                recovery_->writeSoon(doc);
         });
         // Whether the entry holds the whole text is known once it is read; the journal writes
         // its file anew from the text once it is whole anyway.

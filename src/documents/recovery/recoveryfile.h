@@ -88,8 +88,8 @@ public:
     RecoveryTextReader &operator=(const RecoveryTextReader &) = delete;
 
     // What the file says before its text is read: its caption, time and encoding (as the
-    // records after its copy leave them), the size of its text; Unreadable (or tooBig) when
-    // no text can be read from it.
+    // records after a copy without edits leave them), the size of its text; Unreadable (or
+    // tooBig) when no text can be read from it.
     const RecoveryRead &head() const { return head_; }
     // Filled in once the whole text has been given: the file as readRecoveryFile reads it
     // (its state, caption, time and encoding), without the text.
