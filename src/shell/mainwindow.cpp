@@ -62,8 +62,8 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Picture1_ = new ToolbarBox([this](const QString &text) { ShowStatus(text); },
-                               [this](Command command) { run(command); }, central);
+    toolbar_ = new ToolbarBox([this](const QString &text) { ShowStatus(text); },
+                              [this](Command command) { run(command); }, central);
     mdiArea_ = new QMdiArea(central);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     mdiArea_->setBackground(Qt::white);
@@ -71,7 +71,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->viewport()->setMouseTracking(true);
     mdiArea_->viewport()->installEventFilter(this);
-    layout->addWidget(Picture1_);
+    layout->addWidget(toolbar_);
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(central);
 
@@ -120,7 +120,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     ApplyBarSettings();
     lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey);
     checkHtml_ = state_.settings.ReadSetting(CheckHtmlKey);
-    Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
+    toolbar_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
 }
 
 MainWindow::~MainWindow()
@@ -325,7 +325,7 @@ void MainWindow::updateMenus()
     bar->clear();
     for (QMenu *menu : document ? documentMenus_ : mainMenus_)
         bar->addMenu(menu);
-    Picture1_->useMenuBar(document);
+    toolbar_->useMenuBar(document);
 }
 
 void MainWindow::updateWindowMenu()
@@ -385,7 +385,7 @@ void MainWindow::scheduleReadout()
     readoutPending_ = true;
     QTimer::singleShot(0, this, [this] {
         readoutPending_ = false;
-        Picture1_->setReadout(readoutText());
+        toolbar_->setReadout(readoutText());
     });
 }
 
@@ -425,7 +425,7 @@ void MainWindow::switchView(bool &choice, const SettingKey<bool> &key,
 void MainWindow::toggleLineNumbers()
 {
     // The button shows the new state before a failed write is told.
-    Picture1_->button(QStringLiteral("linenumbers"))->setOn(!lineNumbers_);
+    toolbar_->button(QStringLiteral("linenumbers"))->setOn(!lineNumbers_);
     switchView(lineNumbers_, LineNumbersKey, [](DocumentWindow &doc, bool on) { doc.txtEdit->setLineNumbersShown(on); });
 }
 
@@ -624,7 +624,7 @@ DocumentWindow *MainWindow::showRecentDocuments()
 void MainWindow::ApplyBarSettings()
 {
     if (const auto shown = switchValue(state_.display.ToolbarSetting))
-        Picture1_->setVisible(*shown);
+        toolbar_->setVisible(*shown);
     if (const auto shown = switchValue(state_.display.StatusBarSetting))
         statBar_->setVisible(*shown);
 }
@@ -636,7 +636,7 @@ void MainWindow::ShowOptions(bool fromDocument)
         // A document opened now would take the text box's own font while "Text Bold" is missing.
         ShownDisplay shown;
         shown.bold = doc ? doc->txtEdit->font().bold() : QApplication::font("QPlainTextEdit").bold();
-        shown.toolbar = !Picture1_->isHidden();
+        shown.toolbar = !toolbar_->isHidden();
         shown.statusBar = !statBar_->isHidden();
         OptionsDialog dialog(state_.settings, state_.display, this, shown);
         dialog.applyBars = [this] { ApplyBarSettings(); };

@@ -91,7 +91,7 @@ public:
     void comeToFront();
 
     QMdiArea *mdiArea() const { return mdiArea_; }
-    ToolbarBox *toolbar() const { return Picture1_; }
+    ToolbarBox *toolbar() const { return toolbar_; }
     QStatusBar *StatBar() const { return statBar_; }
     FileCommands &fileCommands() const { return *files_; }
     TagBuilder &tagBuilder() const { return *builder_; }
@@ -157,7 +157,7 @@ private:
 
     AppState &state_;
     QMdiArea *mdiArea_ = nullptr;
-    ToolbarBox *Picture1_ = nullptr;
+    ToolbarBox *toolbar_ = nullptr; // the toolbar box Picture1
     QStatusBar *statBar_ = nullptr;
     QLabel *statusLabel_ = nullptr;
     QList<QMenu *> mainMenus_;

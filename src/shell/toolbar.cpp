@@ -322,7 +322,7 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
             return ButtonPicture(source.glyph, face);
         if (source.control)
             return findChild<ImageControl *>(QString::fromUtf8(source.control))->Picture();
-        return ImageList1_.ListImages(source.index);
+        return imageList_.ListImages(source.index);
     };
     for (const ButtonRow &row : buttonTable) {
         const QString hint = QCoreApplication::translate("Toolbar", row.hint);

@@ -75,9 +75,9 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
     txtEdit->setAccessibleName(QStringLiteral("Document text"));
     txtEdit->move(0, 0);
     setFocusProxy(txtEdit);
-    CMDialog1.title = QCoreApplication::translate("DocumentWindow", "Open HTML File");
-    CMDialog1.defaultSuffix = QStringLiteral("html");
-    CMDialog1.filter = QCoreApplication::translate("DocumentWindow", "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text "
+    fileDialog.title = QCoreApplication::translate("DocumentWindow", "Open HTML File");
+    fileDialog.defaultSuffix = QStringLiteral("html");
+    fileDialog.filter = QCoreApplication::translate("DocumentWindow", "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text "
                                       "Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*");
     connect(txtEdit, &HtmlEdit::aboutToPaint, this, [this] {
         if (highlighter_) {

@@ -44,7 +44,7 @@ public:
     explicit DocumentWindow(QWidget *parent = nullptr);
 
     HtmlEdit *txtEdit = nullptr;
-    FileDialogState CMDialog1;
+    FileDialogState fileDialog; // the common dialog CMDialog1
     TextEncoding encoding = TextEncoding::Utf8;
     // What was last loaded from or saved to the file named in the caption.
     FileStamp fileStamp;
