@@ -19,7 +19,8 @@ under Xvfb (standard library only; Xlib, XTest and XDamage through ctypes).
       to the new window's first repaint (its first screen) and to idle. The second start presses Page Down and Page Up by turns every 30 ms from the
       window's appearance until the first start's idle time, each timed to the next repaint of
       at least 100 pixels' height (a scroll, not a scroll bar or a progress bar), and with
-      --reopen does the same from Ctrl+Shift+T for the first start's reopen time; then times
+      --reopen does the same from the reopened window's appearance (its first repaint after
+      Ctrl+Shift+T) for the first start's reopen time; then times
       the first Ctrl+Shift+L (and the memory it adds) and counts the window's repaints in 10
       s of idle with the line numbers on and, after Ctrl+Shift+L again, off.
 
@@ -385,10 +386,13 @@ def open_run(args, x, cmd, run_id):
             inp.probe(inp.code("w"), mods=(ctrl,))
             wait_idle(pid, 0.3, 60)
             t = time.monotonic()
+            inp.drain()
             for k in (ctrl, shift, inp.code("t")):
                 inp.key(k, True)
             for k in (inp.code("t"), shift, ctrl):
                 inp.key(k, False)
+            # From the new window's appearance (its first repaint), as for an opened file.
+            inp.wait_damage(10.0, min_height=100)
             times, missed = scroll_probes(inp, rec["reopen_idle_s"] - (time.monotonic() - t))
             rec["reopen_slowest_ms"] = round(max(times) * 1000, 1) if times else None
             rec["reopen_probes"], rec["reopen_missed"] = len(times), missed
