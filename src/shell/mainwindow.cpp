@@ -547,9 +547,22 @@ DocumentWindow *MainWindow::reopenClosed()
     // The entry moves into the journal's folder and becomes the new window's recovery file:
     // it is on the disk all along.
     const QString claim = recovery_ ? recovery_->newFilePath() : QString();
-    std::optional<ClosedDocument> taken = closed_->takeNewest(claim, true);
+    std::optional<ClosedDocument> taken = closed_->takeNewest(claim, true, true);
     if (!taken)
         return nullptr;
+    // Moved there, its text is read from there a slice at a time as it goes in.
+    std::unique_ptr<RecoveryTextReader> reader;
+    if (taken->textAtMovedTo) {
+        reader = std::make_unique<RecoveryTextReader>(taken->movedTo);
+        if (reader->head().state == RecoveryState::Unreadable) {
+            reader.reset();
+            const RecoveryRead read = readRecoveryFile(taken->movedTo);
+            taken->record = read.record;
+            taken->intact = read.state == RecoveryState::Intact;
+        } else {
+            taken->record = reader->head().record;
+        }
+    }
     const RecoveryRecord *record = &taken->record;
     DocumentWindow *doc = NewDocumentWindow(*this, state_.display);
     doc->encoding = record->encoding;
@@ -559,7 +572,22 @@ DocumentWindow *MainWindow::reopenClosed()
         doc->fileStamp = taken->stamp;
     // The text goes in as a file's does. It is not what its file holds (or it has no file):
     // once whole it is unsaved, and journaled again.
-    doc->loadText(record->text, true);
+    if (reader) {
+        const std::shared_ptr<const RecoveryRead> read = reader->outcome();
+        doc->loadFrom(std::move(reader), true, [this, doc, read] {
+            // A copy that proved damaged has the caption and encoding of its header alone, and
+            // its file is written anew from the whole text.
+            doc->encoding = read->record.encoding;
+            doc->setWindowTitle(read->record.caption);
+            if (read->state != RecoveryState::Intact && recovery_)
+                recovery_->writeSoon(doc);
+        });
+        // Whether the entry holds the whole text is known once it is read; the journal writes
+        // its file anew from the text once it is whole anyway.
+        taken->intact = doc->loading() || read->state == RecoveryState::Intact;
+    } else {
+        doc->loadText(record->text, true);
+    }
     if (!taken->movedTo.isEmpty()) {
         recovery_->adopt(doc, taken->movedTo, taken->intact);
         if (!taken->intact && recovery_->holdsCurrent(doc))

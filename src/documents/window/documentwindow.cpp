@@ -248,6 +248,13 @@ void DocumentWindow::loadText(const QString &text, bool modifiedAtEnd, std::func
     watchLoad(DocumentLoad::start(txtEdit, text, modifiedAtEnd), false, std::move(whenWhole));
 }
 
+void DocumentWindow::loadFrom(std::unique_ptr<TextSource> source, bool modifiedAtEnd, std::function<void()> whenWhole)
+{
+    delete highlighter_;
+    highlighter_ = nullptr;
+    watchLoad(DocumentLoad::start(txtEdit, std::move(source), modifiedAtEnd), false, std::move(whenWhole));
+}
+
 bool DocumentWindow::loading() const
 {
     return DocumentLoad::of(txtEdit->document()) != nullptr;

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -59,6 +60,8 @@ public:
     // its file's, and counts as modified once it is whole.
     void loadBytes(const QByteArray &bytes, std::function<void()> whenWhole = {});
     void loadText(const QString &text, bool modifiedAtEnd, std::function<void()> whenWhole = {});
+    // The same for a text that comes from source as it is read.
+    void loadFrom(std::unique_ptr<TextSource> source, bool modifiedAtEnd, std::function<void()> whenWhole = {});
     // Whether a load is under way (the text box is read-only meanwhile).
     bool loading() const;
 
