@@ -357,6 +357,8 @@ void MainWindow::updateWindowMenu()
 void MainWindow::wireDocument(DocumentWindow *doc)
 {
     doc->setHost(this);
+    if (doc->keyActions().isEmpty())
+        addDocumentKeys(*doc);
     if (recovery_)
         recovery_->watch(doc);
     showModifiedInIcon(doc);
@@ -650,7 +652,7 @@ void MainWindow::ShowOptions(bool fromDocument)
 
 void MainWindow::run(Command command)
 {
-    const CommandRow *row = findCommand(command);
+    const CommandItem *row = commandItem(command);
     if (!row)
         return;
     DocumentWindow *doc = activeDocument(*this);

@@ -37,7 +37,7 @@ class ToolbarBox;
 class MainWindow : public QMainWindow, public MdiHost {
     Q_OBJECT
     // The command registry's handlers do their work through the window's own members.
-    friend const std::vector<CommandRow> &commandTable();
+    friend const std::vector<CommandItem> &commandItems();
 
 public:
     explicit MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs = {});
@@ -60,7 +60,7 @@ public:
     // False when the session's end is to be cancelled.
     bool sessionMayEnd(bool mayAsk);
 
-    // Runs a menu, key or toolbar command as its item would: its handler in commandTable().
+    // Runs a menu, key or toolbar command as its item would: its handler in commandItems().
     void run(Command command);
 
     // Shows or hides the toolbar box and status bar from the display settings.

@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/help.h"
 #include "shell/mainwindow.h"
+#include "shell/commands.h"
 #include "shell/menus.h"
 #include "shell/toolbar.h"
 #include "viewer/helpviewer.h"
@@ -522,11 +523,11 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
         editKeys << key.toString(QKeySequence::PortableText);
     // The document window's own keys, and Escape that closes its find bar.
     QStringList findKeys{QStringLiteral("Escape")};
-    {
-        DocumentWindow window;
-        for (const QAction *action : window.keyActions())
-            findKeys << action->shortcut().toString(QKeySequence::PortableText);
-    }
+    for (const CommandItem &item : commandItems())
+        if (item.keyPlace == KeyPlace::DocumentWindow)
+            for (const OwnKey &key : item.ownKeys)
+                if (key.key)
+                    findKeys << QString::fromLatin1(key.key);
     QStringList extraKeys;
     for (const MenuItem &item : extraKeyTable())
         extraKeys << QString::fromLatin1(item.shortcut);
@@ -561,6 +562,13 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
                                                 << "\n## " << editKeys;
     QTest::newRow("README: find and go to line keys") << readme << "In a document window"
                                                       << "\n## " << findKeys;
+    const QString man = QStringLiteral(QUILLET_SOURCE_DIR "/assets/quillet.1");
+    const QString manKeys = QStringLiteral(".SH KEYS");
+    QTest::newRow("man page: main window's keys") << man << manKeys << "In a document window" << mainKeys;
+    QTest::newRow("man page: document window's keys") << man << "In a document window" << "\n.SH " << documentKeys;
+    QTest::newRow("man page: undo and redo keys") << man << "In a document window" << "\n.SH " << editKeys;
+    QTest::newRow("man page: find and go to line keys") << man << "In a document window" << "\n.SH " << findKeys;
+    QTest::newRow("man page: the extras' keys") << man << "In a document window" << "\n.SH " << extraKeys;
     QTest::newRow("help: the extras' keys") << help << "name=\"keys\""
                                             << "<h2>" << extraKeys;
     QTest::newRow("README: the extras' keys") << readme << "In a document window"
@@ -575,7 +583,19 @@ void TestAbout::helpFileNamesEveryKeyAndHint()
     QFETCH(QStringList, mustName);
     QFile f(file);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
-    const QString text = section(QString::fromUtf8(f.readAll()), from, heading);
+    QString whole = QString::fromUtf8(f.readAll());
+    if (file.endsWith(QLatin1String(".1"))) {
+        // The man page's own spelling: "\-" is a dash, and '.BR F5 " to " F9' names F5 to F9.
+        whole.replace(QLatin1String("\\-"), QLatin1String("-"));
+        static const QRegularExpression range(QStringLiteral("F(\\d+) \" to \" F(\\d+)"));
+        for (QRegularExpressionMatch m = range.match(whole); m.hasMatch(); m = range.match(whole)) {
+            QStringList keys;
+            for (int n = m.captured(1).toInt(); n <= m.captured(2).toInt(); ++n)
+                keys << QStringLiteral("F%1").arg(n);
+            whole.replace(m.capturedStart(), m.capturedLength(), keys.join(QLatin1Char(' ')));
+        }
+    }
+    const QString text = section(whole, from, heading);
     QVERIFY2(!text.isEmpty(), qPrintable(from));
     QVERIFY(!mustName.isEmpty());
     for (const QString &want : mustName)

@@ -16,7 +16,6 @@
 #include "settings/windowplace.h"
 
 #include <QCoreApplication>
-#include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -87,29 +86,12 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
     });
     updateHighlighter();
     checker_ = new HtmlChecker(txtEdit);
+}
 
-    // Keys of the window's own, on keys no menu claims; they work wherever the focus is
-    // inside the window.
-    const struct {
-        const char *name;
-        const char *key;
-        void (DocumentWindow::*slot)();
-    } keys[] = {
-        {"actFind", "Ctrl+Shift+F", &DocumentWindow::openFindBar},
-        {"actReplace", "Ctrl+R", &DocumentWindow::openReplaceBar},
-        {"actFindNext", "F3", &DocumentWindow::findNext},
-        {"actFindPrevious", "Shift+F3", &DocumentWindow::findPrevious},
-        {"actGoToLine", "Ctrl+J", &DocumentWindow::goToLine},
-    };
-    for (const auto &k : keys) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(k.name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(k.key), QKeySequence::PortableText));
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, k.slot);
-        addAction(action);
-        keyActions_ << action;
-    }
+void DocumentWindow::addKeyAction(QAction *action)
+{
+    addAction(action);
+    keyActions_ << action;
 }
 
 FindBar *DocumentWindow::ensureFindBar()

@@ -75,7 +75,9 @@ public:
 
     // The find bar below the text box; nullptr until it is first asked for.
     FindBar *findBar() const { return findBar_; }
-    // The window's own keys (find, replace, go to line), which no menu claims.
+    // The window's own keys (find, replace, go to line), which no menu claims: actions of this
+    // window that work wherever the focus is inside it. The main window gives them.
+    void addKeyAction(QAction *action);
     QList<QAction *> keyActions() const { return keyActions_; }
     // Moves the caret to the start of file line line (from 1); false when there is none.
     bool goToFileLine(int line);
@@ -86,13 +88,13 @@ public:
     QLabel *warning() const { return warning_; }
 
 public slots:
-    // The find bar with the search field (Ctrl+Shift+F), with the replace field (Ctrl+R).
+    // The find bar with the search field, with the replace field.
     virtual void openFindBar();
     void openReplaceBar();
-    // The next and previous match from the caret (F3, Shift+F3).
+    // The next and previous match from the caret.
     void findNext();
     void findPrevious();
-    // Asks for a file line number and moves the caret there (Ctrl+J).
+    // Asks for a file line number and moves the caret there.
     virtual void goToLine();
 
     // The design size of the inner area; the window arrangements and Qt's own placement use it.
