@@ -5,7 +5,8 @@
 // bar, its keys that no menu claims, its toolbar button's pictures and hint). The menu bars
 // (menus.cpp) and the toolbar (toolbar.cpp) only place commands, and MainWindow::run finds the
 // command's row and runs its handler. A new command is a name below and its row in
-// commandItems() (commands.cpp), placed in a menu or on the toolbar when it shows there.
+// commandItems() (commands.cpp), placed in a menu or on the toolbar when it shows there; the
+// README's keyboard map, the help file and the man page name its keys.
 #pragma once
 
 #include "buttonpictures.h"
@@ -16,7 +17,6 @@
 #include <QString>
 
 #include <array>
-
 #include <optional>
 #include <vector>
 
