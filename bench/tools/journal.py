@@ -391,8 +391,10 @@ def open_run(args, x, cmd, run_id):
                 inp.key(k, True)
             for k in (inp.code("t"), shift, ctrl):
                 inp.key(k, False)
-            # From the new window's appearance (its first repaint), as for an opened file.
-            inp.wait_damage(10.0, min_height=100)
+            # From the new window's appearance (its first repaint), as for an opened file; what a
+            # key pressed with Ctrl+Shift+T waits for is the time to that appearance.
+            w = inp.wait_damage(10.0, min_height=100)
+            rec["reopen_window_ms"] = round(w * 1000, 1) if w is not None else None
             times, missed = scroll_probes(inp, rec["reopen_idle_s"] - (time.monotonic() - t))
             rec["reopen_slowest_ms"] = round(max(times) * 1000, 1) if times else None
             rec["reopen_probes"], rec["reopen_missed"] = len(times), missed

@@ -400,11 +400,13 @@ def open_rows(args, inp, rows):
         rows.append(("  peak memory while opening (VmHWM)", s(qh, "MiB"), "same", s(rh, "MiB"), ratio(qh, rh),
                      verdict("<= 0.75x", (over(qh, rh), 0.75)), q["status"]))
         qr = m(q, "reopen_slowest_ms")
-        rows.append(("reopen %sB (Ctrl+Shift+T): slowest key to the last byte" % size, s(qr, "ms"),
+        rows.append(("reopen %sB (Ctrl+Shift+T): slowest key from the new window's appearance to the last byte"
+                     % size, s(qr, "ms"),
                      "the bare text box's slowest key, as above", s(rk, "ms"), ratio(qr, rk),
                      verdict("<= 2x", (over(qr, rk), 2)), q["status"]))
         qf, qri = m(q, "reopen_first_s"), m(q, "reopen_idle_s")
-        rows.append(("  Ctrl+Shift+T to the new window with its first screen", s(qf), "", "", "",
+        rows.append(("  Ctrl+Shift+T to the new window with its first screen (what a key pressed with it "
+                     "waits)", s(qf), "", "", "",
                      verdict("<= 0.2 s", (qf, 0.2)), q["status"]))
         rows.append(("  Ctrl+Shift+T to idle (the text whole)", s(qri), "the bare text box, exec to idle", s(ri),
                      ratio(qri, ri), verdict("<= 1.0x", (over(qri, ri), 1.0)), q["status"]))
