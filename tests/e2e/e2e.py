@@ -102,3 +102,18 @@ def finish():
     passed = "0 failed" if not FAILURES else f"{len(FAILURES)} failed"
     print(passed)
     sys.exit(1 if FAILURES else 0)
+
+
+def run_cases(namespace):
+    """Runs a script made of cases, each a function case_NAME() that starts and ends its own
+    editor: the ones named on the command line, or all of them in order. CTest registers each
+    case as a test of its own (tests/e2e/CMakeLists.txt finds them by their "def case_")."""
+    cases = {n[len("case_"):]: f for n, f in namespace.items() if n.startswith("case_") and callable(f)}
+    unknown = [n for n in sys.argv[1:] if n not in cases]
+    if unknown:
+        print(f"no such case {unknown}; the cases are {list(cases)}")
+        sys.exit(2)
+    for n in sys.argv[1:] or list(cases):
+        print(f"case {n}")
+        cases[n]()
+    finish()
