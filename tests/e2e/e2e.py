@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """Shared pieces of the real-window tests: starting the editor with its own settings file,
 waiting for its main window, reading the document text, and checking results."""
+import glob
 import os
 import signal
 import subprocess
@@ -32,7 +33,8 @@ class Editor:
                                      stdout=self.log, stderr=subprocess.STDOUT, env=full_env)
         self.app = A.wait_app(pid=self.proc.pid, timeout=20)
         self.main = A.find(self.app, role="frame", name="re:HTML Quillet.*", timeout=20)
-        A.activate_window("^HTML Quillet")
+        # A program that starts with a question up (recovery) keeps the activation there.
+        A.activate_window("^HTML Quillet", unless_modal=True)
 
     def editor(self):
         """The text box of the active document window."""
@@ -81,6 +83,37 @@ def wait_file(path, want, timeout=5.0):
             return True
         time.sleep(0.1)
     return False
+
+
+# Where the program keeps its recovery files: a folder per run, a file per document.
+RECOVERY = os.path.join(os.environ.get("XDG_DATA_HOME", ""), "quillet", "recovery")
+
+
+def recovery_files():
+    return sorted(glob.glob(os.path.join(RECOVERY, "*", "*.qrec")))
+
+
+def recovery_text(path):
+    """The text of a recovery file (its header gives the lengths), or None if not whole yet."""
+    with open(path, "rb") as f:
+        data = f.read()
+    head, _, body = data.partition(b"\n\n")
+    fields = dict(line.split(b" ", 1) for line in head.split(b"\n")[1:])
+    caption = int(fields[b"caption"])
+    form, length = fields[b"text"].split(b" ")
+    text = body[caption:caption + int(length)]
+    return text.decode("utf-8") if form == b"utf-8" and len(text) == int(length) else None
+
+
+def recovered_texts():
+    """The whole texts in the recovery files, sorted."""
+    out = []
+    for path in recovery_files():
+        try:
+            out.append(recovery_text(path))
+        except (OSError, ValueError, KeyError):
+            out.append(None)
+    return sorted(t for t in out if t is not None)
 
 
 def check(condition, what):
