@@ -50,6 +50,20 @@ class Editor:
         bottom = my + mh - 40
         return A.name(A.find(self.app, role="label", pred=lambda a: A.is_showing(a) and A.extents(a)[1] > bottom))
 
+    def readout(self):
+        """The readout of the caret's line and column (and what follows it), or ''."""
+        found = A.find_all(self.app, role="label", pred=lambda a: A.is_showing(a) and A.name(a).startswith("Ln "))
+        return A.name(found[0]) if found else ""
+
+    def keys_seen(self):
+        """Ctrl+Y, then Escape once Options shows: keys are taken in order, so then every key
+        pressed before has been dealt with. For a check that a key did nothing (the keyboard
+        focus is in the program's window)."""
+        A.key("ctrl+y")
+        A.window(self.app, "Options", role="dialog")
+        A.key("Escape")
+        A.gone(self.app, role="dialog", name="Options", showing=True)
+
     def alive(self):
         return self.proc.poll() is None
 

@@ -65,7 +65,7 @@ field = A.find(dlg, role="text", label="re:File &?name:")
 A.focus(field)
 A.key("ctrl+a")
 A.type_text(page)
-time.sleep(0.3)
+A.wait_text(field, page)
 A.key("Return")
 # A completion list may have taken the first Enter.
 if not x_gone("Open HTML File", timeout=1.0):
@@ -74,6 +74,9 @@ check(x_gone("Open HTML File"), "the file dialog closes")
 
 # While the text goes in: a menu key is answered (the dialog counts the lines in so far), and
 # typing waits (checked by the save below); the screenshots show the progress below the text.
+# The load gives no sign of its start that can be read without slowing it: its progress bar
+# and its read-only text box do not show in the accessibility tree, which answers only
+# between the load's steps, seconds late. A short pause puts the keys inside the load.
 time.sleep(0.8)
 A.key("ctrl+j")
 check(x_window("Go to Line"), "Ctrl+J opens Go to Line while the text goes in")
@@ -100,7 +103,7 @@ A.type_text("Y")
 A.key("ctrl+w")
 A.wait_until(lambda: not A.subwindows(app), timeout=30, what="Ctrl+W closes the window")
 A.key("ctrl+shift+t")
-time.sleep(1.0)
+time.sleep(1.0)  # as above: inside the load, with no sign to wait for
 screenshot("bigload-reopened.png")
 A.key("ctrl+w")
 A.wait_until(lambda: not A.subwindows(app), timeout=60, what="Ctrl+W closes it while the text goes in")
