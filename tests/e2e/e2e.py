@@ -80,6 +80,24 @@ class Editor:
         self.log.close()
 
 
+def file_dialog_enter(app, title, path, closed=None, timeout=5.0):
+    """Types path into the name field of the shown file dialog titled title and presses Enter;
+    a completion list may have taken that Enter, so Enter again if the dialog is still there.
+    closed(seconds) waits for the dialog to go (by default: asks the accessibility tree).
+    Returns whether it went within timeout."""
+    dlg = A.window(app, title, role="dialog")
+    field = A.find(dlg, role="text", label="re:File &?name:")
+    A.focus(field)
+    A.key("ctrl+a")
+    A.type_text(path)
+    A.wait_text(field, path)
+    A.key("Return")
+    closed = closed or (lambda seconds: A.gone(app, role="dialog", name=title, timeout=seconds))
+    if not closed(1.5):
+        A.key("Return")
+    return closed(timeout)
+
+
 def read_bytes(path):
     """The bytes of the file at path, or None when it cannot be read (missing, say)."""
     try:

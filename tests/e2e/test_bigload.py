@@ -10,7 +10,7 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, wait_file
+from e2e import Editor, check, file_dialog_enter, finish, screenshot, wait_file
 
 work = tempfile.mkdtemp(prefix="quillet-big-")
 page = os.path.join(work, "big.html")
@@ -60,17 +60,8 @@ ed = Editor(workdir=work)
 app = ed.app
 # Loaded from the main window's Load File, so that the load is watched from its start.
 A.key("ctrl+l")
-dlg = A.window(app, "Open HTML File", role="dialog")
-field = A.find(dlg, role="text", label="re:File &?name:")
-A.focus(field)
-A.key("ctrl+a")
-A.type_text(page)
-A.wait_text(field, page)
-A.key("Return")
-# A completion list may have taken the first Enter.
-if not x_gone("Open HTML File", timeout=1.0):
-    A.key("Return")
-check(x_gone("Open HTML File"), "the file dialog closes")
+check(file_dialog_enter(app, "Open HTML File", page, closed=lambda seconds: x_gone("Open HTML File", seconds),
+                        timeout=20), "the file dialog closes")
 
 # While the text goes in: a menu key is answered (the dialog counts the lines in so far), and
 # typing waits (checked by the save below); the screenshots show the progress below the text.

@@ -12,7 +12,7 @@ import shutil
 import tempfile
 
 import a11y as A
-from e2e import Editor, check, run_cases, screenshot
+from e2e import Editor, check, file_dialog_enter, run_cases, screenshot
 
 FEW_LINES = 60  # pixels: four lines of text and more
 
@@ -102,15 +102,7 @@ def new_file(app):
 def load_file(app, path):
     count = len(documents(app))
     A.key("ctrl+o")
-    dlg = A.window(app, "Open HTML File", role="dialog")
-    field = A.find(dlg, role="text", label="re:File &?name:")
-    A.focus(field)
-    A.key("ctrl+a")
-    A.type_text(path)
-    A.wait_text(field, path)
-    A.key("Return")
-    if not A.gone(app, role="dialog", name="Open HTML File", timeout=1.5):
-        A.key("Return")
+    file_dialog_enter(app, "Open HTML File", path)
     A.wait_until(lambda: len(documents(app)) == count + 1, what="the loaded document's window")
 
 
