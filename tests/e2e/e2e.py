@@ -163,6 +163,14 @@ def screenshot(name):
     return path
 
 
+def pixels(acc, name="pixels-now.png"):
+    """The accessible's picture on the screen now, as raw pixels."""
+    shot = screenshot(name)
+    x, y, w, h = A.extents(acc)
+    return subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "rgb:-"],
+                          capture_output=True).stdout
+
+
 def finish():
     passed = "0 failed" if not FAILURES else f"{len(FAILURES)} failed"
     print(passed)

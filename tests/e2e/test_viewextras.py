@@ -14,7 +14,7 @@ import tempfile
 import re
 
 import a11y as A
-from e2e import Editor, check, finish, recovery_files, screenshot, read_bytes as read
+from e2e import Editor, check, finish, pixels, recovery_files, screenshot, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-view-")
 page = os.path.join(work, "page.html")
@@ -95,10 +95,7 @@ check(wait_for(readout, want) == want, f"after the long line the end is line 4 (
 # Line numbers: the key switches them and writes [View]; the toolbar button switches them back.
 def button_pixels(caption):
     """The button's picture on the screen, as raw pixels."""
-    shot = screenshot("button-now.png")
-    x, y, w, h = A.extents(button(caption))
-    return subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "rgb:-"],
-                          capture_output=True).stdout
+    return pixels(button(caption), "button-now.png")
 
 
 check(not os.path.exists(ed.settings) or b"[View]" not in read(ed.settings), "no [View] before a switch")
