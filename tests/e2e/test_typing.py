@@ -7,10 +7,9 @@ goes to the partner tag and back, an end tag typed in full goes over what "</" a
 Ctrl+S writes exactly what was typed."""
 import os
 import tempfile
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, read_bytes as read
+from e2e import Editor, check, finish, screenshot, wait_file, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-typing-")
 page = os.path.join(work, "typed.html")
@@ -31,22 +30,16 @@ def shown_list():
 
 
 def text_is(want, timeout=3.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if A.text(box) == want:
-            return True
-        time.sleep(0.05)
+    if A.wait_value(lambda: A.text(box), want, timeout) == want:
+        return True
     print("text is", repr(A.text(box)))
     return False
 
 
 def saved(want, timeout=5.0):
     A.key("ctrl+s")
-    end = time.time() + timeout
-    while time.time() < end:
-        if read(page) == want:
-            return True
-        time.sleep(0.1)
+    if wait_file(page, want, timeout):
+        return True
     print("file holds", read(page))
     return False
 
@@ -105,7 +98,7 @@ check(saved(body.encode()), "Ctrl+S writes exactly the typed text")
 A.key("ctrl+Home")
 A.key("Right")
 A.key("Right")
-time.sleep(0.3)
+A.wait_for(lambda: box.queryText().caretOffset == 2)
 screenshot("typing-partner.png")
 A.key("ctrl+shift+m")
 A.key("ctrl+shift+m")
