@@ -96,7 +96,9 @@ def dialog(title_regex, role=None):
 
 
 def close_with(window, button_regex):
+    """Presses the button and waits for the window to go (a pressed button clicks a moment later)."""
     A.click(A.find(window, role="push button", name="re:" + button_regex, showing=True))
+    A.wait_until(lambda: not A.is_showing(window), timeout=10, what="the window closed")
 
 
 def hover_hints(where):
