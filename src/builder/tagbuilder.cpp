@@ -110,13 +110,13 @@ void TagBuilder::OpenTagBuilder(BuilderMode mode)
     if (row.form)
         d.runSelectedSwitching({d.formpost, d.formget, d.endform, d.FormElement});
     if (row.docSetup)
-        d.runSelectedSwitching({d.Option1, d.Option2});
+        d.runSelectedSwitching({d.singleColorOption, d.imageFileOption});
 
     if (row.link || row.graphic) {
-        d.Label10->setText(QCoreApplication::translate("TagBuilder", row.link ? linkHelp : graphicHelp));
+        d.helpLabel->setText(QCoreApplication::translate("TagBuilder", row.link ? linkHelp : graphicHelp));
         d.GraphicBox->setTitle(row.link ? QCoreApplication::translate("TagBuilder", "Insert URL")
                                         : QCoreApplication::translate("TagBuilder", "Insert Inline Graphic"));
-        for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
+        for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.altTextLabel, d.yesborder, d.noborder})
             w->setVisible(row.graphic);
     }
 

@@ -187,7 +187,7 @@ void TagBuilderDialog::build()
     FormElement = option(FormBox, "FormElement", QCoreApplication::translate("TagBuilder", "Form Element:"), 120, 1320, 3495);
     endform = option(FormBox, "endform", QCoreApplication::translate("TagBuilder", "End Form"), 120, 1800, 3495);
 
-    Label9 = label(ElemBox, "Label9", QT_TRANSLATE_NOOP("TagBuilder", "Choose Element:"), 120, 360, 3495);
+    elementLabel = label(ElemBox, "Label9", QT_TRANSLATE_NOOP("TagBuilder", "Choose Element:"), 120, 360, 3495);
     checkbx = option(ElemBox, "checkbx", QCoreApplication::translate("TagBuilder", "Checkbox"), 120, 720, 1635);
     radiobut = option(ElemBox, "radiobut", QCoreApplication::translate("TagBuilder", "Radio Button"), 1800, 720, 1815);
     textar = option(ElemBox, "textar", QCoreApplication::translate("TagBuilder", "Text Area"), 120, 990, 1635);
@@ -213,47 +213,47 @@ void TagBuilderDialog::build()
     colab->setBuddy(colnum);
     setShown({butname, rowlab, rownum, colab, colnum}, false);
 
-    Label10 = place(new QLabel(GraphicBox), "Label10", 120, 240, 3375, 855);
-    Label10->setWordWrap(true);
-    Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label10->setText(
+    helpLabel = place(new QLabel(GraphicBox), "Label10", 120, 240, 3375, 855);
+    helpLabel->setWordWrap(true);
+    helpLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    helpLabel->setText(
         QCoreApplication::translate("TagBuilder", "To Insert an Inline Graphic, simply type the URL using the URL Box to the right. "
                        "Border refers to a solid line around the graphic while displayed on the web page."));
     yesborder = option(GraphicBox, "yesborder", QCoreApplication::translate("TagBuilder", "Border"), 120, 1320, 1575);
     noborder = option(GraphicBox, "noborder", QCoreApplication::translate("TagBuilder", "No Border"), 120, 1560, 1575);
     yesborder->setChecked(true);
-    Label11 = label(GraphicBox, "Label11", QT_TRANSLATE_NOOP("TagBuilder", "Alternative Text:"), 60, 1980, 1215);
+    altTextLabel = label(GraphicBox, "Label11", QT_TRANSLATE_NOOP("TagBuilder", "Alternative Text:"), 60, 1980, 1215);
     altext = field(GraphicBox, "altext", 1290, 1950, 2370);
-    Label11->setBuddy(altext);
+    altTextLabel->setBuddy(altext);
 
-    Label1 = label(DocSetBox, "Label1", QT_TRANSLATE_NOOP("TagBuilder", "Background:"), 120, 360, 1215);
-    Option1 = option(DocSetBox, "Option1", QCoreApplication::translate("TagBuilder", "Single Color:"), 120, 600, 1275);
+    backgroundLabel = label(DocSetBox, "Label1", QT_TRANSLATE_NOOP("TagBuilder", "Background:"), 120, 360, 1215);
+    singleColorOption = option(DocSetBox, "Option1", QCoreApplication::translate("TagBuilder", "Single Color:"), 120, 600, 1275);
     ColorBox = colourList(DocSetBox, "ColorBox", 1395, 645);
-    Option2 = option(DocSetBox, "Option2", QCoreApplication::translate("TagBuilder", "Image File:"), 120, 915, 1275);
+    imageFileOption = option(DocSetBox, "Option2", QCoreApplication::translate("TagBuilder", "Image File:"), 120, 915, 1275);
     ColorBox->hide();
-    Label3 = label(DocSetBox, "Label3", QT_TRANSLATE_NOOP("TagBuilder", "Text Color:"), 120, 1320, 1200);
+    textColorLabel = label(DocSetBox, "Label3", QT_TRANSLATE_NOOP("TagBuilder", "Text Color:"), 120, 1320, 1200);
     TextColorBox = colourList(DocSetBox, "TextColorBox", 1320, 1320);
-    Label4 = label(DocSetBox, "Label4", QT_TRANSLATE_NOOP("TagBuilder", "Unvisited Links:"), 120, 1680, 1200);
+    unvisitedLabel = label(DocSetBox, "Label4", QT_TRANSLATE_NOOP("TagBuilder", "Unvisited Links:"), 120, 1680, 1200);
     UnVisColorBox = colourList(DocSetBox, "UnVisColorBox", 1320, 1680);
-    Label5 = label(DocSetBox, "Label5", QT_TRANSLATE_NOOP("TagBuilder", "Visited Links:"), 120, 2040, 1200);
+    visitedLabel = label(DocSetBox, "Label5", QT_TRANSLATE_NOOP("TagBuilder", "Visited Links:"), 120, 2040, 1200);
     VisColorBox = colourList(DocSetBox, "VisColorBox", 1320, 2040);
-    Label3->setBuddy(TextColorBox);
-    Label4->setBuddy(UnVisColorBox);
-    Label5->setBuddy(VisColorBox);
+    textColorLabel->setBuddy(TextColorBox);
+    unvisitedLabel->setBuddy(UnVisColorBox);
+    visitedLabel->setBuddy(VisColorBox);
     ColorBox->setAccessibleName(QStringLiteral("Single Color:"));
 
-    Label2 = label(URLBox, "Label2", QT_TRANSLATE_NOOP("TagBuilder", "Protocol:"), 120, 405, 855);
+    protocolLabel = label(URLBox, "Label2", QT_TRANSLATE_NOOP("TagBuilder", "Protocol:"), 120, 405, 855);
     ProtocolBox = editableList(URLBox, "ProtocolBox", 1080, 360, 2175);
-    Label6 = label(URLBox, "Label6", QT_TRANSLATE_NOOP("TagBuilder", "Server:"), 120, 1080, 825);
+    serverLabel = label(URLBox, "Label6", QT_TRANSLATE_NOOP("TagBuilder", "Server:"), 120, 1080, 825);
     ServerName = editableList(URLBox, "ServerName", 960, 1080, 2535);
-    Label7 = label(URLBox, "Label7", QT_TRANSLATE_NOOP("TagBuilder", "Directory:"), 120, 1680, 825);
+    directoryLabel = label(URLBox, "Label7", QT_TRANSLATE_NOOP("TagBuilder", "Directory:"), 120, 1680, 825);
     DirectoryName = editableList(URLBox, "DirectoryName", 960, 1680, 2535);
-    Label8 = label(URLBox, "Label8", QT_TRANSLATE_NOOP("TagBuilder", "File Name:"), 120, 2280, 825);
+    fileNameLabel = label(URLBox, "Label8", QT_TRANSLATE_NOOP("TagBuilder", "File Name:"), 120, 2280, 825);
     FileName = editableList(URLBox, "FileName", 960, 2280, 2535);
-    Label2->setBuddy(ProtocolBox);
-    Label6->setBuddy(ServerName);
-    Label7->setBuddy(DirectoryName);
-    Label8->setBuddy(FileName);
+    protocolLabel->setBuddy(ProtocolBox);
+    serverLabel->setBuddy(ServerName);
+    directoryLabel->setBuddy(DirectoryName);
+    fileNameLabel->setBuddy(FileName);
     // Each option group is a button group of its own, so that the arrow keys move among its
     // options only and never into a group nested in the same frame (the list type's options).
     const std::initializer_list<std::initializer_list<QRadioButton *>> groups{
@@ -262,7 +262,7 @@ void TagBuilderDialog::build()
         {formpost, formget, FormElement, endform},
         {checkbx, radiobut, textar, textbox, submitbut, resetbut},
         {yesborder, noborder},
-        {Option1, Option2}};
+        {singleColorOption, imageFileOption}};
     for (const auto &group : groups) {
         auto *buttons = new QButtonGroup(this);
         for (QRadioButton *option : group)
@@ -312,12 +312,12 @@ void TagBuilderDialog::connectSwitching()
         ElemBox->hide();
     });
 
-    onSelect(Option1, [this] {
+    onSelect(singleColorOption, [this] {
         ColorBox->show();
         URLBox->hide();
         results_.BackgroundKind = 1;
     });
-    onSelect(Option2, [this] {
+    onSelect(imageFileOption, [this] {
         ColorBox->hide();
         URLBox->show();
         results_.BackgroundKind = 2;
@@ -369,8 +369,8 @@ void TagBuilderDialog::runSelectedSwitching(std::initializer_list<QRadioButton *
 void TagBuilderDialog::ProtocolBox_Click()
 {
     const bool mail = ProtocolBox->currentText() == QLatin1String("mailto:");
-    setShown({DirectoryName, FileName, Label7, Label8}, !mail);
-    Label6->setText(mail ? QCoreApplication::translate("TagBuilder", "Address:") : QCoreApplication::translate("TagBuilder", "Server:"));
+    setShown({DirectoryName, FileName, directoryLabel, fileNameLabel}, !mail);
+    serverLabel->setText(mail ? QCoreApplication::translate("TagBuilder", "Address:") : QCoreApplication::translate("TagBuilder", "Server:"));
     nameListFields();
 }
 
@@ -378,7 +378,7 @@ void TagBuilderDialog::nameListFields()
 {
     // The text field inside an editable list has the list's label as its name, so that a
     // screen reader names it where the keyboard is.
-    for (QLabel *l : {Label2, Label6, Label7, Label8})
+    for (QLabel *l : {protocolLabel, serverLabel, directoryLabel, fileNameLabel})
         static_cast<QComboBox *>(l->buddy())->lineEdit()->setAccessibleName(l->text());
 }
 
@@ -505,7 +505,7 @@ QList<QWidget *> TagBuilderDialog::tabStops() const
         {ListBox, {{stlist, endlst, lstitem}, {bulist, numlist}}},
         {FormBox, {{formpost, formget, FormElement, endform}}},
         {GraphicBox, {{yesborder, noborder}, {altext}}},
-        {DocSetBox, {{Option1, Option2}, {ColorBox}, {TextColorBox}, {UnVisColorBox}, {VisColorBox}}},
+        {DocSetBox, {{singleColorOption, imageFileOption}, {ColorBox}, {TextColorBox}, {UnVisColorBox}, {VisColorBox}}},
         {URLBox, {{ProtocolBox}, {ServerName}, {DirectoryName}, {FileName}}},
         {ElemBox,
          {{checkbx, radiobut, textar, textbox, submitbut, resetbut},

@@ -41,26 +41,26 @@ public:
     QRadioButton *formpost, *formget, *FormElement, *endform;
 
     // Element frame.
-    QLabel *Label9;
+    QLabel *elementLabel;
     QRadioButton *checkbx, *radiobut, *textar, *textbox, *submitbut, *resetbut;
     QLabel *namlab, *valab, *butname, *rowlab, *colab;
     QLineEdit *variname, *varival, *rownum, *colnum;
 
     // Inline graphic frame, also the help panel.
-    QLabel *Label10;
+    QLabel *helpLabel;
     QRadioButton *yesborder, *noborder;
-    QLabel *Label11;
+    QLabel *altTextLabel;
     QLineEdit *altext;
 
     // Document setup frame.
-    QLabel *Label1;
-    QRadioButton *Option1, *Option2;
+    QLabel *backgroundLabel;
+    QRadioButton *singleColorOption, *imageFileOption;
     QComboBox *ColorBox;
-    QLabel *Label3, *Label4, *Label5;
+    QLabel *textColorLabel, *unvisitedLabel, *visitedLabel;
     QComboBox *TextColorBox, *UnVisColorBox, *VisColorBox;
 
     // URL frame.
-    QLabel *Label2, *Label6, *Label7, *Label8;
+    QLabel *protocolLabel, *serverLabel, *directoryLabel, *fileNameLabel;
     QComboBox *ProtocolBox, *ServerName, *DirectoryName, *FileName;
 
     void AcceptOptions_Click();

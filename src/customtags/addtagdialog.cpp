@@ -47,24 +47,24 @@ AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
     setWindowTitle(QCoreApplication::translate("AddTagDialog", "Add New Tag"));
     setModal(true);
 
-    Label1 = new QLabel(QCoreApplication::translate("AddTagDialog", "Please select type of tag:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    kindLabel = new QLabel(QCoreApplication::translate("AddTagDialog", "Please select type of tag:"), this);
+    kindLabel->setObjectName(QStringLiteral("Label1"));
     SelTag = new QRadioButton(QCoreApplication::translate("AddTagDialog", "SelectedText Tag"), this);
     SelTag->setObjectName(QStringLiteral("SelTag"));
     NormTag = new QRadioButton(QCoreApplication::translate("AddTagDialog", "Normal Tag"), this);
     NormTag->setObjectName(QStringLiteral("NormTag"));
-    Label1->setBuddy(SelTag);
-    Label2 = new QLabel(QCoreApplication::translate("AddTagDialog", "Now type in the tag itself. "), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    kindLabel->setBuddy(SelTag);
+    tagLabel = new QLabel(QCoreApplication::translate("AddTagDialog", "Now type in the tag itself. "), this);
+    tagLabel->setObjectName(QStringLiteral("Label2"));
     TagText = new QLineEdit(this);
     TagText->setObjectName(QStringLiteral("TagText"));
     TagText->setMaxLength(MaxTagLength);
     TagText->setValidator(new OneLineValidator(TagText));
-    Label2->setBuddy(TagText);
-    Label3 = new QLabel(
+    tagLabel->setBuddy(TagText);
+    reminderLabel = new QLabel(
         QCoreApplication::translate("AddTagDialog", "Remmember to reload the \"Custom Tags\" window for changes to take effect."), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setWordWrap(true);
+    reminderLabel->setObjectName(QStringLiteral("Label3"));
+    reminderLabel->setWordWrap(true);
     AddIt = new QPushButton(QCoreApplication::translate("AddTagDialog", "Add Tag"), this);
     AddIt->setObjectName(QStringLiteral("AddIt"));
     DarnIt = new QPushButton(QCoreApplication::translate("AddTagDialog", "Cancel"), this);
@@ -74,19 +74,19 @@ AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
     // Wide enough for the field, narrow enough that the reminder takes two lines.
     const int width = twips(4200);
     TagText->setFixedWidth(width);
-    Label3->setFixedWidth(width);
+    reminderLabel->setFixedWidth(width);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(AddIt);
     buttons->addWidget(DarnIt);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(Label1);
+    layout->addWidget(kindLabel);
     layout->addWidget(SelTag);
     layout->addWidget(NormTag);
-    layout->addWidget(Label2);
+    layout->addWidget(tagLabel);
     layout->addWidget(TagText);
-    layout->addWidget(Label3);
+    layout->addWidget(reminderLabel);
     layout->addLayout(buttons);
 
     connect(SelTag, &QRadioButton::toggled, this, [this](bool on) {
@@ -98,7 +98,7 @@ AddTagDialog::AddTagDialog(SettingsStore &settings, int slot, QWidget *parent)
             TagKind = 2;
     });
     connect(AddIt, &QPushButton::clicked, this, &AddTagDialog::AddIt_Click);
-    connect(DarnIt, &QPushButton::clicked, this, &AddTagDialog::DarnIt_Click);
+    connect(DarnIt, &QPushButton::clicked, this, &AddTagDialog::cancelClicked);
 }
 
 void AddTagDialog::showEvent(QShowEvent *e)
@@ -121,7 +121,7 @@ void AddTagDialog::AddIt_Click()
     accept();
 }
 
-void AddTagDialog::DarnIt_Click()
+void AddTagDialog::cancelClicked()
 {
     reject();
 }

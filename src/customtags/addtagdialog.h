@@ -22,12 +22,12 @@ public:
     // slot is the slot "Add Tag" writes, 1 to 15.
     AddTagDialog(SettingsStore &settings, int slot, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
+    QLabel *kindLabel = nullptr;
     QRadioButton *SelTag = nullptr;
     QRadioButton *NormTag = nullptr;
-    QLabel *Label2 = nullptr;
+    QLabel *tagLabel = nullptr;
     QLineEdit *TagText = nullptr;
-    QLabel *Label3 = nullptr;
+    QLabel *reminderLabel = nullptr;
     QPushButton *AddIt = nullptr;
     QPushButton *DarnIt = nullptr;
 
@@ -35,7 +35,7 @@ public:
     std::optional<int> TagKind;
 
     void AddIt_Click();
-    void DarnIt_Click();
+    void cancelClicked();
 
 protected:
     void showEvent(QShowEvent *e) override;

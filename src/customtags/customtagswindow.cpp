@@ -60,16 +60,16 @@ CustomTagsWindow::CustomTagsWindow(MdiHost &host, SettingsStore &settings, Custo
     setObjectName(QStringLiteral("custags"));
     setWindowTitle(QCoreApplication::translate("CustomTagsWindow", "Custom Tags"));
 
-    Label1 = new QLabel(QCoreApplication::translate("CustomTagsWindow", "SelectedText Tags:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    selectedTextLabel = new QLabel(QCoreApplication::translate("CustomTagsWindow", "SelectedText Tags:"), this);
+    selectedTextLabel->setObjectName(QStringLiteral("Label1"));
     AbNormTag = makeList(QStringLiteral("AbNormTag"), this);
-    Label1->setBuddy(AbNormTag);
-    AbNormTag->setAccessibleName(Label1->text());
-    Label2 = new QLabel(QCoreApplication::translate("CustomTagsWindow", "Normal Tags:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    selectedTextLabel->setBuddy(AbNormTag);
+    AbNormTag->setAccessibleName(selectedTextLabel->text());
+    normalLabel = new QLabel(QCoreApplication::translate("CustomTagsWindow", "Normal Tags:"), this);
+    normalLabel->setObjectName(QStringLiteral("Label2"));
     NormTag = makeList(QStringLiteral("NormTag"), this);
-    Label2->setBuddy(NormTag);
-    NormTag->setAccessibleName(Label2->text());
+    normalLabel->setBuddy(NormTag);
+    NormTag->setAccessibleName(normalLabel->text());
 
     UseTag = new QPushButton(QCoreApplication::translate("CustomTagsWindow", "Use Tag"), this);
     UseTag->setObjectName(QStringLiteral("UseTag"));
@@ -86,9 +86,9 @@ CustomTagsWindow::CustomTagsWindow(MdiHost &host, SettingsStore &settings, Custo
     buttons->addWidget(CloseWin);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(Label1);
+    layout->addWidget(selectedTextLabel);
     layout->addWidget(AbNormTag);
-    layout->addWidget(Label2);
+    layout->addWidget(normalLabel);
     layout->addWidget(NormTag);
     layout->addLayout(buttons);
 

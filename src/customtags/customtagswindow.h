@@ -35,9 +35,9 @@ public:
     CustomTagsWindow(MdiHost &host, SettingsStore &settings, CustomTagState &state, CustomTagsNotice notice,
                      QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
+    QLabel *selectedTextLabel = nullptr;
     QListWidget *AbNormTag = nullptr;
-    QLabel *Label2 = nullptr;
+    QLabel *normalLabel = nullptr;
     QListWidget *NormTag = nullptr;
     QPushButton *UseTag = nullptr;
     QPushButton *NewTag = nullptr;

@@ -60,6 +60,24 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
+// A text that comes a slice at a time from somewhere else than a string or bytes in memory (a
+// file read as it goes in, a text read on another thread), for a load that puts it somewhere
+// as it comes.
+class TextSource {
+public:
+    virtual ~TextSource() = default;
+    enum class Step { Decoded, Waiting, Done };
+    // Appends to out the text of about the next most bytes; Waiting (out untouched) when
+    // nothing can be given yet, which wait turns into waiting until something can; Done when
+    // the whole text has been given.
+    virtual Step next(qsizetype most, QString &out, bool wait) = 0;
+    // How far it has come, of how much (bytes or characters, the same for both).
+    virtual qsizetype position() const = 0;
+    virtual qsizetype size() const = 0;
+    // The whole text, read anew from the source.
+    virtual QString wholeText() const = 0;
+};
+
 // The inverse of decodeDocument. In Windows-1252, a character the code page cannot hold is
 // written as an HTML numeric character reference (&#NNNN;).
 QByteArray encodeDocument(const QString &text, TextEncoding encoding);

@@ -56,48 +56,48 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     setWindowTitle(QCoreApplication::translate("OptionsDialog", "Options"));
     setModal(true);
 
-    TabStrip1 = new QTabBar(this);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->addTab(QCoreApplication::translate("OptionsDialog", "General"));
-    TabStrip1->addTab(QCoreApplication::translate("OptionsDialog", "Viewing Options"));
-    TabStrip1->setExpanding(false);
+    tabStrip = new QTabBar(this);
+    tabStrip->setObjectName(QStringLiteral("TabStrip1"));
+    tabStrip->addTab(QCoreApplication::translate("OptionsDialog", "General"));
+    tabStrip->addTab(QCoreApplication::translate("OptionsDialog", "Viewing Options"));
+    tabStrip->setExpanding(false);
 
     auto *pages = new QWidget(this);
     auto *stack = new QGridLayout(pages);
     stack->setContentsMargins(0, 0, 0, 0);
 
     ViewOp = page(pages, "ViewOp");
-    Check1 = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Font Bold"), ViewOp);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Label3 = new QLabel(QCoreApplication::translate("OptionsDialog", "Font Size:"), ViewOp);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Text1 = new QLineEdit(QStringLiteral("8.75"), ViewOp);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Label3->setBuddy(Text1);
+    boldCheck = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Font Bold"), ViewOp);
+    boldCheck->setObjectName(QStringLiteral("Check1"));
+    sizeLabel = new QLabel(QCoreApplication::translate("OptionsDialog", "Font Size:"), ViewOp);
+    sizeLabel->setObjectName(QStringLiteral("Label3"));
+    sizeField = new QLineEdit(QStringLiteral("8.75"), ViewOp);
+    sizeField->setObjectName(QStringLiteral("Text1"));
+    sizeLabel->setBuddy(sizeField);
     auto *viewLayout = new QGridLayout(ViewOp);
-    viewLayout->addWidget(Check1, 0, 0, 1, 2);
-    viewLayout->addWidget(Label3, 1, 0);
-    viewLayout->addWidget(Text1, 1, 1);
+    viewLayout->addWidget(boldCheck, 0, 0, 1, 2);
+    viewLayout->addWidget(sizeLabel, 1, 0);
+    viewLayout->addWidget(sizeField, 1, 1);
     viewLayout->setRowStretch(2, 1);
 
     TypeOp = page(pages, "TypeOp");
-    Check2 = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Toolbar Visible"), TypeOp);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check3 = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Statusbar Visible"), TypeOp);
-    Check3->setObjectName(QStringLiteral("Check3"));
+    toolbarCheck = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Toolbar Visible"), TypeOp);
+    toolbarCheck->setObjectName(QStringLiteral("Check2"));
+    statusBarCheck = new QCheckBox(QCoreApplication::translate("OptionsDialog", "Statusbar Visible"), TypeOp);
+    statusBarCheck->setObjectName(QStringLiteral("Check3"));
     // The recent-files count is kept and written back, but never shown.
-    Label1 = new QLabel(QCoreApplication::translate("OptionsDialog", "Recent Files List:"), TypeOp);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Text2 = new QLineEdit(TypeOp);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Label1->setBuddy(Text2);
-    Label1->hide();
-    Text2->hide();
+    recentFilesLabel = new QLabel(QCoreApplication::translate("OptionsDialog", "Recent Files List:"), TypeOp);
+    recentFilesLabel->setObjectName(QStringLiteral("Label1"));
+    recentFilesField = new QLineEdit(TypeOp);
+    recentFilesField->setObjectName(QStringLiteral("Text2"));
+    recentFilesLabel->setBuddy(recentFilesField);
+    recentFilesLabel->hide();
+    recentFilesField->hide();
     auto *typeLayout = new QGridLayout(TypeOp);
-    typeLayout->addWidget(Check2, 0, 0, 1, 2);
-    typeLayout->addWidget(Check3, 1, 0, 1, 2);
-    typeLayout->addWidget(Label1, 2, 0);
-    typeLayout->addWidget(Text2, 2, 1);
+    typeLayout->addWidget(toolbarCheck, 0, 0, 1, 2);
+    typeLayout->addWidget(statusBarCheck, 1, 0, 1, 2);
+    typeLayout->addWidget(recentFilesLabel, 2, 0);
+    typeLayout->addWidget(recentFilesField, 2, 1);
     typeLayout->setRowStretch(3, 1);
 
     // Both pages take the same place; the tab strip shows one of them.
@@ -105,23 +105,23 @@ OptionsDialog::OptionsDialog(SettingsStore &settings, DisplaySettings &display, 
     stack->addWidget(TypeOp, 0, 0);
     TypeOp->hide();
 
-    Command1 = new QPushButton(QCoreApplication::translate("OptionsDialog", "OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QCoreApplication::translate("OptionsDialog", "Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    okButton = new QPushButton(QCoreApplication::translate("OptionsDialog", "OK"), this);
+    okButton->setObjectName(QStringLiteral("Command1"));
+    cancelButton = new QPushButton(QCoreApplication::translate("OptionsDialog", "Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command2"));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
+    buttons->addWidget(okButton);
     buttons->addStretch(1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(cancelButton);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(TabStrip1);
+    layout->addWidget(tabStrip);
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, &OptionsDialog::TabStrip1_Click);
-    connect(Command1, &QPushButton::clicked, this, &OptionsDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &OptionsDialog::Command2_Click);
+    connect(tabStrip, &QTabBar::currentChanged, this, &OptionsDialog::tabChanged);
+    connect(okButton, &QPushButton::clicked, this, &OptionsDialog::okClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &OptionsDialog::cancelClicked);
 
     // A fixed dialog, as wide as the two tabs need and a little more.
     pages->setMinimumSize(twipsSize(4500, 1500));
@@ -135,31 +135,31 @@ void OptionsDialog::Form_Load(const ShownDisplay &shown)
     // again, so SettingsPath stays as it is.
     LoadDisplaySettings(display_, settings_);
 
-    Check1->setChecked(checkedFor(display_.BoldSetting, shown.bold));
-    Check2->setChecked(checkedFor(display_.ToolbarSetting, shown.toolbar));
-    Check3->setChecked(checkedFor(display_.StatusBarSetting, shown.statusBar));
-    Text1->setText(display_.SizeSetting);
-    Text2->setText(display_.FileAmtSetting);
+    boldCheck->setChecked(checkedFor(display_.BoldSetting, shown.bold));
+    toolbarCheck->setChecked(checkedFor(display_.ToolbarSetting, shown.toolbar));
+    statusBarCheck->setChecked(checkedFor(display_.StatusBarSetting, shown.statusBar));
+    sizeField->setText(display_.SizeSetting);
+    recentFilesField->setText(display_.FileAmtSetting);
 
     adjustSize();
     centreOnScreen(this);
 }
 
-void OptionsDialog::TabStrip1_Click(int index)
+void OptionsDialog::tabChanged(int index)
 {
     TypeOp->setVisible(index == 1);
     ViewOp->setVisible(index != 1);
 }
 
-void OptionsDialog::Command1_Click()
+void OptionsDialog::okClicked()
 {
-    display_.BoldSetting = switchText(Check1);
-    display_.ToolbarSetting = switchText(Check2);
-    display_.StatusBarSetting = switchText(Check3);
+    display_.BoldSetting = switchText(boldCheck);
+    display_.ToolbarSetting = switchText(toolbarCheck);
+    display_.StatusBarSetting = switchText(statusBarCheck);
     if (applyBars)
         applyBars();
-    display_.SizeSetting = Text1->text();
-    display_.FileAmtSetting = Text2->text();
+    display_.SizeSetting = sizeField->text();
+    display_.FileAmtSetting = recentFilesField->text();
 
     settings_.WriteSetting(TextBoldKey, display_.BoldSetting);
     settings_.WriteSetting(TextSizeKey, display_.SizeSetting);
@@ -172,7 +172,7 @@ void OptionsDialog::Command1_Click()
     done(Accepted);
 }
 
-void OptionsDialog::Command2_Click()
+void OptionsDialog::cancelClicked()
 {
     done(CancelledResult);
 }

@@ -41,24 +41,24 @@ public:
     // Called by OK as soon as the bar settings are set, so that the bars change at once.
     std::function<void()> applyBars;
 
-    QTabBar *TabStrip1 = nullptr;
+    QTabBar *tabStrip = nullptr;
     QFrame *ViewOp = nullptr;
     QFrame *TypeOp = nullptr;
-    QCheckBox *Check1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QCheckBox *Check2 = nullptr;
-    QCheckBox *Check3 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
+    QCheckBox *boldCheck = nullptr;
+    QLabel *sizeLabel = nullptr;
+    QLineEdit *sizeField = nullptr;
+    QCheckBox *toolbarCheck = nullptr;
+    QCheckBox *statusBarCheck = nullptr;
+    QLabel *recentFilesLabel = nullptr;
+    QLineEdit *recentFilesField = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
 private:
     void Form_Load(const ShownDisplay &shown);
-    void TabStrip1_Click(int index);
-    void Command1_Click();
-    void Command2_Click();
+    void tabChanged(int index);
+    void okClicked();
+    void cancelClicked();
 
     SettingsStore &settings_;
     DisplaySettings &display_;

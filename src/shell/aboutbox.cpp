@@ -47,50 +47,50 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
     setObjectName(QStringLiteral("Form1"));
     // The splash's 50 ms count from the moment the box starts loading: the first fonts and
     // the style, which its controls bring in, are made while the main window waits anyway.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1_Timer);
+    splashTimer = new QTimer(this);
+    splashTimer->setObjectName(QStringLiteral("Timer1"));
+    splashTimer->setInterval(50);
+    splashTimer->setSingleShot(true);
+    connect(splashTimer, &QTimer::timeout, this, &AboutBox::splashTimerFired);
     if (splash_)
-        Timer1->start();
+        splashTimer->start();
     setWindowTitle(QCoreApplication::translate("AboutBox", "About %1").arg(QLatin1String(AppTitle)));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(4455, 3150));
 
-    Label1 = new QLabel(QCoreApplication::translate("AboutBox", "%1 %2 32bit").arg(QLatin1String(AppTitle), QLatin1String(AppVersion)), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(600, 240, 3255, 375));
-    Label1->setFont(titleFont(Label1->text(), Label1->width()));
-    Label1->setAlignment(Qt::AlignCenter);
+    titleLabel = new QLabel(QCoreApplication::translate("AboutBox", "%1 %2 32bit").arg(QLatin1String(AppTitle), QLatin1String(AppVersion)), this);
+    titleLabel->setObjectName(QStringLiteral("Label1"));
+    titleLabel->setGeometry(twipsRect(600, 240, 3255, 375));
+    titleLabel->setFont(titleFont(titleLabel->text(), titleLabel->width()));
+    titleLabel->setAlignment(Qt::AlignCenter);
 
     // Drawn for the screen's pixel ratio, so that it stays sharp when the desktop is scaled.
     const QPixmap icon = programIconPixmap(twips(480), devicePixelRatioF());
     const int iconLeft[2] = {120, 3840};
     for (int i = 0; i < 2; ++i) {
-        Image1[i] = new QLabel(this);
-        Image1[i]->setObjectName(QStringLiteral("Image1_%1").arg(i));
-        Image1[i]->setGeometry(twipsRect(iconLeft[i], 720, 480, 480));
-        Image1[i]->setPixmap(icon);
+        icons[i] = new QLabel(this);
+        icons[i]->setObjectName(QStringLiteral("Image1_%1").arg(i));
+        icons[i]->setGeometry(twipsRect(iconLeft[i], 720, 480, 480));
+        icons[i]->setPixmap(icon);
     }
 
-    Label2 = new QLabel(QCoreApplication::translate("AboutBox", "By the %1 developers").arg(QLatin1String(AppTitle)), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twipsRect(120, 1395, 4335, 375));
-    QFont authorFont = Label2->font();
+    authorLabel = new QLabel(QCoreApplication::translate("AboutBox", "By the %1 developers").arg(QLatin1String(AppTitle)), this);
+    authorLabel->setObjectName(QStringLiteral("Label2"));
+    authorLabel->setGeometry(twipsRect(120, 1395, 4335, 375));
+    QFont authorFont = authorLabel->font();
     authorFont.setPointSizeF(9.75);
     authorFont.setBold(true);
-    Label2->setFont(authorFont);
-    Label2->setAlignment(Qt::AlignCenter);
+    authorLabel->setFont(authorFont);
+    authorLabel->setAlignment(Qt::AlignCenter);
 
-    Command1 = new QPushButton(QCoreApplication::translate("AboutBox", "OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(1080, 2520, 2415, 375));
-    Command1->setAutoDefault(true);
-    Command1->setDefault(true);
-    Command1->hide();
-    connect(Command1, &QPushButton::clicked, this, &AboutBox::Command1_Click);
+    okButton = new QPushButton(QCoreApplication::translate("AboutBox", "OK"), this);
+    okButton->setObjectName(QStringLiteral("Command1"));
+    okButton->setGeometry(twipsRect(1080, 2520, 2415, 375));
+    okButton->setAutoDefault(true);
+    okButton->setDefault(true);
+    okButton->hide();
+    connect(okButton, &QPushButton::clicked, this, &AboutBox::okClicked);
 
     // A desktop font larger than the default (9 points) makes the box and its texts that much
     // larger, so that its author line is never smaller than the desktop's text. The icons are
@@ -103,12 +103,12 @@ AboutBox::AboutBox(const AppState &state, QWidget *parent, std::function<void()>
                            qRound(r.height() * scale));
         }
         // The title and the author line have fonts of their own; the rest use the desktop's.
-        for (QLabel *label : {Label1, Label2}) {
+        for (QLabel *label : {titleLabel, authorLabel}) {
             QFont f = label->font();
             f.setPointSizeF(f.pointSizeF() * scale);
             label->setFont(f);
         }
-        for (QLabel *image : Image1)
+        for (QLabel *image : icons)
             image->setPixmap(programIconPixmap(image->width(), devicePixelRatioF()));
         setFixedSize(size() * scale);
     }
@@ -122,17 +122,17 @@ void AboutBox::Form_Load()
 {
     centreOnScreen(this);
     if (!splash_)
-        Command1->show();
+        okButton->show();
 }
 
-void AboutBox::Timer1_Timer()
+void AboutBox::splashTimerFired()
 {
     if (onTick_)
         onTick_();
     close();
 }
 
-void AboutBox::Command1_Click()
+void AboutBox::okClicked()
 {
     accept();
     if (QWidget *main = parentWidget() ? parentWidget()->window() : nullptr) {
@@ -146,7 +146,7 @@ void AboutBox::reject()
 {
     // Escape or the close button on the splash would end the program before the main window
     // exists; the splash goes away on its own with the tick.
-    if (splash_ && Timer1->isActive())
+    if (splash_ && splashTimer->isActive())
         return;
     QDialog::reject();
 }

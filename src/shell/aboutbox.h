@@ -30,19 +30,19 @@ public:
 
     bool splashRole() const { return splash_; }
 
-    QLabel *Label1 = nullptr;
-    QLabel *Image1[2] = {nullptr, nullptr};
-    QLabel *Label2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    QLabel *titleLabel = nullptr;
+    QLabel *icons[2] = {nullptr, nullptr};
+    QLabel *authorLabel = nullptr;
+    QPushButton *okButton = nullptr;
+    QTimer *splashTimer = nullptr;
 
 public slots:
     void reject() override;
 
 private:
     void Form_Load();
-    void Timer1_Timer();
-    void Command1_Click();
+    void splashTimerFired();
+    void okClicked();
 
     bool splash_ = false;
     std::function<void()> onTick_;

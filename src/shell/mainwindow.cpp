@@ -62,8 +62,8 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Picture1_ = new ToolbarBox([this](const QString &text) { ShowStatus(text); },
-                               [this](Command command) { run(command); }, central);
+    toolbar_ = new ToolbarBox([this](const QString &text) { ShowStatus(text); },
+                              [this](Command command) { run(command); }, central);
     mdiArea_ = new QMdiArea(central);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     mdiArea_->setBackground(Qt::white);
@@ -71,7 +71,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->viewport()->setMouseTracking(true);
     mdiArea_->viewport()->installEventFilter(this);
-    layout->addWidget(Picture1_);
+    layout->addWidget(toolbar_);
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(central);
 
@@ -120,7 +120,7 @@ MainWindow::MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs)
     ApplyBarSettings();
     lineNumbers_ = state_.settings.ReadSetting(LineNumbersKey);
     checkHtml_ = state_.settings.ReadSetting(CheckHtmlKey);
-    Picture1_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
+    toolbar_->button(QStringLiteral("linenumbers"))->setOn(lineNumbers_);
 }
 
 MainWindow::~MainWindow()
@@ -325,7 +325,7 @@ void MainWindow::updateMenus()
     bar->clear();
     for (QMenu *menu : document ? documentMenus_ : mainMenus_)
         bar->addMenu(menu);
-    Picture1_->useMenuBar(document);
+    toolbar_->useMenuBar(document);
 }
 
 void MainWindow::updateWindowMenu()
@@ -357,6 +357,8 @@ void MainWindow::updateWindowMenu()
 void MainWindow::wireDocument(DocumentWindow *doc)
 {
     doc->setHost(this);
+    if (doc->keyActions().isEmpty())
+        addDocumentKeys(*doc);
     if (recovery_)
         recovery_->watch(doc);
     showModifiedInIcon(doc);
@@ -385,7 +387,7 @@ void MainWindow::scheduleReadout()
     readoutPending_ = true;
     QTimer::singleShot(0, this, [this] {
         readoutPending_ = false;
-        Picture1_->setReadout(readoutText());
+        toolbar_->setReadout(readoutText());
     });
 }
 
@@ -425,7 +427,7 @@ void MainWindow::switchView(bool &choice, const SettingKey<bool> &key,
 void MainWindow::toggleLineNumbers()
 {
     // The button shows the new state before a failed write is told.
-    Picture1_->button(QStringLiteral("linenumbers"))->setOn(!lineNumbers_);
+    toolbar_->button(QStringLiteral("linenumbers"))->setOn(!lineNumbers_);
     switchView(lineNumbers_, LineNumbersKey, [](DocumentWindow &doc, bool on) { doc.txtEdit->setLineNumbersShown(on); });
 }
 
@@ -545,9 +547,22 @@ DocumentWindow *MainWindow::reopenClosed()
     // The entry moves into the journal's folder and becomes the new window's recovery file:
     // it is on the disk all along.
     const QString claim = recovery_ ? recovery_->newFilePath() : QString();
-    std::optional<ClosedDocument> taken = closed_->takeNewest(claim, true);
+    std::optional<ClosedDocument> taken = closed_->takeNewest(claim, true, true);
     if (!taken)
         return nullptr;
+    // Moved there, its text is read from there a slice at a time as it goes in.
+    std::unique_ptr<RecoveryTextReader> reader;
+    if (taken->textAtMovedTo) {
+        reader = std::make_unique<RecoveryTextReader>(taken->movedTo);
+        if (reader->head().state == RecoveryState::Unreadable) {
+            reader.reset();
+            const RecoveryRead read = readRecoveryFile(taken->movedTo);
+            taken->record = read.record;
+            taken->intact = read.state == RecoveryState::Intact;
+        } else {
+            taken->record = reader->head().record;
+        }
+    }
     const RecoveryRecord *record = &taken->record;
     DocumentWindow *doc = NewDocumentWindow(*this, state_.display);
     doc->encoding = record->encoding;
@@ -557,7 +572,22 @@ DocumentWindow *MainWindow::reopenClosed()
         doc->fileStamp = taken->stamp;
     // The text goes in as a file's does. It is not what its file holds (or it has no file):
     // once whole it is unsaved, and journaled again.
-    doc->loadText(record->text, true);
+    if (reader) {
+        const std::shared_ptr<const RecoveryRead> read = reader->outcome();
+        doc->loadFrom(std::move(reader), true, [this, doc, read] {
+            // A copy that proved damaged has the caption and encoding of its header alone, and
+            // its file is written anew from the whole text.
+            doc->encoding = read->record.encoding;
+            doc->setWindowTitle(read->record.caption);
+            if (read->state != RecoveryState::Intact && recovery_)
+                recovery_->writeSoon(doc);
+        });
+        // Whether the entry holds the whole text is known once it is read; the journal writes
+        // its file anew from the text once it is whole anyway.
+        taken->intact = doc->loading() || read->state == RecoveryState::Intact;
+    } else {
+        doc->loadText(record->text, true);
+    }
     if (!taken->movedTo.isEmpty()) {
         recovery_->adopt(doc, taken->movedTo, taken->intact);
         if (!taken->intact && recovery_->holdsCurrent(doc))
@@ -596,7 +626,7 @@ DocumentWindow *MainWindow::showRecentDocuments()
 void MainWindow::ApplyBarSettings()
 {
     if (const auto shown = switchValue(state_.display.ToolbarSetting))
-        Picture1_->setVisible(*shown);
+        toolbar_->setVisible(*shown);
     if (const auto shown = switchValue(state_.display.StatusBarSetting))
         statBar_->setVisible(*shown);
 }
@@ -608,7 +638,7 @@ void MainWindow::ShowOptions(bool fromDocument)
         // A document opened now would take the text box's own font while "Text Bold" is missing.
         ShownDisplay shown;
         shown.bold = doc ? doc->txtEdit->font().bold() : QApplication::font("QPlainTextEdit").bold();
-        shown.toolbar = !Picture1_->isHidden();
+        shown.toolbar = !toolbar_->isHidden();
         shown.statusBar = !statBar_->isHidden();
         OptionsDialog dialog(state_.settings, state_.display, this, shown);
         dialog.applyBars = [this] { ApplyBarSettings(); };
@@ -622,7 +652,7 @@ void MainWindow::ShowOptions(bool fromDocument)
 
 void MainWindow::run(Command command)
 {
-    const CommandRow *row = findCommand(command);
+    const CommandItem *row = commandItem(command);
     if (!row)
         return;
     DocumentWindow *doc = activeDocument(*this);

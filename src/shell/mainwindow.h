@@ -37,7 +37,7 @@ class ToolbarBox;
 class MainWindow : public QMainWindow, public MdiHost {
     Q_OBJECT
     // The command registry's handlers do their work through the window's own members.
-    friend const std::vector<CommandRow> &commandTable();
+    friend const std::vector<CommandItem> &commandItems();
 
 public:
     explicit MainWindow(AppState &state, std::unique_ptr<FileDialogs> dialogs = {});
@@ -60,7 +60,7 @@ public:
     // False when the session's end is to be cancelled.
     bool sessionMayEnd(bool mayAsk);
 
-    // Runs a menu, key or toolbar command as its item would: its handler in commandTable().
+    // Runs a menu, key or toolbar command as its item would: its handler in commandItems().
     void run(Command command);
 
     // Shows or hides the toolbar box and status bar from the display settings.
@@ -91,7 +91,7 @@ public:
     void comeToFront();
 
     QMdiArea *mdiArea() const { return mdiArea_; }
-    ToolbarBox *toolbar() const { return Picture1_; }
+    ToolbarBox *toolbar() const { return toolbar_; }
     QStatusBar *StatBar() const { return statBar_; }
     FileCommands &fileCommands() const { return *files_; }
     TagBuilder &tagBuilder() const { return *builder_; }
@@ -157,7 +157,7 @@ private:
 
     AppState &state_;
     QMdiArea *mdiArea_ = nullptr;
-    ToolbarBox *Picture1_ = nullptr;
+    ToolbarBox *toolbar_ = nullptr; // the toolbar box Picture1
     QStatusBar *statBar_ = nullptr;
     QLabel *statusLabel_ = nullptr;
     QList<QMenu *> mainMenus_;

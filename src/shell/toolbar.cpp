@@ -5,7 +5,7 @@
 #include "toolbar.h"
 
 #include "appstate.h"
-#include "menus.h"
+#include "commands.h"
 #include "platform/twips.h"
 
 #include <QAccessibleWidget>
@@ -66,87 +66,49 @@ const HiddenImageRow hiddenImageTable[] = {
     {"internetfncu", 2760, 1440, Glyph::UpRightArrow, Face::Raised},
 };
 
-// Where a button's picture comes from: a number in ImageList1, or a hidden image control.
-struct PictureSource {
-    int index;
-    const char *control;
-    Glyph glyph = Glyph::Blank; // drawn for the button itself when index is 0 and control null
-};
-
-constexpr PictureSource list(int index)
-{
-    return {index, nullptr};
-}
-constexpr PictureSource control(const char *name)
-{
-    return {0, name};
-}
-constexpr PictureSource drawn(Glyph glyph)
-{
-    return {0, nullptr, glyph};
-}
-
-struct ButtonRow {
-    const char *name;
-    int left;
-    PictureSource pressed;
-    PictureSource raised;
-    const char *caption;
-    const char *hint;
+// Left to right, as they stand on the toolbar: each button's command (whose row gives its name,
+// pictures and hint) and its place.
+struct ButtonPlace {
     Command command;
+    int left;
 };
 
-// Left to right, as they stand on the toolbar.
-const ButtonRow buttonTable[] = {
-    {"Image6", 75, list(19), list(20), "Document Setup", QT_TRANSLATE_NOOP("Toolbar", "Sets up the document with colors and backgrounds"),
-     Command::DocumentSetup},
-    {"title", 540, list(23), list(24), "Title", QT_TRANSLATE_NOOP("Toolbar", "Title- Makes the selected text a title"), Command::Title},
-    {"horizontal", 1020, list(21), list(22), "Horizontal Rule",
-     QT_TRANSLATE_NOOP("Toolbar", "Horizontal Rule - Inserts a large horizontal rule across the HTML page"), Command::HorizontalRule},
-    {"linebreak", 1500, list(25), list(26), "Line Break", QT_TRANSLATE_NOOP("Toolbar", "Line Break - Inserts a line break in the page"),
-     Command::LineBreak},
-    {"parabreak", 1980, list(11), list(12), "Paragraph", QT_TRANSLATE_NOOP("Toolbar", "Paragraph - Makes the selected text a paragraph"),
-     Command::Paragraph},
-    {"center", 2460, list(13), list(14), "Center", QT_TRANSLATE_NOOP("Toolbar", "Center - Centers the selected text"), Command::Center},
-    {"header1", 3120, list(27), list(28), "Header 1", QT_TRANSLATE_NOOP("Toolbar", "Header 1 - Makes the selected text a Header 1 size"),
-     Command::Header1},
-    {"header2", 3600, list(29), list(30), "Header 2", QT_TRANSLATE_NOOP("Toolbar", "Header 2 - Makes the selected text a Header 2 size"),
-     Command::Header2},
-    {"header3", 4080, list(31), list(32), "Header 3", QT_TRANSLATE_NOOP("Toolbar", "Header 3 - Makes the selected text a Header 3 size"),
-     Command::Header3},
-    {"header4", 4545, list(33), list(34), "Header 4", QT_TRANSLATE_NOOP("Toolbar", "Header 4 - Makes the selected text a Header 4 size"),
-     Command::Header4},
-    {"header5", 5025, list(35), list(36), "Header 5", QT_TRANSLATE_NOOP("Toolbar", "Header 5 - Makes the selected text a Header 5 size"),
-     Command::Header5},
-    {"bold", 5760, list(37), list(38), "Bold", QT_TRANSLATE_NOOP("Toolbar", "Bold - Makes the selected text bold"), Command::Bold},
-    {"italic", 6240, control("italicd"), control("italicu"), "Italic",
-     QT_TRANSLATE_NOOP("Toolbar", "Italic - Makes the selected text italic"), Command::Italic},
-    {"underline", 6720, list(3), list(4), "Underline", QT_TRANSLATE_NOOP("Toolbar", "Underline - Makes the selected text underlined"),
-     Command::Underline},
-    {"internetfnc", 7425, control("internetfncd"), control("internetfncu"), "Internet Function",
-     QT_TRANSLATE_NOOP("Toolbar", "Internet Function - Makes the selected text a link to another HTML Page (Ctrl + F)"),
-     Command::InternetFunction},
-    {"inlinegraphic", 7875, list(9), list(10), "Inline Graphic",
-     QT_TRANSLATE_NOOP("Toolbar", "Inline Graphic - Inserts an inline graphic to the page."), Command::InlineGraphic},
-    {"former", 8355, list(15), list(16), "Forms", QT_TRANSLATE_NOOP("Toolbar", "Forms - Creates and defines forms"), Command::Forms},
-    {"lister", 8820, list(17), list(18), "Lists", QT_TRANSLATE_NOOP("Toolbar", "Lists - Create and define lists within the HTML document."),
-     Command::Lists},
-    {"custom", 9285, list(42), list(41), "Custom Tags", QT_TRANSLATE_NOOP("Toolbar", "Custom Tags - Make and use your own tags"),
-     Command::CustomTags},
+const ButtonPlace buttonTable[] = {
+    {Command::DocumentSetup, 75},
+    {Command::Title, 540},
+    {Command::HorizontalRule, 1020},
+    {Command::LineBreak, 1500},
+    {Command::Paragraph, 1980},
+    {Command::Center, 2460},
+    {Command::Header1, 3120},
+    {Command::Header2, 3600},
+    {Command::Header3, 4080},
+    {Command::Header4, 4545},
+    {Command::Header5, 5025},
+    {Command::Bold, 5760},
+    {Command::Italic, 6240},
+    {Command::Underline, 6720},
+    {Command::InternetFunction, 7425},
+    {Command::InlineGraphic, 7875},
+    {Command::Forms, 8355},
+    {Command::Lists, 8820},
+    {Command::CustomTags, 9285},
     // The program's own group, "Editing".
-    {"undo", 10020, drawn(Glyph::UndoArrow), drawn(Glyph::UndoArrow), "Undo",
-     QT_TRANSLATE_NOOP("Toolbar", "Undo - Takes back the last change  (Alt+Backspace)"), Command::Undo},
-    {"redo", 10500, drawn(Glyph::RedoArrow), drawn(Glyph::RedoArrow), "Redo",
-     QT_TRANSLATE_NOOP("Toolbar", "Redo - Puts back the change last taken back  (Ctrl+Shift+Z)"), Command::Redo},
-    {"find", 10980, drawn(Glyph::Magnifier), drawn(Glyph::Magnifier), "Find",
-     QT_TRANSLATE_NOOP("Toolbar", "Find - Finds text in the document  (Ctrl+Shift+F)"), Command::Find},
-    {"gotoline", 11460, drawn(Glyph::LineArrow), drawn(Glyph::LineArrow), "Go to Line",
-     QT_TRANSLATE_NOOP("Toolbar", "Go to Line - Moves the cursor to a line of the file  (Ctrl+J)"), Command::GoToLine},
-    {"linenumbers", 11940, drawn(Glyph::NumberedLines), drawn(Glyph::NumberedLines), "Line Numbers",
-     QT_TRANSLATE_NOOP("Toolbar", "Line Numbers - Shows or hides the numbers of the lines  (Ctrl+Shift+L)"), Command::LineNumbers},
-    {"preview", 12420, drawn(Glyph::BrowserPage), drawn(Glyph::BrowserPage), "Preview in Browser",
-     QT_TRANSLATE_NOOP("Toolbar", "Preview in Browser - Shows the document in the web browser  (F12)"), Command::PreviewInBrowser},
+    {Command::Undo, 10020},
+    {Command::Redo, 10500},
+    {Command::Find, 10980},
+    {Command::GoToLine, 11460},
+    {Command::LineNumbers, 11940},
+    {Command::PreviewInBrowser, 12420},
 };
+
+// The row of a placed button's command.
+const CommandItem &itemOf(const ButtonPlace &place)
+{
+    const CommandItem *item = commandItem(place.command);
+    Q_ASSERT(item && item->button);
+    return *item;
+}
 
 // Space between the last button and the readout, and the readout's least width.
 constexpr int ReadoutGap = 240;
@@ -156,23 +118,19 @@ constexpr int ReadoutGap = 240;
 // has none. The program's own keys that the main window holds stay in both.
 QString toolTipFor(const QString &hint, Command command, bool documentBar)
 {
-    const auto keyOf = [command](const std::vector<MenuItem> &table) {
-        for (const MenuItem &item : table)
-            if (item.command == command && *item.shortcut)
-                return QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText)
-                    .toString(QKeySequence::NativeText);
-        return QString();
+    const CommandItem *item = commandItem(command);
+    const auto shown = [](const char *key) {
+        return QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText).toString(QKeySequence::NativeText);
     };
     static const QRegularExpression namedKey(QStringLiteral("\\s*\\((Ctrl|Alt|Shift|F[0-9])[^()]*\\)(?=\\W*$)"));
     if (namedKey.match(hint).hasMatch()) {
-        if (documentBar || !keyOf(extraKeyTable()).isEmpty())
+        if (documentBar || (item->keyPlace == KeyPlace::MainWindow && item->ownKeys[0].key))
             return hint;
         const QString bare = QString(hint).remove(namedKey);
-        const QString key = keyOf(mainMenuTable());
-        return key.isEmpty() ? bare : bare + QStringLiteral("  (") + key + QLatin1Char(')');
+        return *item->mainKey ? bare + QStringLiteral("  (") + shown(item->mainKey) + QLatin1Char(')') : bare;
     }
-    const QString key = keyOf(documentBar ? documentMenuTable() : mainMenuTable());
-    return key.isEmpty() ? hint : hint + QStringLiteral("  (") + key + QLatin1Char(')');
+    const char *key = item->key(documentBar ? MenuBar::Document : MenuBar::Main);
+    return *key ? hint + QStringLiteral("  (") + shown(key) + QLatin1Char(')') : hint;
 }
 
 // A separator line. It takes no mouse events, so moving over it is moving over the box.
@@ -322,16 +280,17 @@ ToolbarBox::ToolbarBox(std::function<void(const QString &)> showStatus, std::fun
             return ButtonPicture(source.glyph, face);
         if (source.control)
             return findChild<ImageControl *>(QString::fromUtf8(source.control))->Picture();
-        return ImageList1_.ListImages(source.index);
+        return imageList_.ListImages(source.index);
     };
-    for (const ButtonRow &row : buttonTable) {
+    for (const ButtonPlace &place : buttonTable) {
+        const CommandItem &row = itemOf(place);
         const QString hint = QCoreApplication::translate("Toolbar", row.hint);
         const Command command = row.command;
         auto *button = new PictureButton(
-            QString::fromUtf8(row.name), pictureFrom(row.pressed, Face::Pressed),
+            QString::fromUtf8(row.button), pictureFrom(row.pressed, Face::Pressed),
             pictureFrom(row.raised, Face::Raised), hint, [this, hint] { showStatus_(hint); },
             [this, command] { run_(command); }, this);
-        button->setAccessibleName(QString::fromUtf8(row.caption));
+        button->setAccessibleName(row.plainCaption());
         button->setAccessibleDescription(hint);
         commands_.emplace_back(button, command);
     }
@@ -408,8 +367,8 @@ void ToolbarBox::fitText()
     for (const LineRow &row : lineTable)
         findChild<QWidget *>(QString::fromUtf8(row.name), Qt::FindDirectChildrenOnly)
             ->setGeometry(twips(row.x) + before[groupAt(row.x)], 0, 1, twips(LineBottom) + 1 + down);
-    for (const ButtonRow &row : buttonTable)
-        button(QString::fromUtf8(row.name))->move(twips(row.left) + shiftOf(row.left), twips(ButtonTop) + down);
+    for (const ButtonPlace &place : buttonTable)
+        button(QString::fromUtf8(itemOf(place).button))->move(twips(place.left) + shiftOf(place.left), twips(ButtonTop) + down);
     buttonTop_ = twips(ButtonTop) + down;
     baseHeight_ = twips(975) + down;
     grown_ = down > 0 || std::any_of(std::begin(extra), std::end(extra), [](int e) { return e > 0; });

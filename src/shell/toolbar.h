@@ -70,7 +70,7 @@ public:
     ToolbarBox(std::function<void(const QString &)> showStatus, std::function<void(Command)> run,
                QWidget *parent = nullptr);
 
-    const ImageList &ImageList1() const { return ImageList1_; }
+    const ImageList &imageList() const { return imageList_; }
     PictureButton *button(const QString &name) const;
     QList<PictureButton *> buttons() const;
 
@@ -103,7 +103,7 @@ private:
     std::vector<std::pair<PictureButton *, Command>> commands_; // each button's command
     std::function<void(const QString &)> showStatus_;
     std::function<void(Command)> run_;
-    ImageList ImageList1_;
+    ImageList imageList_; // the image list ImageList1
 };
 
 } // namespace quillet

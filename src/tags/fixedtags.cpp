@@ -12,50 +12,29 @@ Wrap elementAround(const QString &name)
 
 namespace {
 
-// An element with no end tag, put behind the selection: selection<name>.
-Wrap behind(const char *name)
-{
-    return {QString(), QLatin1Char('<') + QLatin1String(name) + QLatin1Char('>')};
-}
+enum Place { Around, Behind };
 
-Wrap around(const char *name)
-{
-    return elementAround(QString::fromLatin1(name));
-}
+struct TagRow {
+    const char *element;
+    Place place;
+};
+
+const TagRow tagTable[] = {
+#define QUILLET_FIXED_TAG_ROW(name, element, place) {element, place},
+    QUILLET_FIXED_TAGS(QUILLET_FIXED_TAG_ROW)
+#undef QUILLET_FIXED_TAG_ROW
+};
 
 } // namespace
 
 Wrap fixedTagWrap(FixedTag tag)
 {
-    switch (tag) {
-    case FixedTag::Center:
-        return around("center");
-    case FixedTag::Title:
-        return around("title");
-    case FixedTag::HorizontalRule:
-        return behind("hr");
-    case FixedTag::LineBreak:
-        return behind("br");
-    case FixedTag::Paragraph:
-        return behind("p");
-    case FixedTag::Header1:
-        return around("h1");
-    case FixedTag::Header2:
-        return around("h2");
-    case FixedTag::Header3:
-        return around("h3");
-    case FixedTag::Header4:
-        return around("h4");
-    case FixedTag::Header5:
-        return around("h5");
-    case FixedTag::Bold:
-        return around("b");
-    case FixedTag::Italic:
-        return around("i");
-    case FixedTag::Underline:
-        break;
-    }
-    return around("u");
+    const TagRow &row = tagTable[int(tag)];
+    const QString name = QString::fromLatin1(row.element);
+    // An element with no end tag goes behind the selection: selection<name>.
+    if (row.place == Behind)
+        return {QString(), QLatin1Char('<') + name + QLatin1Char('>')};
+    return elementAround(name);
 }
 
 QString fixedTagCaption(FixedTag tag)

@@ -10,21 +10,29 @@
 
 namespace quillet {
 
-// The fixed tags of the HTML Editing menu and the toolbar.
+// The fixed tags of the HTML Editing menu and the toolbar, in the menu's order, as one list:
+// X(name, element, place) for each, where place is Around (the element around the selection)
+// or Behind (an element without an end tag, behind the selection). The tag commands are made
+// from the same list.
+#define QUILLET_FIXED_TAGS(X)                                                                      \
+    X(Center, "center", Around)                                                                    \
+    X(Title, "title", Around)                                                                      \
+    X(HorizontalRule, "hr", Behind)                                                                \
+    X(LineBreak, "br", Behind)                                                                     \
+    X(Paragraph, "p", Behind)                                                                      \
+    X(Header1, "h1", Around)                                                                       \
+    X(Header2, "h2", Around)                                                                       \
+    X(Header3, "h3", Around)                                                                       \
+    X(Header4, "h4", Around)                                                                       \
+    X(Header5, "h5", Around)                                                                       \
+    X(Bold, "b", Around)                                                                           \
+    X(Italic, "i", Around)                                                                         \
+    X(Underline, "u", Around)
+
 enum class FixedTag {
-    Center,
-    Title,
-    HorizontalRule,
-    LineBreak,
-    Paragraph,
-    Header1,
-    Header2,
-    Header3,
-    Header4,
-    Header5,
-    Bold,
-    Italic,
-    Underline,
+#define QUILLET_FIXED_TAG_NAME(name, element, place) name,
+    QUILLET_FIXED_TAGS(QUILLET_FIXED_TAG_NAME)
+#undef QUILLET_FIXED_TAG_NAME
 };
 
 // What a fixed tag puts in front of the selection and behind it: the one home of their text.

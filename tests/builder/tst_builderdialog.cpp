@@ -281,9 +281,9 @@ void BuilderDialogTest::firstLaunchShowsModeCaptionAndFrames()
         QCOMPARE(shownFrames(d), frames);
         if (!helpCaption.isEmpty()) {
             QCOMPARE(d.GraphicBox->title(), helpCaption);
-            QCOMPARE(d.Label10->text(), mode == int(BuilderMode::Link) ? linkHelp : graphicHelp);
-            QVERIFY(d.Label10->isVisible());
-            for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
+            QCOMPARE(d.helpLabel->text(), mode == int(BuilderMode::Link) ? linkHelp : graphicHelp);
+            QVERIFY(d.helpLabel->isVisible());
+            for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.altTextLabel, d.yesborder, d.noborder})
                 QCOMPARE(w->isVisible(), graphicFields);
         }
         QCOMPARE(d.size(), twipsSize(7650, 3435));
@@ -336,7 +336,7 @@ void BuilderDialogTest::createdDialogHoldsItsControls()
         QCOMPARE(d.submitbut->text(), QString("\"Submit\" Button"));
         QCOMPARE(d.resetbut->text(), QString("\"Reset\" Button"));
         QCOMPARE(d.colab->text(), QString("Columns"));
-        QCOMPARE(d.Label6->text(), QString("Server:"));
+        QCOMPARE(d.serverLabel->text(), QString("Server:"));
         QCOMPARE(d.URLBox->title(), QString("URLer"));
 
         for (QComboBox *box : {d.ColorBox, d.TextColorBox, d.UnVisColorBox, d.VisColorBox}) {
@@ -359,11 +359,11 @@ void BuilderDialogTest::createdDialogHoldsItsControls()
         QCOMPARE(d.rownum->maxLength(), 3);
         QCOMPARE(d.colnum->maxLength(), 3);
 
-        QCOMPARE(d.Label2->buddy(), d.ProtocolBox);
-        QCOMPARE(d.Label6->buddy(), d.ServerName);
-        QCOMPARE(d.Label7->buddy(), d.DirectoryName);
-        QCOMPARE(d.Label8->buddy(), d.FileName);
-        QCOMPARE(d.Label11->buddy(), d.altext);
+        QCOMPARE(d.protocolLabel->buddy(), d.ProtocolBox);
+        QCOMPARE(d.serverLabel->buddy(), d.ServerName);
+        QCOMPARE(d.directoryLabel->buddy(), d.DirectoryName);
+        QCOMPARE(d.fileNameLabel->buddy(), d.FileName);
+        QCOMPARE(d.altTextLabel->buddy(), d.altext);
         QCOMPARE(d.namlab->buddy(), d.variname);
         // The value field has one label at a time; a button's caption label takes it over.
         QCOMPARE(d.valab->buddy(), d.varival);
@@ -376,9 +376,9 @@ void BuilderDialogTest::createdDialogHoldsItsControls()
         QCOMPARE(d.butname->buddy(), nullptr);
         QCOMPARE(d.rowlab->buddy(), d.rownum);
         QCOMPARE(d.colab->buddy(), d.colnum);
-        QCOMPARE(d.Label3->buddy(), d.TextColorBox);
-        QCOMPARE(d.Label4->buddy(), d.UnVisColorBox);
-        QCOMPARE(d.Label5->buddy(), d.VisColorBox);
+        QCOMPARE(d.textColorLabel->buddy(), d.TextColorBox);
+        QCOMPARE(d.unvisitedLabel->buddy(), d.UnVisColorBox);
+        QCOMPARE(d.visitedLabel->buddy(), d.VisColorBox);
 
         // Sub-panels as created.
         QVERIFY(d.typebox->isHidden());
@@ -507,7 +507,7 @@ void BuilderDialogTest::formModeKeepsAnEarlierPostStart()
         // The start's URL frame shows again, with the address that the form will use.
         QCOMPARE(shownFrames(d), QStringList({"URLBox", "FormBox"}));
         QCOMPARE(d.ServerName->currentText(), QString("A/"));
-        QVERIFY(!d.Label10->isVisible());
+        QVERIFY(!d.helpLabel->isVisible());
         ok(d);
     }));
     QCOMPARE(doc->text(), start + start);
@@ -731,8 +731,8 @@ void BuilderDialogTest::linkModeAfterInlineGraphicHidesGraphicFields()
     }));
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
         QCOMPARE(d.GraphicBox->title(), QString("Insert URL"));
-        QVERIFY(d.Label10->text().startsWith("To make the selected text an URL"));
-        for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.Label11, d.yesborder, d.noborder})
+        QVERIFY(d.helpLabel->text().startsWith("To make the selected text an URL"));
+        for (QWidget *w : std::initializer_list<QWidget *>{d.altext, d.altTextLabel, d.yesborder, d.noborder})
             QVERIFY(!w->isVisible());
         QCOMPARE(d.altext->text(), QString("Logo"));
         cancel(d);
@@ -1036,8 +1036,8 @@ void BuilderDialogTest::protocolPickSwitchesAddressFields()
         d.DirectoryName->setEditText("dir");
         d.FileName->setEditText("file");
         pick(d.ProtocolBox, "mailto:");
-        QCOMPARE(d.Label6->text(), QString("Address:"));
-        for (QWidget *w : std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
+        QCOMPARE(d.serverLabel->text(), QString("Address:"));
+        for (QWidget *w : std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.directoryLabel, d.fileNameLabel})
             QVERIFY(!w->isVisible());
         d.ServerName->setEditText("me@x.org");
         ok(d);
@@ -1045,10 +1045,10 @@ void BuilderDialogTest::protocolPickSwitchesAddressFields()
     // Hidden boxes still count in the address.
     QCOMPARE(doc->text(), QString("<a href=\"mailto:me@x.orgdirfile\"></a>"));
     QVERIFY(run(BuilderMode::Link, [&](TagBuilderDialog &d) {
-        QCOMPARE(d.Label6->text(), QString("Address:")); // the labels persist until the next pick
+        QCOMPARE(d.serverLabel->text(), QString("Address:")); // the labels persist until the next pick
         pick(d.ProtocolBox, "ftp://");
-        QCOMPARE(d.Label6->text(), QString("Server:"));
-        for (QWidget *w : std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.Label7, d.Label8})
+        QCOMPARE(d.serverLabel->text(), QString("Server:"));
+        for (QWidget *w : std::initializer_list<QWidget *>{d.DirectoryName, d.FileName, d.directoryLabel, d.fileNameLabel})
             QVERIFY(w->isVisible());
         cancel(d);
     }));
@@ -1062,7 +1062,7 @@ void BuilderDialogTest::typedProtocolSwitchesNothing()
         QTest::keyClick(d.ProtocolBox->lineEdit(), Qt::Key_Return);
         d.ServerName->setFocus();
         QCOMPARE(d.ProtocolBox->currentText(), QString("mailto:"));
-        QCOMPARE(d.Label6->text(), QString("Server:"));
+        QCOMPARE(d.serverLabel->text(), QString("Server:"));
         QVERIFY(d.DirectoryName->isVisible());
         QCOMPARE(d.ProtocolBox->count(), 9);
         ok(d);
@@ -1109,11 +1109,11 @@ void BuilderDialogTest::listAndFormOptionsSwitchPanels()
 void BuilderDialogTest::backgroundOptionsSetBackgroundKindAtOnce()
 {
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
-        d.Option1->click();
+        d.singleColorOption->click();
         QCOMPARE(results->BackgroundKind, 1);
         QVERIFY(d.ColorBox->isVisible());
         QVERIFY(!d.URLBox->isVisible());
-        d.Option2->click();
+        d.imageFileOption->click();
         QCOMPARE(results->BackgroundKind, 2);
         QVERIFY(!d.ColorBox->isVisible());
         QVERIFY(d.URLBox->isVisible());
@@ -1233,7 +1233,7 @@ void BuilderDialogTest::bodyColoursThroughTheDialog()
 {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
-        d.Option1->click();
+        d.singleColorOption->click();
         pick(d.ColorBox, "Blue");
         pick(d.TextColorBox, "White");
         pick(d.UnVisColorBox, "Yellow");
@@ -1247,7 +1247,7 @@ void BuilderDialogTest::colourListWithoutSelectionKeepsEarlierColour()
 {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
-        d.Option1->click();
+        d.singleColorOption->click();
         pick(d.ColorBox, "None - Default");
         pick(d.TextColorBox, "Green");
         ok(d);
@@ -1267,7 +1267,7 @@ void BuilderDialogTest::imageFileStaysChosenWithItsUrlFrame()
 {
     DocumentWindow *doc = host->document("");
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
-        d.Option2->click();
+        d.imageFileOption->click();
         QCOMPARE(shownFrames(d), QStringList({"URLBox", "DocSetBox"}));
         setURL(d, "None", "", "", "bg.gif");
         ok(d);
@@ -1275,7 +1275,7 @@ void BuilderDialogTest::imageFileStaysChosenWithItsUrlFrame()
     const QString tag = "<body background=\"bg.gif\" text= link= vlink=>";
     QCOMPARE(doc->text(), tag);
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
-        QVERIFY(d.Option2->isChecked());
+        QVERIFY(d.imageFileOption->isChecked());
         // The URL frame that names the image shows again.
         QCOMPARE(shownFrames(d), QStringList({"URLBox", "DocSetBox"}));
         QCOMPARE(d.FileName->currentText(), QString("bg.gif"));
@@ -1349,7 +1349,7 @@ void BuilderDialogTest::messagesAreOkBoxesCaptionedWithTheProgram()
         },
         Answer::Every);
     QVERIFY(run(BuilderMode::DocumentSetup, [&](TagBuilderDialog &d) {
-        d.Option1->click();
+        d.singleColorOption->click();
         ok(d);
     }));
     QCOMPARE(shown, texts);

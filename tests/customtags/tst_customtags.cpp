@@ -264,17 +264,17 @@ void TestCustomTags::windowIsFixedToolChildWithCaptionAndLabelledLists()
     QVERIFY(sub->contentsRect().contains(QRect(tags->mapTo(sub, QPoint(0, 0)), tags->size())));
     QVERIFY(!sub->isModal());
 
-    QCOMPARE(tags->Label1->text(), QStringLiteral("SelectedText Tags:"));
-    QCOMPARE(tags->Label1->buddy(), tags->AbNormTag);
-    QCOMPARE(tags->Label2->text(), QStringLiteral("Normal Tags:"));
-    QCOMPARE(tags->Label2->buddy(), tags->NormTag);
+    QCOMPARE(tags->selectedTextLabel->text(), QStringLiteral("SelectedText Tags:"));
+    QCOMPARE(tags->selectedTextLabel->buddy(), tags->AbNormTag);
+    QCOMPARE(tags->normalLabel->text(), QStringLiteral("Normal Tags:"));
+    QCOMPARE(tags->normalLabel->buddy(), tags->NormTag);
     QCOMPARE(tags->UseTag->text(), QStringLiteral("Use Tag"));
     QCOMPARE(tags->NewTag->text(), QStringLiteral("New Tag"));
     QCOMPARE(tags->CloseWin->text(), QStringLiteral("Close"));
     // Top to bottom, the buttons in one row from left to right.
-    QVERIFY(tags->Label1->y() < tags->AbNormTag->y());
-    QVERIFY(tags->AbNormTag->geometry().bottom() < tags->Label2->y());
-    QVERIFY(tags->Label2->y() < tags->NormTag->y());
+    QVERIFY(tags->selectedTextLabel->y() < tags->AbNormTag->y());
+    QVERIFY(tags->AbNormTag->geometry().bottom() < tags->normalLabel->y());
+    QVERIFY(tags->normalLabel->y() < tags->NormTag->y());
     QVERIFY(tags->NormTag->geometry().bottom() < tags->UseTag->y());
     QCOMPARE(tags->NewTag->y(), tags->UseTag->y());
     QCOMPARE(tags->CloseWin->y(), tags->UseTag->y());
@@ -782,12 +782,12 @@ void TestCustomTags::addTagDialogLayout()
     QVERIFY(dialog.isModal());
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(dialog.Label1->text(), QStringLiteral("Please select type of tag:"));
+    QCOMPARE(dialog.kindLabel->text(), QStringLiteral("Please select type of tag:"));
     QCOMPARE(dialog.SelTag->text(), QStringLiteral("SelectedText Tag"));
     QCOMPARE(dialog.NormTag->text(), QStringLiteral("Normal Tag"));
-    QCOMPARE(dialog.Label2->text(), QStringLiteral("Now type in the tag itself. "));
-    QCOMPARE(dialog.Label2->buddy(), dialog.TagText);
-    QCOMPARE(dialog.Label3->text(),
+    QCOMPARE(dialog.tagLabel->text(), QStringLiteral("Now type in the tag itself. "));
+    QCOMPARE(dialog.tagLabel->buddy(), dialog.TagText);
+    QCOMPARE(dialog.reminderLabel->text(),
              QStringLiteral("Remmember to reload the \"Custom Tags\" window for changes to take effect."));
     QCOMPARE(dialog.AddIt->text(), QStringLiteral("Add Tag"));
     QCOMPARE(dialog.DarnIt->text(), QStringLiteral("Cancel"));
@@ -798,14 +798,14 @@ void TestCustomTags::addTagDialogLayout()
 
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const int lines = dialog.Label3->height() / dialog.Label3->fontMetrics().lineSpacing();
+    const int lines = dialog.reminderLabel->height() / dialog.reminderLabel->fontMetrics().lineSpacing();
     QCOMPARE(lines, 2);
-    QVERIFY(dialog.Label1->y() < dialog.SelTag->y());
+    QVERIFY(dialog.kindLabel->y() < dialog.SelTag->y());
     QVERIFY(dialog.SelTag->y() < dialog.NormTag->y());
-    QVERIFY(dialog.NormTag->y() < dialog.Label2->y());
-    QVERIFY(dialog.Label2->y() < dialog.TagText->y());
-    QVERIFY(dialog.TagText->y() < dialog.Label3->y());
-    QVERIFY(dialog.Label3->y() < dialog.AddIt->y());
+    QVERIFY(dialog.NormTag->y() < dialog.tagLabel->y());
+    QVERIFY(dialog.tagLabel->y() < dialog.TagText->y());
+    QVERIFY(dialog.TagText->y() < dialog.reminderLabel->y());
+    QVERIFY(dialog.reminderLabel->y() < dialog.AddIt->y());
     QCOMPARE(dialog.DarnIt->y(), dialog.AddIt->y());
     QVERIFY(dialog.AddIt->x() < dialog.DarnIt->x());
 

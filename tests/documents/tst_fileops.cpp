@@ -180,7 +180,7 @@ void TestFileOps::fileDialogsStartInTheDocumentsFolder()
             doc = nullptr;
     }
     if (named && doc)
-        doc->CMDialog1.fileName = path(QStringLiteral("c/chosen.html"));
+        doc->fileDialog.fileName = path(QStringLiteral("c/chosen.html"));
     QString started;
     const testing::ModalAnswer<QFileDialog> answer([&started](QFileDialog &d) {
         started = d.directory().absolutePath();

@@ -11,6 +11,7 @@
 #include "platform/textcodec.h"
 #include "platform/twips.h"
 #include "settings/displaysettings.h"
+#include "shell/menus.h"
 #include "../support/fakehost.h"
 #include "../support/modalanswer.h"
 
@@ -125,6 +126,8 @@ void TestFindReplace::cleanup()
 DocumentWindow *TestFindReplace::window(const QString &text)
 {
     DocumentWindow *w = NewDocumentWindow(*host_, display_);
+    // Its own keys, as the main window gives them.
+    addDocumentKeys(*w);
     w->subWindow()->resize(640, 400);
     w->setText(text);
     return w;

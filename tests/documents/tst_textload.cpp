@@ -3,8 +3,10 @@
 // Tests of big texts put into a document window in steps between events: the text and line
 // ends come out exactly as the file holds them, whatever reads the whole text meanwhile sees
 // all of it, the text box is read-only until the text is whole, closing the window ends the
-// load, and reopened and recovered documents go in the same way.
+// load, and reopened and recovered documents go in the same way, their text read as it goes
+// in: exactly what the closed entry holds, damaged and cut-off entries too.
 #include "documents/files/fileops.h"
+#include "documents/recovery/closedstore.h"
 #include "documents/recovery/recoverydialog.h"
 #include "documents/recovery/recoveryfile.h"
 #include "documents/recovery/recoveryjournal.h"
@@ -73,6 +75,8 @@ private slots:
     void closingDuringALoadEndsIt();
     void reopenedAndRecoveredGoInTheSameWay_data();
     void reopenedAndRecoveredGoInTheSameWay();
+    void reopenedEntryGivesWhatItHolds_data();
+    void reopenedEntryGivesWhatItHolds();
 
 private:
     QString path(const QString &name) const { return tmp_->filePath(name); }
@@ -360,6 +364,79 @@ void TestTextLoad::reopenedAndRecoveredGoInTheSameWay()
         QVERIFY(!QFile::exists(orphan));
         QCOMPARE(readRecoveryFile(window_->recovery()->pathOf(d)).record.text, text);
     }
+}
+
+void TestTextLoad::reopenedEntryGivesWhatItHolds_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("cut");    // bytes cut off the entry's end
+    QTest::addColumn<int>("change"); // where a byte of the entry is changed, from its end
+    QTest::addColumn<int>("state");
+    QTest::newRow("a copy") << false << 0 << 0 << int(RecoveryState::Intact);
+    QTest::newRow("a copy with edits after it (read on a thread)") << true << 0 << 0 << int(RecoveryState::Intact);
+    QTest::newRow("a damaged copy") << false << 0 << 5000 << int(RecoveryState::Damaged);
+    QTest::newRow("a damaged copy with edits after it") << true << 0 << 5000 << int(RecoveryState::Damaged);
+    QTest::newRow("a copy cut off inside a character") << false << 1 << 0 << int(RecoveryState::Incomplete);
+}
+
+void TestTextLoad::reopenedEntryGivesWhatItHolds()
+{
+    QFETCH(bool, edited);
+    QFETCH(int, cut);
+    QFETCH(int, change);
+    QFETCH(int, state);
+    const QString text = QString::fromUtf8(htmlLines(3 * DocumentLoad::atOnce, "\r\n")) + QStringLiteral("caf\u00e9");
+    window_->run(Command::NewFile);
+    DocumentWindow *typed = documentOf(window_->mdiArea()->activeSubWindow());
+    typed->setText(text);
+    typed->txtEdit->document()->setModified(true);
+    typed->setWindowTitle(path("page.html"));
+    if (edited) {
+        // The journal's copy, an edit after it, and the file moved among the closed documents.
+        window_->recovery()->writeNow(typed);
+        window_->recovery()->waitForWrites();
+        QTextCursor start(typed->txtEdit->document());
+        insertPlain(start, QStringLiteral("<!-- first -->"));
+        window_->recovery()->writeNow(typed);
+        window_->recovery()->waitForWrites();
+    }
+    QPointer<DocumentWindow> gone(typed);
+    typed->subWindow()->close();
+    QTRY_VERIFY(gone.isNull());
+    window_->closedStore()->waitForWrites();
+    const QStringList entries = window_->closedStore()->entries();
+    QCOMPARE(entries.size(), 1);
+    QFile entry(entries.first());
+    QVERIFY(entry.open(QIODevice::ReadWrite));
+    QByteArray bytes = entry.readAll();
+    // Where the copy's text ends (with the last line's "caf\u00e9"), and the records start.
+    const qsizetype copyEnd = bytes.lastIndexOf("caf\xc3\xa9") + 5;
+    QCOMPARE(bytes.mid(copyEnd, 9), edited ? QByteArray("rec edit ") : QByteArray());
+    if (change) {
+        const qsizetype at = copyEnd - change;
+        bytes[at] = bytes[at] == 'x' ? 'y' : 'x';
+    }
+    bytes.chop(cut);
+    QVERIFY(entry.resize(0) && entry.seek(0) && entry.write(bytes) == bytes.size());
+    entry.close();
+    const RecoveryRead whole = readRecoveryFile(entries.first());
+    QCOMPARE(int(whole.state), state);
+
+    DocumentWindow *d = window_->reopenClosed();
+    QVERIFY(d);
+    QVERIFY(d->loading());
+    QVERIFY(d->txtEdit->isReadOnly());
+    QVERIFY(waitWhole(d));
+    QVERIFY(d->text() == whole.record.text);
+    QCOMPARE(d->windowTitle(), whole.record.caption);
+    QVERIFY(d->txtEdit->document()->isModified());
+    QVERIFY(window_->closedStore()->entries().isEmpty());
+    // The journal holds the window's text: the entry's own file, or one written anew from the
+    // text when the entry was not whole.
+    const QString journal = window_->recovery()->pathOf(d);
+    QTRY_VERIFY(readRecoveryFile(journal).state == RecoveryState::Intact);
+    QVERIFY(readRecoveryFile(journal).record.text == whole.record.text);
+    QCOMPARE(QDir(QFileInfo(journal).path()).entryList({QStringLiteral("*.qrec")}, QDir::Files).size(), 1);
 }
 
 QTEST_MAIN(TestTextLoad)

@@ -10,7 +10,8 @@
 //                    COUNT such documents, each typed into after its journal write; then the
 //                    quit question, answered Yes
 //   reopen DIR BYTES one such document closed (and its entry written), then reopened as
-//                    Ctrl+Shift+T reopens it
+//                    Ctrl+Shift+T reopens it, until its text is whole (a big one goes in in
+//                    steps between events)
 // Each text is announced as "text N SHA1" (SHA1 of its UTF-8, N the document) for every text
 // the document held on the disk or in the window; "go" comes just before the step the test
 // kills in, "done" once everything the step writes is written.
@@ -130,8 +131,11 @@ int main(int argc, char *argv[])
         doc->subWindow()->close();
         waitForDisk(window);
         say("go");
-        if (!window.reopenClosed())
+        DocumentWindow *back = window.reopenClosed();
+        if (!back)
             return 2;
+        while (back->loading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         waitForDisk(window);
     } else {
         return 64;

@@ -4,7 +4,8 @@
 // reopens a closed one: killed at every millisecond of the step (or, where the step is long,
 // at as many points spread over it), each kill leaves every document's text readable by the
 // program's own reader, in its recovery file or among the closed documents: the text as it
-// was last journaled, or as it was in the window. The work is done by sessionhelper, a child
+// was last journaled, or as it was in the window. A reopened document is there once: never
+// both among the closed documents and in a recovery file. The work is done by sessionhelper, a child
 // process running the program's main window, as a normal user (nobody, when run as root).
 #include "documents/recovery/closedstore.h"
 #include "documents/recovery/recoveryfile.h"
@@ -86,17 +87,21 @@ QByteArray hashOf(const QString &text)
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex();
 }
 
-// What the next start finds in dir: the recovery files of the ended run and the closed
-// documents, each read in full.
-QSet<QByteArray> kept(const QString &dir)
+// What the next start finds in dir: the texts of the recovery files of the ended run and of
+// the closed documents, each read in full, and how many documents there are in all.
+QSet<QByteArray> kept(const QString &dir, int *documents)
 {
     QSet<QByteArray> out;
+    *documents = 0;
     RecoveryStore next(dir + QStringLiteral("/data/recovery"));
-    for (const OrphanFile &file : next.claimOrphans())
+    for (const OrphanFile &file : next.claimOrphans()) {
+        ++*documents;
         if (file.read.state == RecoveryState::Intact)
             out.insert(hashOf(file.read.record.text));
+    }
     ClosedStore closed(dir + QStringLiteral("/data/closed"));
     for (const QString &entry : closed.entries()) {
+        ++*documents;
         const RecoveryRead read = readRecoveryFile(entry);
         if (read.state == RecoveryState::Intact)
             out.insert(hashOf(read.record.text));
@@ -117,13 +122,19 @@ void TestKilledSession::killedAnyTimeKeepsEveryText_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("documents");
+    // Whether the next start finds just that many documents (a closing window's text may be
+    // both in its closed entry and in its recovery file for a moment).
+    QTest::addColumn<bool>("once");
     QTest::newRow("close, typed after the journal write")
-        << QStringList{QStringLiteral("close"), QStringLiteral("3000000"), QStringLiteral("behind")} << 1;
+        << QStringList{QStringLiteral("close"), QStringLiteral("3000000"), QStringLiteral("behind")} << 1 << false;
     QTest::newRow("close, journal up to date")
-        << QStringList{QStringLiteral("close"), QStringLiteral("3000000"), QStringLiteral("current")} << 1;
+        << QStringList{QStringLiteral("close"), QStringLiteral("3000000"), QStringLiteral("current")} << 1 << false;
     QTest::newRow("quit with three modified documents")
-        << QStringList{QStringLiteral("quit"), QStringLiteral("600000"), QStringLiteral("3")} << 3;
-    QTest::newRow("reopen") << QStringList{QStringLiteral("reopen"), QStringLiteral("1000000")} << 1;
+        << QStringList{QStringLiteral("quit"), QStringLiteral("600000"), QStringLiteral("3")} << 3 << false;
+    QTest::newRow("reopen") << QStringList{QStringLiteral("reopen"), QStringLiteral("1000000")} << 1 << true;
+    // Read, checked and put in a slice at a time between events.
+    QTest::newRow("reopen of a document that goes in in steps")
+        << QStringList{QStringLiteral("reopen"), QStringLiteral("6000000")} << 1 << true;
 }
 
 void TestKilledSession::killedAnyTimeKeepsEveryText()
@@ -132,6 +143,7 @@ void TestKilledSession::killedAnyTimeKeepsEveryText()
     RUN_AS_NOBODY();
     QFETCH(QStringList, args);
     QFETCH(int, documents);
+    QFETCH(bool, once);
     // A step too short for any kill to land in it proves nothing: it is tried again with
     // bigger documents, a few times.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -152,7 +164,8 @@ void TestKilledSession::killedAnyTimeKeepsEveryText()
             QVERIFY(dir.isValid());
             const Run run = runHelper(dir.path(), args, ms);
             QCOMPARE(int(run.texts.size()), documents);
-            const QSet<QByteArray> found = kept(dir.path());
+            int onDisk = 0;
+            const QSet<QByteArray> found = kept(dir.path(), &onDisk);
             for (auto it = run.texts.cbegin(); it != run.texts.cend(); ++it)
                 QVERIFY2(found.intersects(*it),
                          qPrintable(QStringLiteral("killed %1 ms into the step: the text of document %2 is "
@@ -160,6 +173,12 @@ void TestKilledSession::killedAnyTimeKeepsEveryText()
                                         .arg(ms)
                                         .arg(it.key())
                                         .arg(found.size())));
+            if (once)
+                QVERIFY2(onDisk == documents,
+                         qPrintable(QStringLiteral("killed %1 ms into the step: %2 documents on the disk, not %3")
+                                        .arg(ms)
+                                        .arg(onDisk)
+                                        .arg(documents)));
             (run.done ? after : midway)++;
         }
         if (midway > 0) {

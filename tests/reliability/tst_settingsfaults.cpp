@@ -259,7 +259,7 @@ void TestSettingsFaults::unwritableSettingsReportFailureAndProgramGoesOn()
                 seen << box->windowTitle() + u'|' + box->text();
                 box->button(QMessageBox::Ok)->click();
             } else if (auto *options = qobject_cast<OptionsDialog *>(&modal)) {
-                options->Command1->click();
+                options->okButton->click();
             }
         },
         testing::Answer::Every);
@@ -288,7 +288,7 @@ QStringList optionsOk(MainWindow &window)
                 seen << box->windowTitle() + u'|' + box->text();
                 box->button(QMessageBox::Ok)->click();
             } else if (auto *options = qobject_cast<OptionsDialog *>(&modal)) {
-                options->Command1->click();
+                options->okButton->click();
             }
         },
         testing::Answer::Every);

@@ -90,11 +90,11 @@ struct Editor {
 
 void pressOk(OptionsDialog &d)
 {
-    d.Command1->click();
+    d.okButton->click();
 }
 void pressCancel(OptionsDialog &d)
 {
-    d.Command2->click();
+    d.cancelButton->click();
 }
 void closeByFrame(OptionsDialog &d)
 {
@@ -173,15 +173,15 @@ void OptionsDialogTest::loadShowsStoredTexts()
     display.SizeSetting = QStringLiteral("stale");
     OptionsDialog dialog(settings, display);
 
-    QTEST(dialog.Check1->isChecked(), "bold");
-    QTEST(dialog.Check2->isChecked(), "toolbar");
-    QTEST(dialog.Check3->isChecked(), "statusBar");
-    QTEST(dialog.Text1->text(), "size");
-    QTEST(dialog.Text2->text(), "fileAmt");
+    QTEST(dialog.boldCheck->isChecked(), "bold");
+    QTEST(dialog.toolbarCheck->isChecked(), "toolbar");
+    QTEST(dialog.statusBarCheck->isChecked(), "statusBar");
+    QTEST(dialog.sizeField->text(), "size");
+    QTEST(dialog.recentFilesField->text(), "fileAmt");
     QTEST(display.SizeSetting, "size");
     QTEST(display.FileAmtSetting, "fileAmt");
-    QVERIFY(dialog.Label1->isHidden());
-    QVERIFY(dialog.Text2->isHidden());
+    QVERIFY(dialog.recentFilesLabel->isHidden());
+    QVERIFY(dialog.recentFilesField->isHidden());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
     QVERIFY(dialog.isModal());
 }
@@ -191,17 +191,17 @@ void OptionsDialogTest::opensOnGeneralAndSwitchesPages()
     Editor ed;
     for (int opening = 0; opening < 2; ++opening) {
         ed.options(Command::MainOptions, [](OptionsDialog &d) {
-            QCOMPARE(d.TabStrip1->count(), 2);
-            QCOMPARE(d.TabStrip1->tabText(0), QStringLiteral("General"));
-            QCOMPARE(d.TabStrip1->tabText(1), QStringLiteral("Viewing Options"));
-            QCOMPARE(d.TabStrip1->currentIndex(), 0);
+            QCOMPARE(d.tabStrip->count(), 2);
+            QCOMPARE(d.tabStrip->tabText(0), QStringLiteral("General"));
+            QCOMPARE(d.tabStrip->tabText(1), QStringLiteral("Viewing Options"));
+            QCOMPARE(d.tabStrip->currentIndex(), 0);
             QVERIFY(d.ViewOp->isVisible());
             QVERIFY(!d.TypeOp->isVisible());
-            d.TabStrip1->setCurrentIndex(1);
+            d.tabStrip->setCurrentIndex(1);
             QVERIFY(d.TypeOp->isVisible());
             QVERIFY(!d.ViewOp->isVisible());
-            QVERIFY(d.Check2->isVisible());
-            QVERIFY(!d.Text2->isVisible());
+            QVERIFY(d.toolbarCheck->isVisible());
+            QVERIFY(!d.recentFilesField->isVisible());
             QCOMPARE(d.TypeOp->geometry(), d.ViewOp->geometry());
             // Closed while on the second page; the next opening starts on "General" again.
             pressCancel(d);
@@ -233,10 +233,10 @@ void OptionsDialogTest::okWithoutSettingsFileKeepsBarsAndWritesFiveKeys()
     QCOMPARE(ed.bytes(), testing::NoFile);
     ed.options(Command::MainOptions, [&](OptionsDialog &d) {
         // The boxes show what the program shows, so OK without a change changes nothing.
-        QVERIFY(!d.Check1->isChecked());
-        QVERIFY(d.Check2->isChecked());
-        QVERIFY(d.Check3->isChecked());
-        QCOMPARE(d.Text1->text(), QString());
+        QVERIFY(!d.boldCheck->isChecked());
+        QVERIFY(d.toolbarCheck->isChecked());
+        QVERIFY(d.statusBarCheck->isChecked());
+        QCOMPARE(d.sizeField->text(), QString());
         pressOk(d);
     });
     QVERIFY(ed.toolbarShown());
@@ -282,9 +282,9 @@ void OptionsDialogTest::missingKeyShowsWhatTheProgramShows()
     QCOMPARE(ed.toolbarShown(), toolbar);
     QCOMPARE(ed.statusBarShown(), statusBar);
     ed.options(fromDocument ? Command::DocOptions : Command::MainOptions, [&](OptionsDialog &d) {
-        QCOMPARE(d.Check1->isChecked(), bold);
-        QCOMPARE(d.Check2->isChecked(), toolbar);
-        QCOMPARE(d.Check3->isChecked(), statusBar);
+        QCOMPARE(d.boldCheck->isChecked(), bold);
+        QCOMPARE(d.toolbarCheck->isChecked(), toolbar);
+        QCOMPARE(d.statusBarCheck->isChecked(), statusBar);
         pressOk(d);
     });
     // OK writes the state the boxes showed, and the bars stay as they were.
@@ -352,9 +352,9 @@ void OptionsDialogTest::reportDependsOnLastWriteOnly()
             box.accept();
         },
         testing::Answer::Every);
-    dialog.Text1->setText(size);
-    dialog.Text2->setText(fileAmt);
-    dialog.Command1->click();
+    dialog.sizeField->setText(size);
+    dialog.recentFilesField->setText(fileAmt);
+    dialog.okButton->click();
 
     QTEST(reports == 1, "reported");
     QVERIFY(reports <= 1);
@@ -374,8 +374,8 @@ void OptionsDialogTest::failedWritesShowReportAndKeepNewValues()
     ed.state.settings.SettingsPath = ed.dir.filePath(QStringLiteral("missing/quillet.ini"));
     Report report;
     ed.options(Command::MainOptions, [&report](OptionsDialog &d) {
-        d.Check2->setChecked(false);
-        d.Check3->setChecked(true);
+        d.toolbarCheck->setChecked(false);
+        d.statusBarCheck->setChecked(true);
         const auto answer = answerReport(report);
         pressOk(d);
     });
@@ -409,8 +409,8 @@ void OptionsDialogTest::cancelAndFrameCloseReloadFileAndWriteNothing()
     QVERIFY(testing::writeFileBytes(ed.path(), edited));
 
     ed.options(Command::MainOptions, [byCancel](OptionsDialog &d) {
-        d.Check1->setChecked(false);
-        d.Text1->setText(QStringLiteral("9"));
+        d.boldCheck->setChecked(false);
+        d.sizeField->setText(QStringLiteral("9"));
         byCancel ? pressCancel(d) : closeByFrame(d);
     });
     QCOMPARE(ed.bytes(), edited);
@@ -445,8 +445,8 @@ void OptionsDialogTest::fontSettingsReachOnlyTheOpeningDocument()
     QCOMPARE(activeDocument(*ed.window), second);
 
     ed.options(fromDocument ? Command::DocOptions : Command::MainOptions, [](OptionsDialog &d) {
-        d.Check1->setChecked(true);
-        d.Text1->setText(QStringLiteral("20"));
+        d.boldCheck->setChecked(true);
+        d.sizeField->setText(QStringLiteral("20"));
         pressOk(d);
     });
     QCOMPARE(first->txtEdit->font().pointSizeF(), 10.0);

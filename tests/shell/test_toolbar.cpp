@@ -227,7 +227,7 @@ ButtonPicture ToolbarTest::source(const QString &name) const
     bool number = false;
     const int index = name.toInt(&number);
     if (number)
-        return box_->ImageList1().ListImages(index);
+        return box_->imageList().ListImages(index);
     auto *control = box_->findChild<ImageControl *>(name);
     return control ? control->Picture() : ButtonPicture();
 }
@@ -478,7 +478,7 @@ void ToolbarTest::hiddenImageControlsLieBelowTheVisibleBox()
 
 void ToolbarTest::imageListNumbersFortyTwoPicturesFromOne()
 {
-    const ImageList &list = box_->ImageList1();
+    const ImageList &list = box_->imageList();
     QCOMPARE(list.Count(), 42);
     QVERIFY(list.ListImages(0).isNull());
     QVERIFY(list.ListImages(43).isNull());
@@ -715,13 +715,13 @@ void ToolbarTest::releaseAfterDragOffRunsCommandAndRestoresRaised()
     PictureButton *bold = box_->button(QStringLiteral("bold"));
     QWidget *w = box_.get();
     pressAt(w, centreIn(bold));
-    QVERIFY(bold->Picture() == box_->ImageList1().ListImages(37));
+    QVERIFY(bold->Picture() == box_->imageList().ListImages(37));
     const QPoint away = inWindow(box_.get(), QPoint(4, box_->height() - 3));
     QTest::mouseMove(w->windowHandle(), away);
-    QVERIFY(bold->Picture() == box_->ImageList1().ListImages(37));
+    QVERIFY(bold->Picture() == box_->imageList().ListImages(37));
     QVERIFY(runs_.isEmpty());
     releaseAt(w, away);
-    QVERIFY(bold->Picture() == box_->ImageList1().ListImages(38));
+    QVERIFY(bold->Picture() == box_->imageList().ListImages(38));
     QCOMPARE(runs_, QList<Command>{Command::Bold});
 }
 
@@ -739,10 +739,10 @@ void ToolbarTest::everyMouseButtonPressesAndReleases()
     PictureButton *underline = box_->button(QStringLiteral("underline"));
     QWidget *w = box_.get();
     pressAt(w, centreIn(underline), mouseButton);
-    QVERIFY(underline->Picture() == box_->ImageList1().ListImages(3));
+    QVERIFY(underline->Picture() == box_->imageList().ListImages(3));
     QVERIFY(runs_.isEmpty());
     releaseAt(w, centreIn(underline), mouseButton);
-    QVERIFY(underline->Picture() == box_->ImageList1().ListImages(4));
+    QVERIFY(underline->Picture() == box_->imageList().ListImages(4));
     QCOMPARE(runs_, QList<Command>{Command::Underline});
 }
 
@@ -773,11 +773,11 @@ void ToolbarTest::releaseWithoutPressRunsNothing()
 void ToolbarTest::customButtonShowsFortyTwoPressedAndFortyOneRaised()
 {
     PictureButton *custom = box_->button(QStringLiteral("custom"));
-    QVERIFY(custom->Picture() == box_->ImageList1().ListImages(41));
+    QVERIFY(custom->Picture() == box_->imageList().ListImages(41));
     pressAt(box_.get(), centreIn(custom));
-    QVERIFY(custom->Picture() == box_->ImageList1().ListImages(42));
+    QVERIFY(custom->Picture() == box_->imageList().ListImages(42));
     releaseAt(box_.get(), centreIn(custom));
-    QVERIFY(custom->Picture() == box_->ImageList1().ListImages(41));
+    QVERIFY(custom->Picture() == box_->imageList().ListImages(41));
     QCOMPARE(runs_, QList<Command>{Command::CustomTags});
 }
 
@@ -871,7 +871,7 @@ void ToolbarTest::boldButtonWrapsSelectionOfActiveDocument()
     pressAt(window.get(), centreIn(bold));
     releaseAt(window.get(), centreIn(bold));
     QCOMPARE(doc->text(), QStringLiteral("say <b>Hello</b>"));
-    QVERIFY(bold->Picture() == window->toolbar()->ImageList1().ListImages(38));
+    QVERIFY(bold->Picture() == window->toolbar()->imageList().ListImages(38));
 }
 
 void ToolbarTest::tagButtonWithoutDocumentOnlyChangesPicture()
@@ -880,9 +880,9 @@ void ToolbarTest::tagButtonWithoutDocumentOnlyChangesPicture()
     QVERIFY(window);
     PictureButton *header1 = window->toolbar()->button(QStringLiteral("header1"));
     pressAt(window.get(), centreIn(header1));
-    QVERIFY(header1->Picture() == window->toolbar()->ImageList1().ListImages(27));
+    QVERIFY(header1->Picture() == window->toolbar()->imageList().ListImages(27));
     releaseAt(window.get(), centreIn(header1));
-    QVERIFY(header1->Picture() == window->toolbar()->ImageList1().ListImages(28));
+    QVERIFY(header1->Picture() == window->toolbar()->imageList().ListImages(28));
     QVERIFY(window->mdiArea()->subWindowList().isEmpty());
 }
 

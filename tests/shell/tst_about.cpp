@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/help.h"
 #include "shell/mainwindow.h"
+#include "shell/commands.h"
 #include "shell/menus.h"
 #include "shell/toolbar.h"
 #include "viewer/helpviewer.h"
@@ -53,11 +54,11 @@ testing::ModalAnswer<AboutBox> answerNextAboutBox(SeenBox &seen, bool useOk)
 {
     return testing::ModalAnswer<AboutBox>([&seen, useOk](AboutBox &box) {
         seen.found = true;
-        seen.okVisible = box.Command1->isVisible();
-        seen.timerActive = box.Timer1->isActive();
+        seen.okVisible = box.okButton->isVisible();
+        seen.timerActive = box.splashTimer->isActive();
         seen.caption = box.windowTitle();
         if (useOk)
-            box.Command1->click();
+            box.okButton->click();
         else
             box.close();
     });
@@ -222,10 +223,10 @@ void TestAbout::aboutBoxControlsStandInTheirPlaces()
     auto *widget = box.findChild<QWidget *>(control);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), twipsRect(twipRect.x(), twipRect.y(), twipRect.width(), twipRect.height()));
-    QCOMPARE(box.Label1->text(), QStringLiteral("HTML Quillet 4.0 32bit"));
-    QCOMPARE(box.Command1->text(), QStringLiteral("OK"));
-    QVERIFY(!box.Label2->text().isEmpty());
-    for (QLabel *image : box.Image1)
+    QCOMPARE(box.titleLabel->text(), QStringLiteral("HTML Quillet 4.0 32bit"));
+    QCOMPARE(box.okButton->text(), QStringLiteral("OK"));
+    QVERIFY(!box.authorLabel->text().isEmpty());
+    for (QLabel *image : box.icons)
         QVERIFY(!image->pixmap().isNull());
 }
 
@@ -233,17 +234,17 @@ void TestAbout::aboutBoxFonts()
 {
     state_.AboutMode = 2;
     AboutBox box(state_);
-    const QFont title = box.Label1->font();
+    const QFont title = box.titleLabel->font();
     // 15.75 pt, unless the serif standing in for Times New Roman is too wide for the label.
     QVERIFY(title.pointSizeF() <= 15.75);
     QVERIFY(title.pointSizeF() >= 12);
-    QVERIFY(QFontMetrics(title).horizontalAdvance(box.Label1->text()) <= box.Label1->width());
+    QVERIFY(QFontMetrics(title).horizontalAdvance(box.titleLabel->text()) <= box.titleLabel->width());
     if (QFontInfo(title).family() == QLatin1String("Times New Roman"))
         QCOMPARE(title.pointSizeF(), 15.75);
     QVERIFY(!title.bold());
     QCOMPARE(title.families().value(0), QStringLiteral("Times New Roman"));
     QCOMPARE(QFontInfo(title).styleHint(), QFont::Serif);
-    const QFont author = box.Label2->font();
+    const QFont author = box.authorLabel->font();
     QCOMPARE(author.pointSizeF(), 9.75);
     QVERIFY(author.bold());
 }
@@ -262,11 +263,11 @@ void TestAbout::aboutBoxGrowsWithALargeDesktopFont()
     state_.AboutMode = 2;
     AboutBox box(state_);
     // No text smaller than the desktop's, none cut, everything inside the box.
-    QVERIFY(box.Label2->font().pointSizeF() >= points);
-    QVERIFY(QFontMetrics(box.Label1->font()).horizontalAdvance(box.Label1->text()) <= box.Label1->width());
-    QVERIFY(QFontMetrics(box.Label2->font()).horizontalAdvance(box.Label2->text()) <= box.Label2->width());
-    QVERIFY(box.Label2->fontMetrics().height() <= box.Label2->height());
-    QVERIFY(box.Command1->fontMetrics().horizontalAdvance(box.Command1->text()) < box.Command1->width());
+    QVERIFY(box.authorLabel->font().pointSizeF() >= points);
+    QVERIFY(QFontMetrics(box.titleLabel->font()).horizontalAdvance(box.titleLabel->text()) <= box.titleLabel->width());
+    QVERIFY(QFontMetrics(box.authorLabel->font()).horizontalAdvance(box.authorLabel->text()) <= box.authorLabel->width());
+    QVERIFY(box.authorLabel->fontMetrics().height() <= box.authorLabel->height());
+    QVERIFY(box.okButton->fontMetrics().horizontalAdvance(box.okButton->text()) < box.okButton->width());
     for (QWidget *w : box.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         QVERIFY2(box.rect().contains(w->geometry()), qPrintable(w->objectName()));
 }
@@ -283,7 +284,7 @@ void TestAbout::aboutBoxIsCentredOnScreen()
     QFETCH(int, aboutMode);
     state_.AboutMode = aboutMode;
     AboutBox box(state_);
-    box.Timer1->stop();
+    box.splashTimer->stop();
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     // The whole window is centred, frame included.
@@ -302,10 +303,10 @@ void TestAbout::splashOpensMaximizedMainWindowAndGoes()
     QVERIFY(splash);
     QVERIFY(splash->splashRole());
     QVERIFY(splash->isVisible());
-    QVERIFY(splash->Command1->isHidden());
-    QVERIFY(splash->Timer1->isActive());
-    QVERIFY(splash->Timer1->isSingleShot());
-    QCOMPARE(splash->Timer1->interval(), 50);
+    QVERIFY(splash->okButton->isHidden());
+    QVERIFY(splash->splashTimer->isActive());
+    QVERIFY(splash->splashTimer->isSingleShot());
+    QCOMPARE(splash->splashTimer->interval(), 50);
     QVERIFY(!startup.mainWindow());
     // The program icon is in place before any window shows.
     QVERIFY(!QApplication::windowIcon().isNull());
@@ -522,11 +523,11 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
         editKeys << key.toString(QKeySequence::PortableText);
     // The document window's own keys, and Escape that closes its find bar.
     QStringList findKeys{QStringLiteral("Escape")};
-    {
-        DocumentWindow window;
-        for (const QAction *action : window.keyActions())
-            findKeys << action->shortcut().toString(QKeySequence::PortableText);
-    }
+    for (const CommandItem &item : commandItems())
+        if (item.keyPlace == KeyPlace::DocumentWindow)
+            for (const OwnKey &key : item.ownKeys)
+                if (key.key)
+                    findKeys << QString::fromLatin1(key.key);
     QStringList extraKeys;
     for (const MenuItem &item : extraKeyTable())
         extraKeys << QString::fromLatin1(item.shortcut);
@@ -561,6 +562,13 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
                                                 << "\n## " << editKeys;
     QTest::newRow("README: find and go to line keys") << readme << "In a document window"
                                                       << "\n## " << findKeys;
+    const QString man = QStringLiteral(QUILLET_SOURCE_DIR "/assets/quillet.1");
+    const QString manKeys = QStringLiteral(".SH KEYS");
+    QTest::newRow("man page: main window's keys") << man << manKeys << "In a document window" << mainKeys;
+    QTest::newRow("man page: document window's keys") << man << "In a document window" << "\n.SH " << documentKeys;
+    QTest::newRow("man page: undo and redo keys") << man << "In a document window" << "\n.SH " << editKeys;
+    QTest::newRow("man page: find and go to line keys") << man << "In a document window" << "\n.SH " << findKeys;
+    QTest::newRow("man page: the extras' keys") << man << "In a document window" << "\n.SH " << extraKeys;
     QTest::newRow("help: the extras' keys") << help << "name=\"keys\""
                                             << "<h2>" << extraKeys;
     QTest::newRow("README: the extras' keys") << readme << "In a document window"
@@ -575,7 +583,19 @@ void TestAbout::helpFileNamesEveryKeyAndHint()
     QFETCH(QStringList, mustName);
     QFile f(file);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
-    const QString text = section(QString::fromUtf8(f.readAll()), from, heading);
+    QString whole = QString::fromUtf8(f.readAll());
+    if (file.endsWith(QLatin1String(".1"))) {
+        // The man page's own spelling: "\-" is a dash, and '.BR F5 " to " F9' names F5 to F9.
+        whole.replace(QLatin1String("\\-"), QLatin1String("-"));
+        static const QRegularExpression range(QStringLiteral("F(\\d+) \" to \" F(\\d+)"));
+        for (QRegularExpressionMatch m = range.match(whole); m.hasMatch(); m = range.match(whole)) {
+            QStringList keys;
+            for (int n = m.captured(1).toInt(); n <= m.captured(2).toInt(); ++n)
+                keys << QStringLiteral("F%1").arg(n);
+            whole.replace(m.capturedStart(), m.capturedLength(), keys.join(QLatin1Char(' ')));
+        }
+    }
+    const QString text = section(whole, from, heading);
     QVERIFY2(!text.isEmpty(), qPrintable(from));
     QVERIFY(!mustName.isEmpty());
     for (const QString &want : mustName)

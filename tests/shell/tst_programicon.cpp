@@ -219,7 +219,7 @@ void TestProgramIcon::aboutBoxAndWindowIconFollowThePixelRatio()
     state.AboutMode = 2;
     const qreal ratio = qApp->devicePixelRatio();
     AboutBox box(state);
-    for (QLabel *image : box.Image1) {
+    for (QLabel *image : box.icons) {
         const QPixmap p = image->pixmap();
         QCOMPARE(p.devicePixelRatio(), ratio);
         QCOMPARE(p.width(), qRound(image->width() * ratio));

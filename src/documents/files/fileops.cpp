@@ -219,9 +219,9 @@ void FileCommands::mainLoadFile()
 
 void FileCommands::documentLoadFile(DocumentWindow &doc)
 {
-    doc.CMDialog1.title = QCoreApplication::translate("FileCommands", "Open HTML File");
-    doc.CMDialog1.folder = startFolder(&doc);
-    const std::optional<QString> path = dialogs_.getOpenFileName(host_.dialogParent(), doc.CMDialog1);
+    doc.fileDialog.title = QCoreApplication::translate("FileCommands", "Open HTML File");
+    doc.fileDialog.folder = startFolder(&doc);
+    const std::optional<QString> path = dialogs_.getOpenFileName(host_.dialogParent(), doc.fileDialog);
     if (path && !path->isEmpty())
         LoadDocument(*path);
 }
@@ -252,9 +252,9 @@ void FileCommands::documentSaveFile(DocumentWindow &doc)
 void FileCommands::documentSaveFileAs(DocumentWindow &doc)
 {
     const QByteArray DocumentBytes = losslessBytes(doc.txtEdit->document(), doc.encoding);
-    doc.CMDialog1.title = QCoreApplication::translate("FileCommands", "Save HTML File");
-    doc.CMDialog1.folder = startFolder(&doc);
-    const std::optional<QString> path = dialogs_.getSaveFileName(host_.dialogParent(), doc.CMDialog1);
+    doc.fileDialog.title = QCoreApplication::translate("FileCommands", "Save HTML File");
+    doc.fileDialog.folder = startFolder(&doc);
+    const std::optional<QString> path = dialogs_.getSaveFileName(host_.dialogParent(), doc.fileDialog);
     if (!path)
         return;
     FileStamp stamp;

@@ -262,15 +262,16 @@ void ClosedStore::pruneNow(const QString &keep)
     ::close(fd);
 }
 
-std::optional<ClosedDocument> ClosedStore::takeNewest(const QString &claimTo, bool keep)
+std::optional<ClosedDocument> ClosedStore::takeNewest(const QString &claimTo, bool keep, bool textLater)
 {
     prune();
     const int fd = openFolderNoFollow(dir_);
     if (fd < 0)
         return std::nullopt;
+    textLater = textLater && !claimTo.isEmpty();
     std::optional<ClosedDocument> out;
     for (const QString &name : listNames(fd)) {
-        RecoveryRead read = readRecoveryFileAt(fd, name);
+        RecoveryRead read = textLater ? readRecoveryHeadAt(fd, name) : readRecoveryFileAt(fd, name);
         // More than this computer can read back: kept, for one that can.
         if (read.tooBig)
             continue;
@@ -290,11 +291,24 @@ std::optional<ClosedDocument> ClosedStore::takeNewest(const QString &claimTo, bo
                 ::fsync(fd);
                 syncFolderOf(claimTo);
                 taken.movedTo = claimTo;
+                taken.textAtMovedTo = textLater;
                 out = std::move(taken);
                 break;
             }
             if (errno == ENOENT)
                 continue;
+        }
+        if (textLater) {
+            // Not moved: the text is read here, now.
+            read = readRecoveryFileAt(fd, name);
+            if (read.tooBig)
+                continue;
+            if (read.state == RecoveryState::Unreadable) {
+                removeAt(fd, name);
+                continue;
+            }
+            taken.record = std::move(read.record);
+            taken.intact = read.state == RecoveryState::Intact;
         }
         if (keep) {
             taken.keptAt = dir_ + QLatin1Char('/') + name;

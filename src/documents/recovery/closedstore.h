@@ -30,6 +30,8 @@ struct ClosedDocument {
     QString keptAt;
     // Whether the entry was read in full.
     bool intact = false;
+    // Its text was not read (record.text is empty, intact unknown): it is read from movedTo.
+    bool textAtMovedTo = false;
 };
 
 class ClosedStore {
@@ -79,8 +81,11 @@ public:
     // to reopen. Entries that cannot be read at all are dropped on the way. The entry's file
     // is moved to claimTo (a file in a folder of the program's own on the same disk), so that
     // it is on the disk all along; where that cannot be done (or without claimTo) it is
-    // removed, or, with keep, it stays in the store (see keptAt).
-    std::optional<ClosedDocument> takeNewest(const QString &claimTo = QString(), bool keep = false);
+    // removed, or, with keep, it stays in the store (see keptAt). With textLater, an entry
+    // moved to claimTo is read no further than its caption (see textAtMovedTo): its text is
+    // read from there by the caller (see RecoveryTextReader).
+    std::optional<ClosedDocument> takeNewest(const QString &claimTo = QString(), bool keep = false,
+                                             bool textLater = false);
     // Removes an entry takeNewest left in the store.
     void drop(const QString &path);
 

@@ -195,21 +195,24 @@ QList<int> RecoveryDialog::checkedRows() const
 DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal,
                               const OrphanFile &file)
 {
-    RecoveryRead again;
+    // A text left on the disk is read again a slice at a time as it goes in.
+    std::unique_ptr<RecoveryTextReader> reader;
     if (file.textLeftOnDisk) {
-        again = readRecoveryFile(file.path);
-        if (again.state == RecoveryState::Unreadable)
+        reader = std::make_unique<RecoveryTextReader>(file.path);
+        if (reader->head().state == RecoveryState::Unreadable)
             return nullptr;
     }
-    const RecoveryRead &read = file.textLeftOnDisk ? again : file.read;
-    const RecoveryRecord &r = read.record;
+    const RecoveryRecord &r = reader ? reader->head().record : file.read.record;
     DocumentWindow *doc = NewDocumentWindow(host, display);
     doc->setWindowTitle(captionText(r.caption));
     doc->encoding = r.encoding;
     // The text goes in as a file's does, unsaved once it is whole; the journal takes the
     // recovery file over at once (a damaged one is written anew from the whole text).
-    doc->loadText(r.text, true);
-    journal.adopt(doc, file.path, read.state == RecoveryState::Intact);
+    if (reader)
+        doc->loadFrom(std::move(reader), true);
+    else
+        doc->loadText(r.text, true);
+    journal.adopt(doc, file.path, file.read.state == RecoveryState::Intact);
     return doc;
 }
 

@@ -69,6 +69,65 @@ RecoveryRead readRecoveryFile(const QString &path);
 // The same for the name path in the folder open as dirFd.
 RecoveryRead readRecoveryFileAt(int dirFd, const QString &path);
 
+// The same without the text: what the file says of itself (caption, time, encoding, the size of
+// its text), Unreadable or tooBig as readRecoveryFileAt would say. Intact here means only that
+// the text can be read: whether it is whole is told by reading it (RecoveryTextReader).
+RecoveryRead readRecoveryHeadAt(int dirFd, const QString &path);
+
+// The text of a recovery file read a slice at a time, for a load that puts it in as it comes:
+// no copy of the file, nor of its text, is held. A copy (with the records of a caption or an
+// encoding after it) is read, checked and decoded slice by slice where next() is called; a
+// copy with edits after it is read whole as readRecoveryFile reads it, on a thread of its own,
+// and its text given in slices once it is. The file is opened at once: it may be moved or
+// renamed afterwards.
+class RecoveryTextReader : public TextSource {
+public:
+    explicit RecoveryTextReader(const QString &path);
+    ~RecoveryTextReader() override;
+    RecoveryTextReader(const RecoveryTextReader &) = delete;
+    RecoveryTextReader &operator=(const RecoveryTextReader &) = delete;
+
+    // What the file says before its text is read: its caption, time and encoding (as the
+    // records after a copy without edits leave them), the size of its text; Unreadable (or
+    // tooBig) when no text can be read from it.
+    const RecoveryRead &head() const { return head_; }
+    // Filled in once the whole text has been given: the file as readRecoveryFile reads it
+    // (its state, caption, time and encoding), without the text.
+    std::shared_ptr<const RecoveryRead> outcome() const { return outcome_; }
+
+    Step next(qsizetype most, QString &out, bool wait) override;
+    qsizetype position() const override;
+    qsizetype size() const override;
+    QString wholeText() const override;
+
+private:
+    struct Whole;
+    void startWhole();
+    void endStream();
+
+    int fd_ = -1;
+    qint64 wanted_ = 0;
+    RecoveryRead head_;
+    RecoveryRecord header_; // as the header alone says
+    std::shared_ptr<RecoveryRead> outcome_;
+    // Slice by slice: the text's bytes from textStart_ to textStart_ + end_.
+    bool utf16_ = false;
+    bool incomplete_ = false;
+    bool ended_ = false;
+    qint64 textStart_ = 0;
+    qint64 end_ = 0;
+    qint64 position_ = 0;
+    QByteArray sha1_;
+    QCryptographicHash hash_{QCryptographicHash::Sha1};
+    QByteArray buffer_;
+    QByteArray records_; // after the copy
+    // Whole: read on the thread, then given from text_.
+    std::shared_ptr<Whole> whole_;
+    bool taken_ = false;
+    QString text_;
+    qsizetype textAt_ = 0;
+};
+
 // Writes one recovery file: a whole copy in pieces, then records appended after it. Used
 // from one thread at a time. A failed write never costs what the file held: a copy that
 // fails leaves the file before it, a failed append is cut off again.

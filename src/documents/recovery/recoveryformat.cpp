@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <cstring>
@@ -243,19 +246,29 @@ QByteArray encodeRecoveryEncoding(TextEncoding encoding, const QDateTime &time)
     return recordBytes("encoding", time, 0, 0, false, encodingKeyword(encoding));
 }
 
-RecoveryRead decodeRecovery(const QByteArray &bytes)
-{
-    RecoveryRead out;
-    const qsizetype headerEnd = bytes.indexOf("\n\n");
-    if (headerEnd < 0 || headerEnd > maxHeader)
-        return out;
-    const QList<QByteArray> lines = bytes.left(headerEnd).split('\n');
-    if (lines.isEmpty() || lines.first() != magic)
-        return out;
-    qint64 captionBytes = -1;
+namespace {
+
+// What a recovery file's header and caption say.
+struct Head {
+    RecoveryRecord record; // caption, time and encoding; no text
     qint64 textBytes = -1;
     bool utf16 = false;
     QByteArray sha1;
+    qsizetype body = 0;      // where the caption starts in the file
+    qsizetype textStart = 0; // where the text starts
+};
+
+// Reads the header and the caption at the start of bytes; false when they are not there whole
+// (nothing can be read from such a file).
+bool parseHead(const QByteArray &bytes, Head &out)
+{
+    const qsizetype headerEnd = bytes.indexOf("\n\n");
+    if (headerEnd < 0 || headerEnd > maxHeader)
+        return false;
+    const QList<QByteArray> lines = bytes.left(headerEnd).split('\n');
+    if (lines.isEmpty() || lines.first() != magic)
+        return false;
+    qint64 captionBytes = -1;
     for (const QByteArray &line : lines.mid(1)) {
         const qsizetype space = line.indexOf(' ');
         const QByteArray key = line.left(space);
@@ -270,33 +283,48 @@ RecoveryRead decodeRecovery(const QByteArray &bytes)
         } else if (key == "text") {
             const QList<QByteArray> parts = value.split(' ');
             if (parts.size() == 2 && (parts[0] == "utf-8" || parts[0] == "utf-16le")) {
-                utf16 = parts[0] == "utf-16le";
-                textBytes = parts[1].toLongLong(&ok);
+                out.utf16 = parts[0] == "utf-16le";
+                out.textBytes = parts[1].toLongLong(&ok);
             }
         } else if (key == "sha1") {
-            sha1 = QByteArray::fromHex(value);
+            out.sha1 = QByteArray::fromHex(value);
         }
         if (!ok)
-            return out;
+            return false;
     }
     const qsizetype body = headerEnd + 2;
-    if (captionBytes < 0 || textBytes < 0 || bytes.size() - body < captionBytes)
-        return out;
+    if (captionBytes < 0 || out.textBytes < 0 || bytes.size() - body < captionBytes)
+        return false;
     out.record.caption = QString::fromUtf8(bytes.constData() + body, captionBytes);
-    out.textBytes = textBytes;
-    const qsizetype textStart = body + captionBytes;
+    out.body = body;
+    out.textStart = body + captionBytes;
+    return true;
+}
+
+} // namespace
+
+RecoveryRead decodeRecovery(const QByteArray &bytes)
+{
+    RecoveryRead out;
+    Head head;
+    if (!parseHead(bytes, head))
+        return out;
+    out.record = head.record;
+    out.textBytes = head.textBytes;
+    const qint64 textBytes = head.textBytes;
+    const qsizetype textStart = head.textStart;
     const qsizetype available = std::min<qint64>(bytes.size() - textStart, textBytes);
     const char *text = bytes.constData() + textStart;
     if (available < textBytes) {
         out.state = RecoveryState::Incomplete;
-        out.record.text = utf16 ? decodeUtf16Le(text, available)
-                                : QString::fromUtf8(text, wholeUtf8Prefix(text, available));
+        out.record.text = head.utf16 ? decodeUtf16Le(text, available)
+                                     : QString::fromUtf8(text, wholeUtf8Prefix(text, available));
         return out;
     }
-    out.record.text = utf16 ? decodeUtf16Le(text, available) : QString::fromUtf8(text, available);
+    out.record.text = head.utf16 ? decodeUtf16Le(text, available) : QString::fromUtf8(text, available);
     const QByteArray actual = QCryptographicHash::hash(
-        QByteArrayView(bytes.constData() + body, captionBytes + textBytes), QCryptographicHash::Sha1);
-    out.state = actual == sha1 ? RecoveryState::Intact : RecoveryState::Damaged;
+        QByteArrayView(bytes.constData() + head.body, textStart - head.body + textBytes), QCryptographicHash::Sha1);
+    out.state = actual == head.sha1 ? RecoveryState::Intact : RecoveryState::Damaged;
     if (out.state == RecoveryState::Intact)
         applyRecords(bytes, textStart + textBytes, out);
     return out;
@@ -421,15 +449,28 @@ RecoveryRead readRecoveryFile(const QString &path)
     return readRecoveryFileAt(AT_FDCWD, path);
 }
 
-RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
+namespace {
+
+// A recovery file open for reading, with its first bytes (the header at least) read.
+struct OpenedRecovery {
+    int fd = -1; // open when something can be read from it
+    qint64 fileSize = 0;
+    QByteArray bytes;
+    qint64 wanted = 0; // the most of it that is read: the text and the edits after it
+    // Why nothing is read (fd < 0): Unreadable, or tooBig with its caption, time and size.
+    RecoveryRead refused;
+};
+
+OpenedRecovery openRecovery(int dirFd, const QString &path)
 {
+    OpenedRecovery o;
     // A link, a pipe or a device is no recovery file: opening one must neither follow it
     // nor wait, and reading one must not go on for ever.
     qint64 fileSize = 0;
     const int fd = openForReadingAt(dirFd, path, ReadOpen::NoLinks, &fileSize);
     if (fd < 0)
-        return {};
-    QByteArray bytes;
+        return o;
+    QByteArray &bytes = o.bytes;
     bool ok = readUpTo(fd, bytes, std::min<qint64>(fileSize, maxHeader + 2));
     const qsizetype headerEnd = ok ? bytes.indexOf("\n\n") : -1;
     // No more than the header declares and the file holds. The edits appended after the copy
@@ -443,23 +484,289 @@ RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
     const qint64 wanted = std::min<qint64>(withEdits, fileSize);
     if (ok && wanted > recoveryReadLimit() + maxHeader) {
         // Reading it would fill the memory: only the caption is read, to name it.
-        if (!bytes.startsWith(magic + '\n')) {
-            ::close(fd);
-            return {};
+        if (bytes.startsWith(magic + '\n')) {
+            readUpTo(fd, bytes, std::min<qint64>(fileSize, headerEnd + 2 + 65536));
+            RecoveryRead out = decodeRecovery(bytes);
+            out.state = RecoveryState::Unreadable;
+            out.record.text.clear();
+            out.tooBig = true;
+            if (out.textBytes <= 0)
+                out.textBytes = fileSize;
+            o.refused = std::move(out);
         }
-        readUpTo(fd, bytes, std::min<qint64>(fileSize, headerEnd + 2 + 65536));
         ::close(fd);
-        RecoveryRead out = decodeRecovery(bytes);
-        out.state = RecoveryState::Unreadable;
-        out.record.text.clear();
-        out.tooBig = true;
-        if (out.textBytes <= 0)
-            out.textBytes = fileSize;
-        return out;
+        return o;
     }
-    ok = ok && readUpTo(fd, bytes, wanted);
-    ::close(fd);
-    return ok ? decodeRecovery(bytes) : RecoveryRead{};
+    if (!ok) {
+        ::close(fd);
+        return o;
+    }
+    o.fd = fd;
+    o.fileSize = fileSize;
+    o.wanted = wanted;
+    return o;
+}
+
+// Reads the caption after the header into o.bytes and parses both; false (o.fd closed) when
+// they are not there whole.
+bool readHead(OpenedRecovery &o, Head &head)
+{
+    const qsizetype headerEnd = o.bytes.indexOf("\n\n");
+    qint64 caption = 0;
+    for (const QByteArray &line : o.bytes.left(headerEnd).split('\n'))
+        if (line.startsWith("caption "))
+            caption = std::max<qint64>(0, line.mid(8).toLongLong());
+    if (readUpTo(o.fd, o.bytes, std::min<qint64>(o.wanted, headerEnd + 2 + caption)) && parseHead(o.bytes, head))
+        return true;
+    ::close(o.fd);
+    o.fd = -1;
+    return false;
+}
+
+// Whether records of edits follow the copy, as far as the records' first lines tell (a reader
+// applies them up to the first that is cut off or damaged).
+bool editsFollow(const QByteArray &records)
+{
+    qsizetype at = 0;
+    while (records.size() - at > 4 && records.mid(at, 4) == "rec ") {
+        const qsizetype lineEnd = records.indexOf('\n', at);
+        if (lineEnd < 0 || lineEnd - at > 256)
+            break;
+        const QList<QByteArray> f = records.mid(at + 4, lineEnd - at - 4).split(' ');
+        if (f.size() != 6)
+            break;
+        if (f[0] == "edit")
+            return true;
+        bool ok = false;
+        const qint64 n = f[5].toLongLong(&ok);
+        if (!ok || n < 0)
+            break;
+        at = lineEnd + 1 + n + 46;
+    }
+    return false;
+}
+
+// The records after a copy are read with it up to this size; beyond, the file is read whole.
+constexpr qint64 mostRecords = 16 << 20;
+
+} // namespace
+
+RecoveryRead readRecoveryFileAt(int dirFd, const QString &path)
+{
+    OpenedRecovery o = openRecovery(dirFd, path);
+    if (o.fd < 0)
+        return o.refused;
+    const bool ok = readUpTo(o.fd, o.bytes, o.wanted);
+    ::close(o.fd);
+    return ok ? decodeRecovery(o.bytes) : RecoveryRead{};
+}
+
+RecoveryRead readRecoveryHeadAt(int dirFd, const QString &path)
+{
+    OpenedRecovery o = openRecovery(dirFd, path);
+    if (o.fd < 0)
+        return o.refused;
+    Head head;
+    if (!readHead(o, head))
+        return {};
+    ::close(o.fd);
+    RecoveryRead out;
+    out.state = RecoveryState::Intact;
+    out.record = head.record;
+    out.textBytes = head.textBytes;
+    return out;
+}
+
+// A file read whole on a thread of its own.
+struct RecoveryTextReader::Whole {
+    QMutex lock;
+    QWaitCondition ready;
+    bool done = false;
+    RecoveryRead read;
+};
+
+RecoveryTextReader::RecoveryTextReader(const QString &path) : outcome_(std::make_shared<RecoveryRead>())
+{
+    OpenedRecovery o = openRecovery(AT_FDCWD, path);
+    if (o.fd < 0) {
+        head_ = o.refused;
+        return;
+    }
+    Head head;
+    if (!readHead(o, head))
+        return;
+    fd_ = o.fd;
+    wanted_ = o.wanted;
+    utf16_ = head.utf16;
+    sha1_ = head.sha1;
+    textStart_ = head.textStart;
+    header_ = head.record;
+    head_.state = RecoveryState::Intact;
+    head_.record = head.record;
+    head_.textBytes = head.textBytes;
+    hash_.addData(QByteArrayView(o.bytes).sliced(head.body, head.textStart - head.body));
+    const qint64 available = std::clamp<qint64>(o.fileSize - textStart_, 0, head.textBytes);
+    if (available < head.textBytes) {
+        // The text ends early: what could be read is the text, without a character cut off at
+        // its end.
+        incomplete_ = true;
+        end_ = available;
+        if (!utf16_) {
+            QByteArray last;
+            const qint64 from = std::max<qint64>(0, available - 4);
+            readUpTo(fd_, last, available - from, textStart_ + from);
+            end_ = from + wholeUtf8Prefix(last.constData(), last.size());
+        }
+        return;
+    }
+    end_ = head.textBytes;
+    const qint64 after = o.wanted - (textStart_ + head.textBytes);
+    if (after <= 0)
+        return;
+    if (after > mostRecords || !readUpTo(fd_, records_, after, textStart_ + head.textBytes) || editsFollow(records_)) {
+        // Edits follow the copy: the text is the copy with them applied, read whole meanwhile.
+        records_.clear();
+        startWhole();
+        return;
+    }
+    // The caption and encoding the records give, should the copy prove whole.
+    RecoveryRead shown = head_;
+    applyRecords(records_, 0, shown);
+    head_.record = shown.record;
+}
+
+RecoveryTextReader::~RecoveryTextReader()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void RecoveryTextReader::startWhole()
+{
+    whole_ = std::make_shared<Whole>();
+    const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    QThreadPool::globalInstance()->start([whole = whole_, fd, wanted = wanted_] {
+        QByteArray bytes;
+        const bool ok = fd >= 0 && readUpTo(fd, bytes, wanted, 0);
+        if (fd >= 0)
+            ::close(fd);
+        RecoveryRead read = ok ? decodeRecovery(bytes) : RecoveryRead{};
+        bytes = QByteArray();
+        const QMutexLocker locked(&whole->lock);
+        whole->read = std::move(read);
+        whole->done = true;
+        whole->ready.wakeAll();
+    });
+}
+
+TextSource::Step RecoveryTextReader::next(qsizetype most, QString &out, bool wait)
+{
+    if (whole_) {
+        if (!taken_) {
+            QMutexLocker locked(&whole_->lock);
+            if (!whole_->done && !wait)
+                return Step::Waiting;
+            while (!whole_->done)
+                whole_->ready.wait(&whole_->lock);
+            text_ = std::move(whole_->read.record.text);
+            whole_->read.record.text = QString();
+            *outcome_ = whole_->read;
+            taken_ = true;
+        }
+        const qsizetype n = std::min<qsizetype>(std::max<qsizetype>(most, 64), text_.size() - textAt_);
+        out.append(QStringView(text_).mid(textAt_, n));
+        textAt_ += n;
+        return textAt_ >= text_.size() ? Step::Done : Step::Decoded;
+    }
+    if (fd_ < 0 || position_ >= end_) {
+        endStream();
+        return Step::Done;
+    }
+    qint64 take = std::min<qint64>(std::max<qsizetype>(most, 64), end_ - position_);
+    qsizetype n = 0;
+    buffer_.clear();
+    for (;;) {
+        if (!readUpTo(fd_, buffer_, take, textStart_ + position_) || buffer_.size() < take) {
+            // The file ends early after all (or cannot be read on): what was read is the text.
+            incomplete_ = true;
+            end_ = position_ + buffer_.size();
+            n = utf16_ ? buffer_.size() : wholeUtf8Prefix(buffer_.constData(), buffer_.size());
+            end_ = position_ + n;
+            break;
+        }
+        if (position_ + take >= end_) {
+            n = take;
+            break;
+        }
+        if (utf16_) {
+            n = take - take % 2;
+            break;
+        }
+        // A slice of UTF-8 ends before a byte below 0x80: decoded apart, the slices give the
+        // text the bytes give decoded whole, whatever bytes came before.
+        const char *data = buffer_.constData();
+        for (qsizetype p = take - 1; p > 0; --p)
+            if (uchar(data[p]) < 0x80) {
+                n = p;
+                break;
+            }
+        if (n > 0)
+            break;
+        take = std::min<qint64>(take * 2, end_ - position_);
+    }
+    const QByteArrayView slice(buffer_.constData(), n);
+    hash_.addData(slice);
+    out.append(utf16_ ? decodeUtf16Le(slice.data(), n) : QString::fromUtf8(slice));
+    position_ += n;
+    if (position_ < end_)
+        return Step::Decoded;
+    endStream();
+    return Step::Done;
+}
+
+void RecoveryTextReader::endStream()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    buffer_ = QByteArray();
+    RecoveryRead read;
+    if (fd_ >= 0) {
+        read.record = header_;
+        read.textBytes = head_.textBytes;
+        read.state = incomplete_                  ? RecoveryState::Incomplete
+                     : hash_.result() == sha1_ ? RecoveryState::Intact
+                                               : RecoveryState::Damaged;
+        if (read.state == RecoveryState::Intact)
+            applyRecords(records_, 0, read);
+    }
+    *outcome_ = read;
+}
+
+qsizetype RecoveryTextReader::position() const
+{
+    return whole_ ? textAt_ : position_;
+}
+
+qsizetype RecoveryTextReader::size() const
+{
+    return whole_ ? (taken_ ? text_.size() : qsizetype(head_.textBytes)) : qsizetype(end_);
+}
+
+QString RecoveryTextReader::wholeText() const
+{
+    if (whole_) {
+        if (taken_)
+            return text_;
+        QMutexLocker locked(&whole_->lock);
+        while (!whole_->done)
+            whole_->ready.wait(&whole_->lock);
+        return whole_->read.record.text;
+    }
+    if (fd_ < 0)
+        return {};
+    QByteArray bytes;
+    return readUpTo(fd_, bytes, wanted_, 0) ? decodeRecovery(bytes).record.text : QString();
 }
 
 } // namespace quillet

@@ -625,6 +625,14 @@ void RecoveryJournal::writeNow(DocumentWindow *doc)
         finishCopyNow(doc, *it);
 }
 
+void RecoveryJournal::writeSoon(DocumentWindow *doc)
+{
+    const auto it = entries_.find(doc);
+    if (it == entries_.end() || stopped_ || !doc->txtEdit->document()->isModified())
+        return;
+    it->timer->start(0);
+}
+
 void RecoveryJournal::removeFile(const QObject *doc)
 {
     auto it = entries_.find(doc);

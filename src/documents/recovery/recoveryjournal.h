@@ -55,6 +55,8 @@ public:
 
     // Writes doc's text now, without waiting for a pause (a copy under way is finished at once).
     void writeNow(DocumentWindow *doc);
+    // Starts writing doc's text without waiting for a pause, a piece at a time between events.
+    void writeSoon(DocumentWindow *doc);
     // Finishes the copies under way and waits until every queued write and removal is done.
     void waitForWrites();
 

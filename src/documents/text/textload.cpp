@@ -26,6 +26,8 @@ constexpr qint64 stepNs = 8'000'000;
 constexpr qint64 firstStepNs = 20'000'000;
 // One slice: this many bytes or characters.
 constexpr qsizetype sliceSize = 64 * 1024;
+// A source that has nothing new is asked again after this many milliseconds.
+constexpr int waitMs = 4;
 
 } // namespace
 
@@ -51,6 +53,14 @@ DocumentLoad *DocumentLoad::start(QPlainTextEdit *edit, const QString &text, boo
     return load;
 }
 
+DocumentLoad *DocumentLoad::start(QPlainTextEdit *edit, std::unique_ptr<TextSource> source, bool modifiedAtEnd)
+{
+    auto *load = new DocumentLoad(edit, modifiedAtEnd);
+    load->source_ = std::move(source);
+    load->begin();
+    return load;
+}
+
 DocumentLoad *DocumentLoad::of(const QTextDocument *document)
 {
     if (!document)
@@ -69,7 +79,7 @@ void DocumentLoad::begin()
     undo_ = document_->isUndoRedoEnabled();
     document_->setUndoRedoEnabled(false);
     appender_ = std::make_unique<LosslessAppender>(document_);
-    const qsizetype size = decoder_ ? decoder_->size() : text_.size();
+    const qsizetype size = decoder_ ? decoder_->size() : source_ ? source_->size() : text_.size();
     if (size <= atOnce) {
         finish();
         return;
@@ -78,23 +88,24 @@ void DocumentLoad::begin()
     flags_ = int(edit_->textInteractionFlags());
     edit_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (step(firstStepNs, true))
-        stepLater();
+        stepLater(waiting_ ? waitMs : 0);
     else
         end();
 }
 
-void DocumentLoad::stepLater()
+void DocumentLoad::stepLater(int delay)
 {
     if (scheduled_)
         return;
     scheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(delay, this, [this] {
         scheduled_ = false;
         if (done_)
             return;
         if (step(stepNs)) {
             emit progressed(permille());
-            stepLater();
+            // A source with nothing new is asked again a little later, not at once.
+            stepLater(waiting_ ? waitMs : 0);
         } else {
             end();
         }
@@ -113,6 +124,7 @@ bool DocumentLoad::step(qint64 budgetNs, bool first)
     const int blocksBefore = document_->blockCount();
     const int firstBlock = document_->blockCount() - 1;
     bool more = true;
+    waiting_ = false;
     QAbstractTextDocumentLayout *layout = document_->documentLayout();
     {
         // The document's own signals would say it was edited (and modified) by every slice,
@@ -138,6 +150,18 @@ bool DocumentLoad::step(qint64 budgetNs, bool first)
                 more = s != SliceDecoder::Step::Done;
                 taken += piece.size();
                 appender_->append(piece, !more);
+            } else if (source_) {
+                QString piece;
+                // Finishing at once waits for the source; a step does not.
+                const TextSource::Step s =
+                    source_->next(sliceSize, piece, budgetNs == std::numeric_limits<qint64>::max());
+                if (s == TextSource::Step::Waiting) {
+                    waiting_ = true;
+                    break;
+                }
+                more = s != TextSource::Step::Done;
+                taken += piece.size();
+                appender_->append(piece, !more);
             } else {
                 const QStringView slice = QStringView(text_).mid(textAt_, std::min(sliceSize, text_.size() - textAt_));
                 textAt_ += slice.size();
@@ -152,6 +176,8 @@ bool DocumentLoad::step(qint64 budgetNs, bool first)
     }
     // What the document's watchers (the text box, the line index, the journal) hear of it.
     const int now = document_->characterCount() - 1;
+    if (waiting_ && now == from && !restarted_)
+        return true; // nothing came: nothing to tell
     const bool restarted = restarted_;
     restarted_ = false;
     if (restarted) {
@@ -189,6 +215,7 @@ void DocumentLoad::release()
     done_ = true;
     appender_.reset();
     decoder_.reset();
+    source_.reset();
     text_ = QString();
     document_->setUndoRedoEnabled(undo_);
     if (flags_)
@@ -235,6 +262,8 @@ int DocumentLoad::permille() const
         return 1000;
     if (decoder_)
         return decoder_->size() > 0 ? int(decoder_->position() * 1000 / decoder_->size()) : 1000;
+    if (source_)
+        return source_->size() > 0 ? int(std::min<qint64>(1000, source_->position() * 1000 / source_->size())) : 1000;
     return text_.isEmpty() ? 1000 : int(textAt_ * 1000 / text_.size());
 }
 
@@ -242,6 +271,8 @@ QString DocumentLoad::wholeText() const
 {
     if (decoder_)
         return decodeDocument(decoder_->bytes()).text;
+    if (source_)
+        return source_->wholeText();
     return text_;
 }
 

@@ -57,6 +57,9 @@ public:
     // not its file's).
     static DocumentLoad *start(QPlainTextEdit *edit, const QByteArray &bytes, bool modifiedAtEnd = false);
     static DocumentLoad *start(QPlainTextEdit *edit, const QString &text, bool modifiedAtEnd = false);
+    // The same for a text that comes from source as the load goes on; while it has nothing
+    // new, the load waits between events.
+    static DocumentLoad *start(QPlainTextEdit *edit, std::unique_ptr<TextSource> source, bool modifiedAtEnd = false);
     // The load under way into document; nullptr when there is none.
     static DocumentLoad *of(const QTextDocument *document);
 
@@ -92,7 +95,7 @@ private:
     // Puts in slices for about budgetNs (the first step: no more than atOnce characters, the
     // rest comes between events); false when the text is whole.
     bool step(qint64 budgetNs, bool first = false);
-    void stepLater();
+    void stepLater(int delay = 0);
     void end();
     void putCaret(int anchor, int position);
 
@@ -100,6 +103,8 @@ private:
     QTextDocument *document_;
     std::optional<SliceDecoder> decoder_;
     QString text_; // a text source
+    std::unique_ptr<TextSource> source_;
+    bool waiting_ = false; // the source had nothing new in the last step
     qsizetype textAt_ = 0;
     TextEncoding encoding_ = TextEncoding::Utf8;
     std::unique_ptr<LosslessAppender> appender_;

@@ -16,7 +16,6 @@
 #include "settings/windowplace.h"
 
 #include <QCoreApplication>
-#include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -75,9 +74,9 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
     txtEdit->setAccessibleName(QStringLiteral("Document text"));
     txtEdit->move(0, 0);
     setFocusProxy(txtEdit);
-    CMDialog1.title = QCoreApplication::translate("DocumentWindow", "Open HTML File");
-    CMDialog1.defaultSuffix = QStringLiteral("html");
-    CMDialog1.filter = QCoreApplication::translate("DocumentWindow", "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text "
+    fileDialog.title = QCoreApplication::translate("DocumentWindow", "Open HTML File");
+    fileDialog.defaultSuffix = QStringLiteral("html");
+    fileDialog.filter = QCoreApplication::translate("DocumentWindow", "HTML Files (*.html)|*.html|HTM Files ( *.htm)|*.htm|Text "
                                       "Files(*.txt;*.ini)|*.txt;*.ini|All Files(*.*)|*.*");
     connect(txtEdit, &HtmlEdit::aboutToPaint, this, [this] {
         if (highlighter_) {
@@ -87,29 +86,12 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QWidget(parent)
     });
     updateHighlighter();
     checker_ = new HtmlChecker(txtEdit);
+}
 
-    // Keys of the window's own, on keys no menu claims; they work wherever the focus is
-    // inside the window.
-    const struct {
-        const char *name;
-        const char *key;
-        void (DocumentWindow::*slot)();
-    } keys[] = {
-        {"actFind", "Ctrl+Shift+F", &DocumentWindow::openFindBar},
-        {"actReplace", "Ctrl+R", &DocumentWindow::openReplaceBar},
-        {"actFindNext", "F3", &DocumentWindow::findNext},
-        {"actFindPrevious", "Shift+F3", &DocumentWindow::findPrevious},
-        {"actGoToLine", "Ctrl+J", &DocumentWindow::goToLine},
-    };
-    for (const auto &k : keys) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(k.name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(k.key), QKeySequence::PortableText));
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, k.slot);
-        addAction(action);
-        keyActions_ << action;
-    }
+void DocumentWindow::addKeyAction(QAction *action)
+{
+    addAction(action);
+    keyActions_ << action;
 }
 
 FindBar *DocumentWindow::ensureFindBar()
@@ -264,6 +246,13 @@ void DocumentWindow::loadText(const QString &text, bool modifiedAtEnd, std::func
     delete highlighter_;
     highlighter_ = nullptr;
     watchLoad(DocumentLoad::start(txtEdit, text, modifiedAtEnd), false, std::move(whenWhole));
+}
+
+void DocumentWindow::loadFrom(std::unique_ptr<TextSource> source, bool modifiedAtEnd, std::function<void()> whenWhole)
+{
+    delete highlighter_;
+    highlighter_ = nullptr;
+    watchLoad(DocumentLoad::start(txtEdit, std::move(source), modifiedAtEnd), false, std::move(whenWhole));
 }
 
 bool DocumentWindow::loading() const

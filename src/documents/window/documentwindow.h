@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -43,7 +44,7 @@ public:
     explicit DocumentWindow(QWidget *parent = nullptr);
 
     HtmlEdit *txtEdit = nullptr;
-    FileDialogState CMDialog1;
+    FileDialogState fileDialog; // the common dialog CMDialog1
     TextEncoding encoding = TextEncoding::Utf8;
     // What was last loaded from or saved to the file named in the caption.
     FileStamp fileStamp;
@@ -59,6 +60,8 @@ public:
     // its file's, and counts as modified once it is whole.
     void loadBytes(const QByteArray &bytes, std::function<void()> whenWhole = {});
     void loadText(const QString &text, bool modifiedAtEnd, std::function<void()> whenWhole = {});
+    // The same for a text that comes from source as it is read.
+    void loadFrom(std::unique_ptr<TextSource> source, bool modifiedAtEnd, std::function<void()> whenWhole = {});
     // Whether a load is under way (the text box is read-only meanwhile).
     bool loading() const;
 
@@ -72,7 +75,9 @@ public:
 
     // The find bar below the text box; nullptr until it is first asked for.
     FindBar *findBar() const { return findBar_; }
-    // The window's own keys (find, replace, go to line), which no menu claims.
+    // The window's own keys (find, replace, go to line), which no menu claims: actions of this
+    // window that work wherever the focus is inside it. The main window gives them.
+    void addKeyAction(QAction *action);
     QList<QAction *> keyActions() const { return keyActions_; }
     // Moves the caret to the start of file line line (from 1); false when there is none.
     bool goToFileLine(int line);
@@ -83,13 +88,13 @@ public:
     QLabel *warning() const { return warning_; }
 
 public slots:
-    // The find bar with the search field (Ctrl+Shift+F), with the replace field (Ctrl+R).
+    // The find bar with the search field, with the replace field.
     virtual void openFindBar();
     void openReplaceBar();
-    // The next and previous match from the caret (F3, Shift+F3).
+    // The next and previous match from the caret.
     void findNext();
     void findPrevious();
-    // Asks for a file line number and moves the caret there (Ctrl+J).
+    // Asks for a file line number and moves the caret there.
     virtual void goToLine();
 
     // The design size of the inner area; the window arrangements and Qt's own placement use it.

@@ -58,7 +58,7 @@ public:
     // Closing tags, the completion list and the partner tag, all on typed keys only.
     TypingAids *typingAids() const { return typingAids_; }
     // Moves the caret to the '<' of the partner of the tag it is on, and back when pressed
-    // again (Ctrl+Shift+M); does nothing without a partner.
+    // again (the Partner Tag key); does nothing without a partner.
     void goToPartner();
 
     // Highlights drawn over the text, each kind (layer) set apart from the others.
