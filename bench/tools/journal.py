@@ -16,12 +16,21 @@ under Xvfb (standard library only; Xlib, XTest and XDamage through ctypes).
       the window and to idle, with the peak memory (VmHWM), then the first zoom in (Ctrl+=):
       the key to the repaint and the memory it adds (VmRSS before and after, once idle); with
       --reopen it then types a character, closes the document (Ctrl+W) and times Ctrl+Shift+T
-      to idle. The second start presses Page Down and Page Up by turns every 30 ms from the
+      to the new window's first repaint (its first screen) and to idle. The second start presses Page Down and Page Up by turns every 30 ms from the
       window's appearance until the first start's idle time, each timed to the next repaint of
       at least 100 pixels' height (a scroll, not a scroll bar or a progress bar), and with
-      --reopen does the same from Ctrl+Shift+T for the first start's reopen time; then times
+      --reopen does the same from the reopened window's appearance (its first repaint after
+      Ctrl+Shift+T) for the first start's reopen time; then times
       the first Ctrl+Shift+L (and the memory it adds) and counts the window's repaints in 10
       s of idle with the line numbers on and, after Ctrl+Shift+L again, off.
+
+  journal.py recover --file FILE [--runs N] [--seconds S] -- PROGRAM [ARGS...]
+      A document recovered after a kill. The first start opens FILE, types a character, waits
+      until the recovery journal holds the text and is killed (SIGKILL); the second start, in
+      the same HOME without FILE, shows the recovery dialog: exec to the dialog, then Return
+      (Recover) to the first repaint of at least 100 pixels' height (the recovered window with
+      its first screen), then Page Down and Page Up by turns every 30 ms for S seconds, each
+      timed to the next such repaint. One warm-up run, then N runs.
 
   journal.py typing --file FILE [--seconds S] -- PROGRAM [ARGS...]
       Opens FILE, presses Ctrl+End, then types in bursts (20 keys 30 ms apart, 2.5 s pause)
@@ -129,10 +138,15 @@ class Input:
             select.select([self.fd], [], [], min(left, 0.001))
 
     def probe(self, code, timeout=2.0, min_height=0, mods=()):
-        """Key press (with modifier keys held) to the first repaint after it, in seconds."""
-        self.drain()
+        """Key press (with modifier keys held) to the first repaint after it, in seconds. The
+        modifier keys go down first, and what they repaint (a link under the mouse, say) is
+        let by, so that the repaint timed is the key's own."""
         for m in mods:
             self.key(m, True)
+        if mods:
+            time.sleep(0.05)
+        self.drain()
+        self.last_key = time.monotonic()
         self.key(code, True)
         d = self.wait_damage(timeout, min_height)
         self.key(code, False)
@@ -166,12 +180,13 @@ def io_write_bytes(pid):
     return None
 
 
-def launch(args, x, cmd, run_id, settle=True):
-    """Starts cmd in an empty HOME; returns (proc, main pid, window, home, marker) once idle
-    (settle), or at once when its window appears, with the window's time after exec in
-    args.t_window."""
+def launch(args, x, cmd, run_id, settle=True, home=None, with_file=True):
+    """Starts cmd in an empty HOME (or in home again, without the file with with_file false);
+    returns (proc, main pid, window, home, marker) once idle (settle), or at once when its
+    window appears, with the window's time after exec in args.t_window."""
     marker = ("PEERS_BENCH_RUN=%s" % run_id).encode()
-    home = tempfile.mkdtemp(prefix="journal-home-", dir=args.home_dir)
+    again = home is not None
+    home = home or tempfile.mkdtemp(prefix="journal-home-", dir=args.home_dir)
     env = {k: v for k, v in os.environ.items() if k in ("PATH", "TERM", "TZ", "USER", "LOGNAME", "SHELL")}
     env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                 "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
@@ -179,15 +194,15 @@ def launch(args, x, cmd, run_id, settle=True):
                 "XDG_RUNTIME_DIR": os.path.join(home, "runtime"), "TMPDIR": home,
                 "DISPLAY": args.display, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "NO_AT_BRIDGE": "1",
                 "PEERS_BENCH_RUN": run_id})
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    os.makedirs(env["XDG_CONFIG_HOME"])
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=again)
+    os.makedirs(env["XDG_CONFIG_HOME"], exist_ok=again)
     # A session bus of the run's own, as on a desktop (the program's calls there do not wait).
     bus, addr = peers.start_bus(env)
     if addr:
         env["DBUS_SESSION_BUS_ADDRESS"] = addr
     log = open(os.path.join(home, "program.log"), "wb")
     t0 = time.monotonic()
-    proc = subprocess.Popen(cmd + [os.path.abspath(args.file)], env=env, cwd=home, stdin=subprocess.DEVNULL,
+    proc = subprocess.Popen(cmd + ([os.path.abspath(args.file)] if with_file else []), env=env, cwd=home, stdin=subprocess.DEVNULL,
                             stdout=log, stderr=log, start_new_session=True)
     args.t0 = t0
     win = None
@@ -344,10 +359,11 @@ def open_run(args, x, cmd, run_id):
             wait_idle(pid, 0.3, 60)
             inp.probe(inp.code("w"), mods=(ctrl,))
             wait_idle(pid, 0.3, 60)
-            t = time.monotonic()
-            inp.probe(inp.code("t"), mods=(ctrl, shift))
+            # The key to the new window's first repaint (with its first screen of text).
+            d = inp.probe(inp.code("t"), timeout=10.0, min_height=100, mods=(ctrl, shift))
+            rec["reopen_first_s"] = round(d, 3) if d is not None else None
             wait_idle(pid, 0.3, args.timeout)
-            rec["reopen_idle_s"] = round(time.monotonic() - t - 0.3, 3)
+            rec["reopen_idle_s"] = round(time.monotonic() - inp.last_key - 0.3, 3)
     finally:
         finish(proc, home, marker)
     # The second start: keys while the text goes in, then the line numbers.
@@ -370,10 +386,13 @@ def open_run(args, x, cmd, run_id):
             inp.probe(inp.code("w"), mods=(ctrl,))
             wait_idle(pid, 0.3, 60)
             t = time.monotonic()
+            inp.drain()
             for k in (ctrl, shift, inp.code("t")):
                 inp.key(k, True)
             for k in (inp.code("t"), shift, ctrl):
                 inp.key(k, False)
+            # From the new window's appearance (its first repaint), as for an opened file.
+            inp.wait_damage(10.0, min_height=100)
             times, missed = scroll_probes(inp, rec["reopen_idle_s"] - (time.monotonic() - t))
             rec["reopen_slowest_ms"] = round(max(times) * 1000, 1) if times else None
             rec["reopen_probes"], rec["reopen_missed"] = len(times), missed
@@ -385,6 +404,90 @@ def open_run(args, x, cmd, run_id):
         wait_idle(pid, 0.3, 60)
         time.sleep(0.5)
         rec["idle_repaints_lines_off"] = inp.count_damage(10.0)
+        return rec
+    finally:
+        finish(proc, home, marker)
+
+
+def recovery_files(home):
+    return [os.path.join(d, f) for d, _, fs in os.walk(home) for f in fs
+            if f.endswith(".qrec") and os.sep + "recovery" + os.sep in os.path.join(d, f)]
+
+
+def window_named(args, name):
+    xdo = shutil.which("xdotool")
+    denv = dict(os.environ, DISPLAY=args.display)
+    found = subprocess.run([xdo, "search", "--onlyvisible", "--name", name], env=denv,
+                           capture_output=True, text=True).stdout.split()
+    return int(found[0]) if found else None
+
+
+def recover_run(args, x, cmd, run_id):
+    """The first start opens the file, types a character, waits until the journal holds the
+    text and is killed; the second start (the same HOME, no file) offers it: exec to the
+    recovery dialog, Return (Recover) to the first repaint of the text, then Page Down and
+    Page Up by turns for args.seconds, each timed to its repaint."""
+    rec = {"status": "ok"}
+    proc, pid, win, home, marker = launch(args, x, cmd, run_id + "a")
+    try:
+        if win is None:
+            rec["status"] = "no window"
+            shutil.rmtree(home, ignore_errors=True)
+            return rec
+        inp = Input(x, win)
+        inp.probe(inp.code("x"))
+        # The journal writes 2 s after the pause; its file appears once it holds the copy.
+        t = time.monotonic()
+        while not recovery_files(home) and time.monotonic() - t < 60:
+            time.sleep(0.05)
+        wait_idle(pid, 0.3, 60)
+        if not recovery_files(home):
+            rec["status"] = "not journaled"
+    finally:
+        peers.kill_marked(marker, extra=[proc.pid])
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            pass
+    if rec["status"] != "ok":
+        shutil.rmtree(home, ignore_errors=True)
+        return rec
+    proc, pid, win, home, marker = launch(args, x, cmd, run_id + "b", settle=False, home=home, with_file=False)
+    try:
+        dialog = None
+        while dialog is None and time.monotonic() - args.t0 < args.timeout:
+            dialog = window_named(args, "Recover Unsaved Documents")
+            if dialog is None:
+                time.sleep(0.01)
+        if dialog is None:
+            rec["status"] = "no dialog"
+            return rec
+        rec["dialog_s"] = round(time.monotonic() - args.t0, 3)
+        wait_idle(pid, 0.3, args.timeout)
+        xdo = shutil.which("xdotool")
+        denv = dict(os.environ, DISPLAY=args.display)
+        # The main window: the program's other big window.
+        main = None
+        found = subprocess.run([xdo, "search", "--onlyvisible", "--pid", str(proc.pid)], env=denv,
+                               capture_output=True, text=True).stdout.split()
+        for w in map(int, found):
+            a = x.attrs(w)
+            if w != dialog and a is not None and a.width >= 600 and a.height >= 300:
+                main = w
+        if main is None:
+            rec["status"] = "no main window"
+            return rec
+        subprocess.run([xdo, "windowactivate", "--sync", str(dialog)], env=denv, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=10)
+        inp = Input(x, main)
+        # What the activation repaints goes by first.
+        wait_idle(pid, 0.3, args.timeout)
+        inp.drain()
+        d = inp.probe(inp.code("Return"), timeout=10.0, min_height=100)
+        rec["recover_first_s"] = round(d, 3) if d is not None else None
+        times, missed = scroll_probes(inp, args.seconds)
+        rec["recover_slowest_ms"] = round(max(times) * 1000, 1) if times else None
+        rec["recover_probes"], rec["recover_missed"] = len(times), missed
         return rec
     finally:
         finish(proc, home, marker)
@@ -462,7 +565,7 @@ def typing_run(args, x, cmd, run_id):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("mode", choices=("stall", "typing", "open", "checking"))
+    ap.add_argument("mode", choices=("stall", "typing", "open", "checking", "recover"))
     ap.add_argument("--reopen", action="store_true", help="open: also close the document and reopen it")
     ap.add_argument("--file", required=True)
     ap.add_argument("--runs", type=int, default=3)
@@ -489,10 +592,10 @@ def main():
         time.sleep(0.5)
     x = peers.X(args.display)
     try:
-        if args.mode == "open":
+        if args.mode in ("open", "recover"):
             recs = []
             for i in range(1 + args.runs):
-                r = open_run(args, x, cmd, "open-%d-%d" % (os.getpid(), i))
+                r = (open_run if args.mode == "open" else recover_run)(args, x, cmd, "%s-%d-%d" % (args.mode, os.getpid(), i))
                 print("%s run %d: %s" % ("warm" if i == 0 else "", i, json.dumps(r)), file=sys.stderr, flush=True)
                 if i > 0:
                     recs.append(r)

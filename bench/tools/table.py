@@ -403,6 +403,13 @@ def open_rows(args, inp, rows):
         rows.append(("reopen %sB (Ctrl+Shift+T): slowest key to the last byte" % size, s(qr, "ms"),
                      "the bare text box's slowest key, as above", s(rk, "ms"), ratio(qr, rk),
                      verdict("<= 2x", (over(qr, rk), 2)), q["status"]))
+        qf, qri = m(q, "reopen_first_s"), m(q, "reopen_idle_s")
+        rows.append(("  Ctrl+Shift+T to the new window with its first screen", s(qf), "", "", "",
+                     verdict("<= 0.2 s", (qf, 0.2)), q["status"]))
+        rows.append(("  Ctrl+Shift+T to idle (the text whole)", s(qri), "the bare text box, exec to idle", s(ri),
+                     ratio(qri, ri), verdict("<= 1.0x", (over(qri, ri), 1.0)), q["status"]))
+        if size == "50M":
+            recovered_rows(args, f, rk, rows)
         for key, label, most in (("zoom", "the first zoom in (Ctrl+=)", 50), ("lines", "the first Ctrl+Shift+L "
                                  "(line numbers on; the bare text box: a 40 pixel margin)", 60)):
             qt, rt, qm, rm = m(q, key + "_ms"), m(r, key + "_ms"), m(q, key + "_mb"), m(r, key + "_mb")
@@ -413,6 +420,21 @@ def open_rows(args, inp, rows):
         on, off = m(q, "idle_repaints_lines_on"), m(q, "idle_repaints_lines_off")
         rows.append(("  repaints in 10 s of idle with line numbers on", fmt_count(on), "the same with them off",
                      fmt_count(off), ratio(on, off), verdict("no more", (over(on, off), 1.0)), q["status"]))
+
+
+def recovered_rows(args, f, rk, rows):
+    """A document recovered after a kill (bench/tools/journal.py recover): exec to the recovery
+    dialog, Return (Recover) to the first screen, and keys while the text goes in, beside the
+    bare text box's slowest key after its window appears."""
+    q = journal_case(args, "recover", "quillet", ["--settings", "quillet.ini"], f, ["--seconds", "3"])
+    m = lambda d, k: med(d.get(k) or [])
+    qk, qf, qd = m(q, "recover_slowest_ms"), m(q, "recover_first_s"), m(q, "dialog_s")
+    rows.append(("recovered 50MB (Recover in the dialog): slowest key for 3 s", s(qk, "ms"),
+                 "the bare text box's slowest key, as above", s(rk, "ms"), ratio(qk, rk),
+                 verdict("<= 2x", (over(qk, rk), 2)), q["status"]))
+    rows.append(("  Recover to the window with its first screen", s(qf), "", "", "", verdict("<= 0.2 s", (qf, 0.2)),
+                 q["status"]))
+    rows.append(("  exec to the recovery dialog (the journal read and checked)", s(qd), "", "", "", "", q["status"]))
 
 
 def print_rows(args, rows):

@@ -94,6 +94,12 @@ struct Row : CommandItem {
         this->hint = hint;
         return std::move(*this);
     }
+    // Its keys are the text box's own.
+    Row &&textBox(const char *caption, QList<QKeySequence> (*keys)()) &&
+    {
+        textBoxKeys = keys;
+        return std::move(*this).keys(caption, KeyPlace::TextBox);
+    }
     // It goes on while a load into the active document is under way.
     Row &&whileLoading() &&
     {
@@ -236,11 +242,11 @@ const std::vector<CommandItem> &commandItems()
         // The program's own commands, on the fifth group of buttons and on keys no menu claims.
         // The hints of the buttons name their keys themselves.
         Row(Command::Undo, WithDocument, [](Call c) { c.doc->txtEdit->undo(); })
-            .keys("Undo", K::TextBox)
+            .textBox("Undo", [] { return QList<QKeySequence>{HtmlEdit::undoKey()}; })
             .onToolbar("undo", drawn(Glyph::UndoArrow), drawn(Glyph::UndoArrow),
                        QT_TRANSLATE_NOOP("Toolbar", "Undo - Takes back the last change  (Alt+Backspace)")),
         Row(Command::Redo, WithDocument, [](Call c) { c.doc->txtEdit->redo(); })
-            .keys("Redo", K::TextBox)
+            .textBox("Redo", &HtmlEdit::redoKeys)
             .onToolbar("redo", drawn(Glyph::RedoArrow), drawn(Glyph::RedoArrow),
                        QT_TRANSLATE_NOOP("Toolbar", "Redo - Puts back the change last taken back  (Ctrl+Shift+Z)")),
         Row(Command::Find, WithDocument, documentOwn)

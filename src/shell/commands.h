@@ -5,16 +5,18 @@
 // bar, its keys that no menu claims, its toolbar button's pictures and hint). The menu bars
 // (menus.cpp) and the toolbar (toolbar.cpp) only place commands, and MainWindow::run finds the
 // command's row and runs its handler. A new command is a name below and its row in
-// commandItems() (commands.cpp), placed in a menu or on the toolbar when it shows there.
+// commandItems() (commands.cpp), placed in a menu or on the toolbar when it shows there; the
+// README's keyboard map, the help file and the man page name its keys.
 #pragma once
 
 #include "buttonpictures.h"
 #include "tags/selection.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <array>
-
 #include <optional>
 #include <vector>
 
@@ -101,8 +103,8 @@ enum class KeyPlace {
     MainWindow,
     // Wherever the focus is inside a document window; they run its slot (documentSlot).
     DocumentWindow,
-    // In the text box and the find bar's fields, which take them before any shortcut can
-    // (HtmlEdit::undoKey and HtmlEdit::redoKeys).
+    // In the text box and the find bar's fields, which take them before any shortcut can;
+    // textBoxKeys gives them.
     TextBox,
 };
 
@@ -136,6 +138,8 @@ struct CommandItem {
     // Its keys that no menu claims, and where they work.
     KeyPlace keyPlace = KeyPlace::None;
     std::array<OwnKey, 2> ownKeys{};
+    // The text box's keys for the command (KeyPlace::TextBox), where the text box keeps them.
+    QList<QKeySequence> (*textBoxKeys)() = nullptr;
     // What the document window does on the command (KeyPlace::DocumentWindow).
     void (DocumentWindow::*documentSlot)() = nullptr;
     // Its toolbar button: object name (nullptr for none), pressed and raised pictures, and the

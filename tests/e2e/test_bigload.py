@@ -94,7 +94,11 @@ A.type_text("Y")
 A.key("ctrl+w")
 A.wait_until(lambda: not A.subwindows(app), timeout=30, what="Ctrl+W closes the window")
 A.key("ctrl+shift+t")
-time.sleep(1.0)  # as above: inside the load, with no sign to wait for
+time.sleep(0.5)  # as above: inside the load, with no sign to wait for
+A.key("ctrl+j")
+check(x_window("Go to Line"), "Ctrl+J opens Go to Line while the reopened text goes in")
+A.key("Escape")
+check(x_gone("Go to Line"), "Escape closes it")
 screenshot("bigload-reopened.png")
 A.key("ctrl+w")
 A.wait_until(lambda: not A.subwindows(app), timeout=60, what="Ctrl+W closes it while the text goes in")

@@ -518,9 +518,11 @@ void TestAbout::helpFileNamesEveryKeyAndHint_data()
     for (const MenuItem &item : documentMenuTable())
         if (*item.shortcut)
             documentKeys << QString::fromLatin1(item.shortcut);
-    QStringList editKeys{HtmlEdit::undoKey().toString(QKeySequence::PortableText)};
-    for (const QKeySequence &key : HtmlEdit::redoKeys())
-        editKeys << key.toString(QKeySequence::PortableText);
+    QStringList editKeys;
+    for (const CommandItem &item : commandItems())
+        if (item.textBoxKeys)
+            for (const QKeySequence &key : item.textBoxKeys())
+                editKeys << key.toString(QKeySequence::PortableText);
     // The document window's own keys, and Escape that closes its find bar.
     QStringList findKeys{QStringLiteral("Escape")};
     for (const CommandItem &item : commandItems())

@@ -185,11 +185,11 @@ void TestCommands::noTwoCommandsShareAKeyInOneWindow()
             for (const OwnKey &key : item.ownKeys)
                 if (key.key)
                     add(QString::fromLatin1(key.key), key.name);
-    if (documentBar) {
-        add(HtmlEdit::undoKey().toString(QKeySequence::PortableText), "undo");
-        for (const QKeySequence &key : HtmlEdit::redoKeys())
-            add(key.toString(QKeySequence::PortableText), "redo");
-    }
+    if (documentBar)
+        for (const CommandItem &item : commandItems())
+            if (item.textBoxKeys)
+                for (const QKeySequence &key : item.textBoxKeys())
+                    add(key.toString(QKeySequence::PortableText), item.caption);
     QCOMPARE(shared, QStringList());
 }
 
@@ -213,11 +213,9 @@ void TestCommands::aHintNamesItsCommandsOwnKey()
         for (const OwnKey &own : item.ownKeys)
             if (own.key)
                 keys << QString::fromLatin1(own.key);
-        if (item.command == Command::Undo)
-            keys << HtmlEdit::undoKey().toString(QKeySequence::PortableText);
-        if (item.command == Command::Redo)
-            for (const QKeySequence &redo : HtmlEdit::redoKeys())
-                keys << redo.toString(QKeySequence::PortableText);
+        if (item.textBoxKeys)
+            for (const QKeySequence &own : item.textBoxKeys())
+                keys << own.toString(QKeySequence::PortableText);
         QVERIFY2(keys.contains(key), item.hint);
     }
     QVERIFY(naming > 0);

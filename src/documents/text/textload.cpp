@@ -20,8 +20,12 @@ namespace quillet {
 
 namespace {
 
-// A step puts in slices for this long, then the events (keys, scrolling, painting) go on.
-constexpr qint64 stepNs = 8'000'000;
+// A step puts in slices for this long, then the events (keys, scrolling, painting) go on: a
+// key waits for no more than that.
+constexpr qint64 stepNs = 4'000'000;
+// The scroll bar is told the text's new length at most this often (a repaint of its own each
+// time), and once the text is whole.
+constexpr qint64 sizeEveryMs = 25;
 // The first step, before the window is first painted, fills more than a screen.
 constexpr qint64 firstStepNs = 20'000'000;
 // One slice: this many bytes or characters.
@@ -190,7 +194,10 @@ bool DocumentLoad::step(qint64 budgetNs, bool first)
         emit document_->blockCountChanged(document_->blockCount());
     // The scroll bar follows the text; the text box is painted again only where the new text
     // may be shown.
-    emit layout->documentSizeChanged(layout->documentSize());
+    if (!more || !sized_.isValid() || sized_.elapsed() >= sizeEveryMs) {
+        emit layout->documentSizeChanged(layout->documentSize());
+        sized_.start();
+    }
     const QPoint bottom(0, edit_->viewport()->height() - 1);
     if (restarted || edit_->cursorForPosition(bottom).block().blockNumber() >= firstBlock)
         edit_->viewport()->update();

@@ -105,6 +105,7 @@ private:
     QString text_; // a text source
     std::unique_ptr<TextSource> source_;
     bool waiting_ = false; // the source had nothing new in the last step
+    QElapsedTimer sized_;  // since the scroll bar was last told the text's length
     qsizetype textAt_ = 0;
     TextEncoding encoding_ = TextEncoding::Utf8;
     std::unique_ptr<LosslessAppender> appender_;
