@@ -57,6 +57,8 @@ check(text_is("<ul>\n<li>Roses</li>\n</ul>"), "typing '>' adds no closing tag")
 
 # The completion list: opens on a name, keeps the focus in the text box, Return accepts.
 A.type_text("\n<blockq")
+# Each list is waited for once the text holds all that was typed, so that it is the list for it.
+text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockq")
 A.wait_until(lambda: shown_list() is not None, what="the completion list")
 check(A.is_focused(box), "the text box keeps the focus while the list is shown")
 screenshot("typing-list.png")
@@ -67,18 +69,21 @@ A.type_text(">")
 
 # An attribute: the rest of its name and ="" with the caret between the quotes.
 A.type_text("<a hr")
+text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a hr")
 A.wait_until(lambda: shown_list() is not None, what="the attribute list")
 A.key("Tab")
 A.type_text("x")
 check(text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\""), "Tab puts in the attribute with =\"\"")
 A.key("End")
 A.type_text(">&nbs")
+text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\">&nbs")
 A.wait_until(lambda: shown_list() is not None, what="the character reference list")
 A.key("Return")
 check(text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\">&nbsp;"), "Return puts in the reference and ';'")
 
 # Escape closes the list; Return is then a new line.
 A.type_text("<stro")
+text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\">&nbsp;<stro")
 A.wait_until(lambda: shown_list() is not None, what="the list again")
 A.key("Escape")
 check(shown_list() is None, "Escape closes the list")
