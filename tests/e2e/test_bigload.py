@@ -28,15 +28,15 @@ def progress_shown(sub):
     return bool(A.find_all(sub, role="progress bar", showing=True))
 
 
+def x_shown(title):
+    """A shown X window of that title (asked of the X server, not of the program)."""
+    return bool(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                               capture_output=True, text=True).stdout.split())
+
+
 def x_window(title, timeout=20.0):
-    """Waits for a shown X window of that title (asked of the X server, not of the program)."""
-    end = time.time() + timeout
-    while time.time() < end:
-        if subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
-                          capture_output=True, text=True).stdout.split():
-            return True
-        time.sleep(0.05)
-    return False
+    """Waits for a shown X window of that title."""
+    return bool(A.wait_for(lambda: x_shown(title), timeout))
 
 
 def document():
@@ -45,13 +45,7 @@ def document():
 
 
 def x_gone(title, timeout=20.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if not subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
-                              capture_output=True, text=True).stdout.split():
-            return True
-        time.sleep(0.05)
-    return False
+    return bool(A.wait_for(lambda: not x_shown(title), timeout))
 
 
 # While the text goes in, the program answers between its steps: the checks then ask the X
