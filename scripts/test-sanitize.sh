@@ -13,4 +13,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_retur
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+# As scripts/test.sh runs the suite: one offscreen test per core, the real-window tests beside.
+ctest --output-on-failure -j"$((2 * $(nproc)))" --resource-spec-file tests/cores.json "$@"

@@ -10,8 +10,19 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_BUILD_DIR:-$top/build}
 "$top/scripts/deps.sh" test
 "$top/scripts/build.sh" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+# One offscreen test per core (tests/cores.json), and the real-window tests, which mostly
+# wait, beside them: twice as many tests at once as there are cores.
+(cd "$build" && ctest --output-on-failure -j"$((2 * $(nproc)))" --resource-spec-file tests/cores.json "$@")
 if [ "${CI:-}" = true ] || [ "${QUILLET_FULL:-}" = 1 ]; then
-  "$top/scripts/test-sanitize.sh"
-  "$top/scripts/fuzz.sh"
+  # The fuzzers run beside the sanitizer suite, whose last minutes are one long test; their
+  # report follows the suite's.
+  fuzzlog=$(mktemp)
+  trap 'rm -f "$fuzzlog"' EXIT
+  "$top/scripts/fuzz.sh" >"$fuzzlog" 2>&1 &
+  fuzz=$!
+  status=0
+  "$top/scripts/test-sanitize.sh" || status=$?
+  wait "$fuzz" || status=1
+  cat "$fuzzlog"
+  exit "$status"
 fi

@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The HTML Quillet developers
 """Shared pieces of the real-window tests: starting the editor with its own settings file,
 waiting for its main window, reading the document text, and checking results."""
+import glob
 import os
 import signal
 import subprocess
@@ -32,7 +33,8 @@ class Editor:
                                      stdout=self.log, stderr=subprocess.STDOUT, env=full_env)
         self.app = A.wait_app(pid=self.proc.pid, timeout=20)
         self.main = A.find(self.app, role="frame", name="re:HTML Quillet.*", timeout=20)
-        A.activate_window("^HTML Quillet")
+        # A program that starts with a question up (recovery) keeps the activation there.
+        A.activate_window("^HTML Quillet", unless_modal=True)
 
     def editor(self):
         """The text box of the active document window."""
@@ -48,6 +50,20 @@ class Editor:
         bottom = my + mh - 40
         return A.name(A.find(self.app, role="label", pred=lambda a: A.is_showing(a) and A.extents(a)[1] > bottom))
 
+    def readout(self):
+        """The readout of the caret's line and column (and what follows it), or ''."""
+        found = A.find_all(self.app, role="label", pred=lambda a: A.is_showing(a) and A.name(a).startswith("Ln "))
+        return A.name(found[0]) if found else ""
+
+    def keys_seen(self):
+        """Ctrl+Y, then Escape once Options shows: keys are taken in order, so then every key
+        pressed before has been dealt with. For a check that a key did nothing (the keyboard
+        focus is in the program's window)."""
+        A.key("ctrl+y")
+        A.window(self.app, "Options", role="dialog")
+        A.key("Escape")
+        A.gone(self.app, role="dialog", name="Options", showing=True)
+
     def alive(self):
         return self.proc.poll() is None
 
@@ -62,6 +78,24 @@ class Editor:
             self.proc.send_signal(signal.SIGKILL)
             self.proc.wait()
         self.log.close()
+
+
+def file_dialog_enter(app, title, path, closed=None, timeout=5.0):
+    """Types path into the name field of the shown file dialog titled title and presses Enter;
+    a completion list may have taken that Enter, so Enter again if the dialog is still there.
+    closed(seconds) waits for the dialog to go (by default: asks the accessibility tree).
+    Returns whether it went within timeout."""
+    dlg = A.window(app, title, role="dialog")
+    field = A.find(dlg, role="text", label="re:File &?name:")
+    A.focus(field)
+    A.key("ctrl+a")
+    A.type_text(path)
+    A.wait_text(field, path)
+    A.key("Return")
+    closed = closed or (lambda seconds: A.gone(app, role="dialog", name=title, timeout=seconds))
+    if not closed(1.5):
+        A.key("Return")
+    return closed(timeout)
 
 
 def read_bytes(path):
@@ -83,6 +117,37 @@ def wait_file(path, want, timeout=5.0):
     return False
 
 
+# Where the program keeps its recovery files: a folder per run, a file per document.
+RECOVERY = os.path.join(os.environ.get("XDG_DATA_HOME", ""), "quillet", "recovery")
+
+
+def recovery_files():
+    return sorted(glob.glob(os.path.join(RECOVERY, "*", "*.qrec")))
+
+
+def recovery_text(path):
+    """The text of a recovery file (its header gives the lengths), or None if not whole yet."""
+    with open(path, "rb") as f:
+        data = f.read()
+    head, _, body = data.partition(b"\n\n")
+    fields = dict(line.split(b" ", 1) for line in head.split(b"\n")[1:])
+    caption = int(fields[b"caption"])
+    form, length = fields[b"text"].split(b" ")
+    text = body[caption:caption + int(length)]
+    return text.decode("utf-8") if form == b"utf-8" and len(text) == int(length) else None
+
+
+def recovered_texts():
+    """The whole texts in the recovery files, sorted."""
+    out = []
+    for path in recovery_files():
+        try:
+            out.append(recovery_text(path))
+        except (OSError, ValueError, KeyError):
+            out.append(None)
+    return sorted(t for t in out if t is not None)
+
+
 def check(condition, what):
     if condition:
         print("ok: " + what)
@@ -98,7 +163,30 @@ def screenshot(name):
     return path
 
 
+def pixels(acc, name="pixels-now.png"):
+    """The accessible's picture on the screen now, as raw pixels."""
+    shot = screenshot(name)
+    x, y, w, h = A.extents(acc)
+    return subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "rgb:-"],
+                          capture_output=True).stdout
+
+
 def finish():
     passed = "0 failed" if not FAILURES else f"{len(FAILURES)} failed"
     print(passed)
     sys.exit(1 if FAILURES else 0)
+
+
+def run_cases(namespace):
+    """Runs a script made of cases, each a function case_NAME() that starts and ends its own
+    editor: the ones named on the command line, or all of them in order. CTest registers each
+    case as a test of its own (tests/e2e/CMakeLists.txt finds them by their "def case_")."""
+    cases = {n[len("case_"):]: f for n, f in namespace.items() if n.startswith("case_") and callable(f)}
+    unknown = [n for n in sys.argv[1:] if n not in cases]
+    if unknown:
+        print(f"no such case {unknown}; the cases are {list(cases)}")
+        sys.exit(2)
+    for n in sys.argv[1:] or list(cases):
+        print(f"case {n}")
+        cases[n]()
+    finish()

@@ -10,10 +10,9 @@ import os
 import stat
 import subprocess
 import tempfile
-import time
 
 import a11y as A
-from e2e import QUILLET, Editor, check, finish, screenshot, read_bytes as read
+from e2e import QUILLET, Editor, check, finish, screenshot, wait_file, read_bytes as read
 
 program_dir = os.path.dirname(QUILLET)
 installed = os.path.join(program_dir, "quillet.ini")
@@ -43,11 +42,16 @@ dlg = A.window(app, "Options", role="dialog")
 screenshot("installed-options.png")
 A.click(A.find(dlg, role="push button", name="OK"))
 closed = A.gone(app, role="dialog", name="Options", timeout=3)
-time.sleep(0.3)
+# Options once more, closed with Escape: an error box would hold the key back, and once
+# Options shows, OK has been dealt with whole.
+A.key("ctrl+y")
+again = A.wait_for(lambda: A.window(app, "Options", role="dialog", timeout=0))
 alerts = ["\n".join(A.name(l) for l in A.find_all(w, role="label") if A.name(l))
           for r, _, w in A.windows(app) if r == "alert"]
-check(closed and not any("An error occured while setting options." in a for a in alerts),
+check(closed and again and not any("An error occured while setting options." in a for a in alerts),
       f"Options, OK closes without an error ({alerts})")
+A.key("Escape")
+A.gone(app, role="dialog", name="Options", showing=True)
 data = read(user_file) or b""
 check(data.startswith(admin) and b"Toolbar Visible=" in data,
       "OK writes the options into the user's file, after the administrator's lines")
@@ -84,10 +88,7 @@ box = ed.editor()
 A.focus(box)
 A.type_text("<p>new</p>")
 A.key("ctrl+s")
-end = time.time() + 5
-while time.time() < end and read(new) != b"<p>new</p>":
-    time.sleep(0.1)
-check(read(new) == b"<p>new</p>", "Ctrl+S creates the file with the typed text")
+check(wait_file(new, b"<p>new</p>"), "Ctrl+S creates the file with the typed text")
 screenshot("installed-newfile.png")
 ed.kill()
 finish()

@@ -10,7 +10,7 @@ import tempfile
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, wait_file
+from e2e import Editor, check, file_dialog_enter, finish, screenshot, wait_file
 
 work = tempfile.mkdtemp(prefix="quillet-big-")
 page = os.path.join(work, "big.html")
@@ -28,15 +28,15 @@ def progress_shown(sub):
     return bool(A.find_all(sub, role="progress bar", showing=True))
 
 
+def x_shown(title):
+    """A shown X window of that title (asked of the X server, not of the program)."""
+    return bool(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                               capture_output=True, text=True).stdout.split())
+
+
 def x_window(title, timeout=20.0):
-    """Waits for a shown X window of that title (asked of the X server, not of the program)."""
-    end = time.time() + timeout
-    while time.time() < end:
-        if subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
-                          capture_output=True, text=True).stdout.split():
-            return True
-        time.sleep(0.05)
-    return False
+    """Waits for a shown X window of that title."""
+    return bool(A.wait_for(lambda: x_shown(title), timeout))
 
 
 def document():
@@ -45,13 +45,7 @@ def document():
 
 
 def x_gone(title, timeout=20.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if not subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
-                              capture_output=True, text=True).stdout.split():
-            return True
-        time.sleep(0.05)
-    return False
+    return bool(A.wait_for(lambda: not x_shown(title), timeout))
 
 
 # While the text goes in, the program answers between its steps: the checks then ask the X
@@ -60,20 +54,14 @@ ed = Editor(workdir=work)
 app = ed.app
 # Loaded from the main window's Load File, so that the load is watched from its start.
 A.key("ctrl+l")
-dlg = A.window(app, "Open HTML File", role="dialog")
-field = A.find(dlg, role="text", label="re:File &?name:")
-A.focus(field)
-A.key("ctrl+a")
-A.type_text(page)
-time.sleep(0.3)
-A.key("Return")
-# A completion list may have taken the first Enter.
-if not x_gone("Open HTML File", timeout=1.0):
-    A.key("Return")
-check(x_gone("Open HTML File"), "the file dialog closes")
+check(file_dialog_enter(app, "Open HTML File", page, closed=lambda seconds: x_gone("Open HTML File", seconds),
+                        timeout=20), "the file dialog closes")
 
 # While the text goes in: a menu key is answered (the dialog counts the lines in so far), and
 # typing waits (checked by the save below); the screenshots show the progress below the text.
+# The load gives no sign of its start that can be read without slowing it: its progress bar
+# and its read-only text box do not show in the accessibility tree, which answers only
+# between the load's steps, seconds late. A short pause puts the keys inside the load.
 time.sleep(0.8)
 A.key("ctrl+j")
 check(x_window("Go to Line"), "Ctrl+J opens Go to Line while the text goes in")
@@ -100,7 +88,7 @@ A.type_text("Y")
 A.key("ctrl+w")
 A.wait_until(lambda: not A.subwindows(app), timeout=30, what="Ctrl+W closes the window")
 A.key("ctrl+shift+t")
-time.sleep(0.5)
+time.sleep(0.5)  # as above: inside the load, with no sign to wait for
 A.key("ctrl+j")
 check(x_window("Go to Line"), "Ctrl+J opens Go to Line while the reopened text goes in")
 A.key("Escape")

@@ -5,7 +5,6 @@ builder sit in the middle of the screen by their whole window, title bar and fra
 the quit question is shown whole (screenshot)."""
 import re
 import subprocess
-import time
 
 import a11y as A
 from e2e import Editor, check, finish, screenshot
@@ -35,7 +34,8 @@ def centred(title, what):
     sw, sh = screen_size()
     # The window manager frames a new window a moment after it shows; the dialog then settles.
     A.wait_until(lambda: outer_rect(title)[4] > 0, what=f"{what} framed")
-    time.sleep(0.3)
+    middle = lambda r: (r[0] + r[2] / 2, r[1] + r[3] / 2)
+    A.wait_for(lambda: (lambda cx, cy: abs(cx - sw / 2) <= 1 and abs(cy - sh / 2) <= 1)(*middle(outer_rect(title))))
     x, y, w, h, top = outer_rect(title)
     cx, cy = x + w / 2, y + h / 2
     check(top > 0, f"{what} has a title bar {top} pixels high")

@@ -7,9 +7,7 @@ the text for the next start to offer, and when two copies of the program
 edit one file, the second Save File asks before it replaces the first one's save."""
 import glob
 import os
-import subprocess
 import tempfile
-import time
 
 import a11y as A
 from e2e import Editor, check, finish, screenshot, read_bytes as read, wait_file
@@ -29,16 +27,8 @@ def document_texts(app):
 
 
 def activate_pid(pid):
-    """Raises and focuses the main window of the program with this process number."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^HTML Quillet"],
-                         capture_output=True, text=True).stdout.split()
-    if not out:
-        raise LookupError(f"no main window of process {pid}")
-    w = out[-1]
-    if subprocess.run(["xdotool", "windowactivate", "--sync", w], capture_output=True).returncode:
-        A.xdo("windowraise", w)
-        A.xdo("windowfocus", "--sync", w)
-    time.sleep(0.3)
+    """Brings the main window of the program with this process number to the front."""
+    A.activate_window("^HTML Quillet", pid=pid)
 
 
 # Type, Ctrl+W, Ctrl+Shift+T: the text is back.
@@ -52,7 +42,7 @@ check(document_texts(app) == [("Untitled", typed)], "the text is typed into an U
 shot = screenshot("closed-modified-mark.png")
 # The Window menu's entry carries the mark too.
 A.key("alt+w")
-time.sleep(0.4)
+A.wait_for(lambda: any(m["path"].startswith("Window/") and A.is_showing(m["acc"]) for m in A.menus(app)))
 screenshot("closed-window-menu.png")
 A.key("Escape", "Escape")
 A.focus(ed.editor())
@@ -77,7 +67,7 @@ check(document_texts(app) == [("Untitled", ""), ("Untitled", typed)],
       "Ctrl+Shift+T in a document window reopens the closed text beside it")
 # Nothing left to reopen: nothing happens.
 A.key("ctrl+shift+t")
-time.sleep(0.5)  # a reopen that does nothing gives no sign
+ed.keys_seen()
 check(len(A.subwindows(app)) == 2, "with nothing to reopen Ctrl+Shift+T does nothing")
 ed.kill()
 
@@ -120,9 +110,9 @@ if want not in msg:
     print("message:", repr(msg))
 A.click(A.find(box, role="push button", name="re:&?No"))
 A.gone(first.app, role="alert")
-time.sleep(0.3)  # nothing tells that no write follows No
-check(read(page) == b"second <p>start</p>\n", "No keeps the other program's save")
 activate_pid(first.proc.pid)
+first.keys_seen()
+check(read(page) == b"second <p>start</p>\n", "No keeps the other program's save")
 A.key("ctrl+s")
 box, title, msg = A.message_box(first.app)
 A.click(A.find(box, role="push button", name="re:&?Yes"))

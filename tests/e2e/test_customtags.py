@@ -3,7 +3,6 @@
 """Custom tags in a real window: Ctrl+Z in a document opens the custom tags window, a
 double-click on a row puts that row's tag into the document, and "New Tag" writes a slot of
 the settings file through the add-tag dialog."""
-import time
 
 import a11y as A
 from e2e import Editor, check, finish, screenshot
@@ -22,7 +21,14 @@ def double_click(acc):
     x, y, w, h = A.extents(acc)
     A.xdo("mousemove", "--sync", x + w // 2, y + h // 2)
     A.xdo("click", "--repeat", 2, "--delay", 60, 1)
-    time.sleep(0.2)
+
+
+def tool_in_front():
+    """Ctrl+Z brings the custom tags window to the front: the main window's menu bar, without
+    the document's Window menu, says it is the active one."""
+    A.key("ctrl+z")
+    A.wait_until(lambda: "Window" not in [A.name(m) for m in A.children(A.menu_bar(ed.main))],
+                 what="the custom tags window in front")
 
 
 A.key("ctrl+n")
@@ -59,8 +65,7 @@ check(A.wait_text(text, "<center>Hello</center>!") == "<center>Hello</center>!",
       "the document is active again and typing goes on after the tag")
 
 # The open window comes to the front again; a row of the lower list goes in at the caret.
-A.key("ctrl+z")
-time.sleep(0.3)  # the window comes to the front; nothing accessible says when
+tool_in_front()
 double_click(rows(lower)[1])
 check(A.wait_text(text, "<center>Hello</center>!<hr>") == "<center>Hello</center>!<hr>",
       "double-click on a lower row puts the normal tag in at the caret")
@@ -68,8 +73,7 @@ check(A.wait_text(text, "<center>Hello</center>!<hr>") == "<center>Hello</center
 check([t for t, _ in A.subwindows(app)].count("Custom Tags") == 1, "Ctrl+Z again opens no second window")
 
 # New Tag on the fourth lower row, written as a selected-text tag.
-A.key("ctrl+z")
-time.sleep(0.3)
+tool_in_front()
 A.xclick(rows(lower)[3])
 A.click(A.find(app, role="push button", name="New Tag"))
 dialog = A.window(app, "Add New Tag")

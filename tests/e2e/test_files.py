@@ -6,10 +6,9 @@ without extension and replaces an existing file without asking, and a name that 
 exist opens nothing; the dialogs start in the folder of the window's file."""
 import os
 import tempfile
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, read_bytes as read, wait_file
+from e2e import Editor, check, file_dialog_enter, finish, screenshot, wait_file, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-files-")
 page = os.path.join(work, "page.html")
@@ -20,18 +19,7 @@ with open(page, "wb") as f:
 
 def dialog_enter(app, title, path):
     """Types path into the shown file dialog's name field and presses Enter."""
-    dlg = A.window(app, title, role="dialog")
-    field = A.find(dlg, role="text", label="re:File &?name:")
-    A.focus(field)
-    A.key("ctrl+a")
-    A.type_text(path)
-    time.sleep(0.3)
-    A.key("Return")
-    # A completion list may have taken the first Enter.
-    if not A.gone(app, role="dialog", name=title, timeout=1.5):
-        A.key("Return")
-    check(A.gone(app, role="dialog", name=title, timeout=5), f"the {title!r} dialog closes")
-    return dlg
+    check(file_dialog_enter(app, title, path), f"the {title!r} dialog closes")
 
 
 def editor_of(app, title):

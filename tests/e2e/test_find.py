@@ -7,7 +7,6 @@ was, and Alt+Backspace brings the text back, in the bar too, where a click on a 
 the focus in its field; Ctrl+J goes to a line of the file; the bar fits a narrow window."""
 import os
 import tempfile
-import time
 
 import a11y as A
 from e2e import Editor, check, finish, screenshot, read_bytes as read, wait_file
@@ -136,7 +135,16 @@ check(wait_file(page, original.replace(b"\r\nlast", b"\r\nXlast")), "typing ther
 
 
 def bar_fits(what):
-    """Every control of the find bar lies inside the bar, over no other."""
+    """Every control of the find bar lies inside the bar, over no other (once the bar is laid
+    out at its width)."""
+    A.wait_for(lambda: (lambda b: not b[1] and len(b[2]) >= 12)(bar_layout()))
+    bar, out, shown = bar_layout()
+    check(not out and len(shown) >= 12, f"{what}: every control of the bar shows whole ({out}, {len(shown)} shown)")
+    return bar
+
+
+def bar_layout():
+    """The find bar, what lies outside it or over another control, and its shown controls."""
     bar = A.find(app, name="Find bar", showing=True)
     bx, by, bw, bh = A.extents(bar)
     shown = [c for c in A.children(bar) if A.is_showing(c) and A.extents(c)[2] > 0]
@@ -149,8 +157,7 @@ def bar_fits(what):
             ox, oy, ow, oh = A.extents(o)
             if o != c and x < ox + ow and ox < x + w and y < oy + oh and oy < y + h:
                 out.append(f"{A.name(c)!r} over {A.name(o)!r}")
-    check(not out and len(shown) >= 12, f"{what}: every control of the bar shows whole ({out}, {len(shown)} shown)")
-    return bar
+    return bar, out, shown
 
 
 # The bar fits its window: at a new window's width and at 320 pixels.
@@ -173,7 +180,6 @@ A.xdo("mousemove", "--sync", sx + sw - 80, sy + sh // 2)
 A.xdo("mousemove", "--sync", sx + sw - 2 - (inner - 320), sy + sh // 2)
 A.xdo("mouseup", 1)
 A.wait_until(lambda: abs(A.extents(A.find(app, name="Find bar", showing=True))[2] - 320) <= 2, what="the window 320 pixels wide")
-time.sleep(0.4)
 bar = bar_fits("320 pixels")
 message = A.find(bar, role="label", name="re:Regular expression error.*", showing=True)
 check(message is not None, "the whole message is the label's name")

@@ -7,7 +7,6 @@ import os
 import signal
 import stat
 import tempfile
-import time
 
 import a11y as A
 from e2e import QUILLET, Editor, check, finish, screenshot
@@ -54,7 +53,6 @@ for round_, close_key in ((1, None), (2, "Escape")):
     check(A.is_showing(ok), f"About {round_}: the OK button is shown")
     check(A.find(box, role="label", name="HTML Quillet 4.0 32bit") is not None, f"About {round_}: title")
     if round_ == 1:
-        time.sleep(0.3)
         screenshot("about-box.png")
         A.click(ok)
     else:
@@ -72,7 +70,7 @@ viewer = A.wait_app(name="re:quillet-help|HTML Quillet Help", timeout=15)
 win = A.window(viewer, "HTML Quillet Help", timeout=10)
 check(win is not None, "the help viewer shows the help file's title")
 check(A.find(viewer, role="push button", name="re:&?Back") is not None, "the viewer has Back")
-time.sleep(0.5)
+A.wait_for(lambda: "active" in A.states(win))
 screenshot("help-viewer.png")
 os.kill(A._pid(viewer), signal.SIGTERM)
 ed.kill()

@@ -32,6 +32,23 @@ def running(pid):
         return False
 
 
+def viewer_processes():
+    """The help viewers running in this test's display (other tests run theirs beside it)."""
+    mine = ("DISPLAY=" + os.environ["DISPLAY"]).encode()
+    out = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/comm") as f:
+                if not entry.isdigit() or f.read().strip() != "quillet-help":
+                    continue
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                if mine in f.read().split(b"\0") and running(int(entry)):
+                    out.append(int(entry))
+        except OSError:
+            pass
+    return out
+
+
 def viewer_apps():
     return [a for a in A.apps() if A._match(a.name, "re:quillet-help|HTML Quillet Help")]
 
@@ -57,7 +74,10 @@ A.activate_window("^HTML Quillet$")
 A.wait_until(lambda: active_title() != TITLE, what="the editor is in front of the viewer")
 A.key("F1")
 A.wait_until(lambda: active_title() == TITLE, what="the viewer comes to the front again")
-time.sleep(1.0)  # no sign tells that no second viewer is coming
+# The F1 started a second viewer, which handed over to the first one (which came to the front)
+# and is to end: once it has, one viewer runs.
+A.wait_for(lambda: viewer_processes() == [pid])
+check(viewer_processes() == [pid], f"the second viewer ends after handing over ({viewer_processes()}, the first {pid})")
 check(active_title() == TITLE, "F1 with a viewer open brings that viewer to the front")
 check(len(viewer_windows()) == 1, f"F1 with a viewer open starts no second one ({len(viewer_windows())} windows)")
 check(len(viewer_apps()) == 1, "one viewer process is left")
@@ -76,7 +96,8 @@ A.key("ctrl+f")
 field = A.find(viewer, role="text", name="Find", showing=True, timeout=5)
 A.wait_until(lambda: A.is_focused(field), what="the find field has the focus")
 A.type_text("Ctrl+F")
-time.sleep(0.3)
+# The viewer finds as the text is typed: once the field holds it, the search has run.
+A.wait_text(field, "Ctrl+F")
 screenshot("help-viewer-find.png")
 check(not A.find_all(viewer, role="label", name="Not found", showing=True), "the find bar finds Ctrl+F in the help")
 A.key("Escape")

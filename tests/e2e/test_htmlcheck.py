@@ -5,7 +5,6 @@ count one problem after the pause, closing it takes the count away; F4 puts the 
 problem and shows its message; Ctrl+Shift+K switches checking off, and the settings file says so."""
 import os
 import tempfile
-import time
 
 import a11y as A
 from e2e import Editor, check, finish, screenshot, read_bytes as read
@@ -18,17 +17,11 @@ with open(page, "wb") as f:
 
 
 def readout():
-    found = A.find_all(ed.app, role="label", pred=lambda a: A.is_showing(a) and A.name(a).startswith("Ln "))
-    return A.name(found[0]) if found else ""
+    return ed.readout()
 
 
 def wait_for(pred, timeout=8.0):
-    end = time.time() + timeout
-    got = readout()
-    while not pred(got) and time.time() < end:
-        time.sleep(0.05)
-        got = readout()
-    return got
+    return A.wait_value(readout, pred, timeout)
 
 
 def caret(acc):

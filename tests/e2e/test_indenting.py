@@ -7,10 +7,9 @@ Shift+Tab without a selection outdents the caret's line; Enter after an indented
 new line with its blanks. Each Ctrl+S writes every line with its own line end."""
 import os
 import tempfile
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, read_bytes as read
+from e2e import Editor, check, finish, screenshot, wait_file, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-indenting-")
 page = os.path.join(work, "list.html")
@@ -21,9 +20,7 @@ with open(page, "wb") as f:
 def saved(want, what, timeout=5.0):
     """Ctrl+S, then checks that the file comes to hold want."""
     A.key("ctrl+s")
-    end = time.time() + timeout
-    while time.time() < end and read(page) != want:
-        time.sleep(0.1)
+    wait_file(page, want, timeout)
     if read(page) != want:
         print("file holds", read(page))
     check(read(page) == want, what)

@@ -6,7 +6,6 @@ with its path) and comes to the front, restored when it was minimized; a start w
 brings it to the front; --new-instance and another settings file start a program of their own."""
 import os
 import subprocess
-import time
 
 import a11y as A
 from e2e import QUILLET, Editor, check, finish, screenshot
@@ -64,7 +63,6 @@ A.wait_until(lambda: main_windows() and active_title().startswith("HTML Quillet"
              what="the minimized main window comes back")
 check(len(main_windows()) == 1 and active_title().startswith("HTML Quillet"),
       "a start without files restores the minimized program and brings it to the front")
-time.sleep(1.0)
 screenshot("instance-handed.png")
 
 # --new-instance: a program of its own.

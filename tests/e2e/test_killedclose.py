@@ -11,7 +11,7 @@ import signal
 import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, run_cases, screenshot
 
 DATA = os.path.join(os.environ["XDG_DATA_HOME"], "quillet")
 RECOVERY = os.path.join(DATA, "recovery")
@@ -51,7 +51,7 @@ def killed_after(how, delay):
         A.key("ctrl+q")
         box, title, msg = A.message_box(app)
         A.click(A.find(box, role="push button", name="re:&?Yes"))
-    time.sleep(delay)
+    time.sleep(delay)  # the moment of the kill is what is tried
     ed.proc.send_signal(signal.SIGKILL)
     ed.kill()
 
@@ -79,7 +79,20 @@ def killed_after(how, delay):
     ed.kill()
 
 
-for how in ("close", "quit"):
-    for delay in (0.0, 0.02):
-        killed_after(how, delay)
-finish()
+def case_close_at_once():
+    killed_after("close", 0.0)
+
+
+def case_close_later():
+    killed_after("close", 0.02)
+
+
+def case_quit_at_once():
+    killed_after("quit", 0.0)
+
+
+def case_quit_later():
+    killed_after("quit", 0.02)
+
+
+run_cases(globals())

@@ -5,10 +5,9 @@ into the next deleted, then undone with Alt+Backspace and redone with Ctrl+Shift
 inside a line; each Ctrl+S writes every line with its own line end."""
 import os
 import tempfile
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, read_bytes as read
+from e2e import Editor, check, finish, screenshot, wait_file, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-lineends-")
 page = os.path.join(work, "mixed.html")
@@ -20,11 +19,8 @@ with open(page, "wb") as f:
 def saved(want, timeout=5.0):
     """Ctrl+S, then whether the file comes to hold want."""
     A.key("ctrl+s")
-    end = time.time() + timeout
-    while time.time() < end:
-        if read(page) == want:
-            return True
-        time.sleep(0.1)
+    if wait_file(page, want, timeout):
+        return True
     print("file holds", read(page))
     return False
 

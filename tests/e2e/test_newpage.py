@@ -6,10 +6,9 @@ title; what is typed goes into the title, and Save File As writes exactly the sk
 with LF line ends."""
 import os
 import tempfile
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, wait_file
+from e2e import Editor, check, file_dialog_enter, finish, screenshot, wait_file
 
 SKELETON = ("<!DOCTYPE html>\n"
             "<html lang=\"en\">\n"
@@ -45,16 +44,8 @@ screenshot("newpage.png")
 
 # Save File As writes the text with its LF line ends.
 A.activate_menu(app, "File/Save File As")
-dlg = A.window(app, "Save HTML File", role="dialog")
-field = A.find(dlg, role="text", label="re:File &?name:")
-A.focus(field)
-A.key("ctrl+a")
 path = os.path.join(work, "roses.html")
-A.type_text(path)
-time.sleep(0.3)
-A.key("Return")
-if not A.gone(app, role="dialog", name="Save HTML File", timeout=1.5):
-    A.key("Return")
+file_dialog_enter(app, "Save HTML File", path)
 check(wait_file(path, titled.encode()), "the saved file holds the skeleton with LF line ends and the title")
 
 # From a document window: another new page, the first window left as it is.

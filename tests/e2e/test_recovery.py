@@ -5,41 +5,13 @@ is offered at the next start and comes back byte for byte; quitting through the 
 leaves no recovery files behind."""
 import glob
 import os
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import RECOVERY, Editor, check, finish, recovered_texts, recovery_files, screenshot
 
-RECOVERY = os.path.join(os.environ["XDG_DATA_HOME"], "quillet", "recovery")
 TYPED = ["<html>\n<body>\n<p>first window</p>\n\n  indented  \n", "<b>second</b> window\n<br>last line"]
 # What the typing leaves: Enter after the indented line starts the new line with its blanks.
 TEXTS = [TYPED[0] + "  ", TYPED[1]]
-
-
-def journals():
-    return sorted(glob.glob(os.path.join(RECOVERY, "*", "*.qrec")))
-
-
-def journal_text(path):
-    """The text of a recovery file (its header gives the lengths), or None if not whole yet."""
-    with open(path, "rb") as f:
-        data = f.read()
-    head, _, body = data.partition(b"\n\n")
-    fields = dict(line.split(b" ", 1) for line in head.split(b"\n")[1:])
-    caption = int(fields[b"caption"])
-    form, length = fields[b"text"].split(b" ")
-    text = body[caption:caption + int(length)]
-    return text.decode("utf-8") if form == b"utf-8" and len(text) == int(length) else None
-
-
-def journaled_texts():
-    out = []
-    for path in journals():
-        try:
-            out.append(journal_text(path))
-        except (OSError, ValueError, KeyError):
-            out.append(None)
-    return sorted(t for t in out if t is not None)
 
 
 def document_texts(app):
@@ -62,10 +34,10 @@ typed = sorted(t for _, t in document_texts(app))
 check(typed == want, "both texts typed")
 if typed != want:
     print("typed:", typed)
-A.wait_until(lambda: journaled_texts() == want, timeout=15, what="both texts journaled")
-check(journaled_texts() == want, "both texts are in recovery files after typing pauses")
+A.wait_until(lambda: recovered_texts() == want, timeout=15, what="both texts journaled")
+check(recovered_texts() == want, "both texts are in recovery files after typing pauses")
 ed.kill()
-check(len(journals()) == 2, "the recovery files outlive the killed program")
+check(len(recovery_files()) == 2, "the recovery files outlive the killed program")
 
 # Second run: the texts are offered and recovered.
 ed = Editor()
@@ -80,7 +52,7 @@ A.wait_until(lambda: len(A.subwindows(app)) == 2, what="two recovered windows")
 got = document_texts(app)
 check([t for _, t in got] == want, "both texts come back byte for byte")
 check([title for title, _ in got] == ["Untitled", "Untitled"], "recovered windows are captioned Untitled")
-A.wait_until(lambda: journaled_texts() == want, timeout=15, what="recovered texts journaled by this run")
+A.wait_until(lambda: recovered_texts() == want, timeout=15, what="recovered texts journaled by this run")
 check(len(glob.glob(os.path.join(RECOVERY, "*", "lock"))) == 1, "only this run's journal folder is left")
 screenshot("recovery-recovered.png")
 
@@ -91,13 +63,17 @@ box, title, msg = A.message_box(app)
 A.click(A.find(box, role="push button", name="re:&?Yes"))
 check(ed.wait_exit(5) == 0, "Yes ends the program")
 ed.kill()
-check(journals() == [] and glob.glob(os.path.join(RECOVERY, "*", "lock")) == [],
+check(recovery_files() == [] and glob.glob(os.path.join(RECOVERY, "*", "lock")) == [],
       "no recovery files are left after the quit question")
 
 # Third run: nothing is offered.
 ed = Editor()
 app = ed.app
-time.sleep(1.0)  # no sign tells that no offer is coming
-check(not [w for r, t, w in A.windows(app) if t == "Recover Unsaved Documents"], "nothing offered after a quit")
+# The offer comes, modal, before the program takes keys: once Ctrl+N has opened a document
+# window, no offer came.
+A.key("ctrl+n")
+A.wait_for(lambda: len(A.subwindows(app)) == 1)
+check(len(A.subwindows(app)) == 1 and not [w for r, t, w in A.windows(app) if t == "Recover Unsaved Documents"],
+      "nothing offered after a quit")
 ed.kill()
 finish()

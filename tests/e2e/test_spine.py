@@ -4,7 +4,6 @@
 the quit question, all with real key strokes and clicks."""
 import os
 import subprocess
-import time
 
 import a11y as A
 from e2e import Editor, check, finish, screenshot
@@ -34,8 +33,10 @@ A.set_text(text, "World")
 A.focus(text)
 A.key("ctrl+End")
 A.key("shift+Home")
+shown = A.x_windows(ed.proc.pid)
 A.xclick(text, button=3)
-time.sleep(0.4)  # the pop-up menu shows no accessible object to wait for
+# The pop-up menu is not in the accessibility tree; its X window is.
+A.wait_until(lambda: len(A.x_windows(ed.proc.pid)) > len(shown), what="the pop-up menu shown")
 A.key("s")
 A.key("b")
 check(A.wait_text(text, "<b>World</b>") == "<b>World</b>", "pop-up menu Bold wraps the selection")

@@ -9,10 +9,9 @@ import atexit
 import os
 import shutil
 import tempfile
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, run_cases, screenshot
 
 CONTROLS = {"push button", "check box", "radio button", "text", "combo box", "page tab list", "list"}
 
@@ -81,6 +80,16 @@ def one_name_each(win, what):
     check(not bad, f"{what}: every control has exactly one name {bad}")
 
 
+def press(keys, win, before):
+    """Presses keys in win and returns the focused control after it: once the focus has left
+    before (None: a window with one control, where it stays and no sign tells that the key was
+    seen; the key's own pause is the wait there)."""
+    A.key(keys, delay=0.12 if before is None else 0)
+    if before is not None:
+        A.wait_for(lambda: (lambda now: now is not None and key_of(now) != key_of(before))(focused(win)))
+    return focused(win)
+
+
 def tab_round(win, what):
     """Tabs once round the window each way; checks each shown control is reached once."""
     one_name_each(win, what)
@@ -90,8 +99,7 @@ def tab_round(win, what):
     for keys in ("Tab", "shift+Tab"):
         seen = []
         for _ in range(len(want)):
-            A.key(keys, delay=0.12)
-            acc = focused(win)
+            acc = press(keys, win, focused(win) if len(want) > 1 else None)
             seen.append(key_of(acc) if acc is not None else None)
             if acc is not None and A.role(acc) == "radio button" and not A.is_checked(acc):
                 group = [o for o in A.children(parent(acc)) if A.role(o) == "radio button"]
@@ -117,73 +125,83 @@ def builder(app, keys, title, choose=(), protocol=None):
     A.key(keys)
     dlg = dialog(app, title)
     for name in choose:
-        A.click(A.find(dlg, role="radio button", name=name, showing=True))
-        time.sleep(0.2)
+        option = A.find(dlg, role="radio button", name=name, showing=True)
+        A.click(option)
+        A.wait_until(lambda: A.is_checked(option), what=f"{name} chosen")
     if protocol:
         A.choose(A.find(dlg, role="combo box", label="Protocol:"), protocol)
     A.focus(A.find(dlg, role="push button", name="Cancel"))
     return dlg
 
 
+def enter_presses_nothing(app, dlg, title):
+    """Enter on the focused field, then Tab: once the Tab is seen to move the focus on in the
+    dialog, the Enter before it has been seen, and the dialog is still there."""
+    before = focused(dlg)
+    A.key("Return")
+    A.key("Tab")
+    A.wait_for(lambda: (lambda now: now is not None and key_of(now) != key_of(before))(focused(dlg)))
+    return A.find_all(app, role="dialog", name=title, showing=True) != []
+
+
 work = tempfile.mkdtemp(prefix="quillet-tabbing-")
 # Removed however the test ends.
 atexit.register(shutil.rmtree, work, True)
-ed = Editor(settings_text="[NormTags]\nTag1=<hr>\n", workdir=work)
-app = ed.app
 
-# The About box.
-A.activate_menu(app, "Help/About")
-box = dialog(app, "About HTML Quillet")
-tab_round(box, "About")
-A.click(A.find(box, role="push button", name="OK"))
-A.gone(app, role="dialog", name="About HTML Quillet")
 
-# Options, both pages.
-A.activate_window("^HTML Quillet")
-A.key("ctrl+y")
-dlg = dialog(app, "Options")
-tab_round(dlg, "Options, General")
-A.click(A.find(dlg, role="page tab", name="Viewing Options"))
-time.sleep(0.3)
-tab_round(dlg, "Options, Viewing Options")
-screenshot("tabbing-options.png")
-A.click(A.find(dlg, role="push button", name="Cancel"))
-A.gone(app, role="dialog", name="Options")
+def editor(document=False):
+    """The editor, with a document window when document is set."""
+    ed = Editor(settings_text="[NormTags]\nTag1=<hr>\n", workdir=tempfile.mkdtemp(dir=work))
+    if document:
+        A.activate_window("^HTML Quillet")
+        A.key("ctrl+n")
+        A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="a document window")
+    return ed
 
-A.activate_window("^HTML Quillet")
-A.key("ctrl+n")
-A.wait_until(lambda: len(A.subwindows(app)) == 1, what="a document window")
 
-# The tag builder in every mode, with the panels its options show.
-cases = [
-    ("ctrl+f", "URL Maker", (), None, "link"),
-    ("ctrl+f", "URL Maker", (), "mailto:", "link, mailto:"),
-    ("ctrl+g", "Insert Inline Graphic", ("No Border",), "http://", "inline graphic"),
-    ("ctrl+e", "List Maker", (), None, "list, nothing chosen"),
-    ("ctrl+e", "List Maker", ("End List", "Numbered List"), None, "list, end numbered"),
-    ("ctrl+d", "Form Maker", ("Start Form:  GET Action:",), None, "form, GET start"),
-    ("ctrl+d", "Form Maker", ("Form Element:", "Text Area"), None, "form, text area"),
-    ("ctrl+d", "Form Maker", ("Form Element:", '"Submit" Button'), None, "form, submit button"),
-    ("ctrl+F2", "Document Setup", ("Single Color:",), None, "document setup, single colour"),
-    ("ctrl+F2", "Document Setup", ("Image File:",), None, "document setup, image file"),
-]
-for keys, title, choose, protocol, what in cases:
-    dlg = builder(app, keys, title, choose, protocol)
-    tab_round(dlg, what)
-    screenshot("tabbing-" + what.replace(",", "").replace(":", "").replace(" ", "-") + ".png")
+def case_about():
+    ed = editor()
+    app = ed.app
+    A.activate_menu(app, "Help/About")
+    box = dialog(app, "About HTML Quillet")
+    tab_round(box, "About")
+    A.click(A.find(box, role="push button", name="OK"))
+    A.gone(app, role="dialog", name="About HTML Quillet")
+    ed.kill()
+
+
+def case_options():
+    """Options, both pages."""
+    ed = editor()
+    app = ed.app
+    A.activate_window("^HTML Quillet")
+    A.key("ctrl+y")
+    dlg = dialog(app, "Options")
+    tab_round(dlg, "Options, General")
+    A.click(A.find(dlg, role="page tab", name="Viewing Options"))
+    A.wait_until(lambda: A.current_tab(A.find(dlg, role="page tab list")) == "Viewing Options",
+                 what="the Viewing Options page")
+    tab_round(dlg, "Options, Viewing Options")
+    screenshot("tabbing-options.png")
     A.click(A.find(dlg, role="push button", name="Cancel"))
-    A.gone(app, role="dialog", name=title, showing=True)
+    A.gone(app, role="dialog", name="Options")
+    ed.kill()
 
-# Each mode opens with the focus on its first field, with its focus frame; Enter there presses
-# nothing. Twice each: the second use opens there again, whatever the first one ended on.
-first_fields = [
-    ("ctrl+f", "URL Maker", "combo box:Protocol:"),
-    ("ctrl+g", "Insert Inline Graphic", "radio button"),
-    ("ctrl+e", "List Maker", "radio button"),
-    ("ctrl+d", "Form Maker", "radio button"),
-    ("ctrl+F2", "Document Setup", "radio button"),
-]
-for keys, title, want in first_fields:
+
+def modes(rows, first_field):
+    """The tag builder in one mode: the rows (keys, title, options chosen, protocol, what) with
+    the panels their options show; then, twice, it opens with the focus on its first field
+    (first_field: its role, and the label of a field), with its focus frame, and Enter there
+    presses nothing (the second use opens there again, whatever the first one ended on)."""
+    ed = editor(document=True)
+    app = ed.app
+    for keys, title, choose, protocol, what in rows:
+        dlg = builder(app, keys, title, choose, protocol)
+        tab_round(dlg, what)
+        screenshot("tabbing-" + what.replace(",", "").replace(":", "").replace(" ", "-") + ".png")
+        A.click(A.find(dlg, role="push button", name="Cancel"))
+        A.gone(app, role="dialog", name=title, showing=True)
+    keys, title = rows[0][0], rows[0][1]
     for use in (1, 2):
         A.activate_window("^HTML Quillet")
         A.key(keys)
@@ -191,71 +209,107 @@ for keys, title, want in first_fields:
         A.wait_until(lambda: focused(dlg) is not None, what=f"the focus in {title}")
         acc = focused(dlg)
         got = A.role(acc) + (":" + A.name(A.labelled_by(acc)[0]) if A.labelled_by(acc) else "")
-        check(got == want or (want == "radio button" and A.role(acc) == want),
+        check(got == first_field or (first_field == "radio button" and A.role(acc) == first_field),
               f"{title} (use {use}) opens with the focus on its first field: {got}")
         if use == 1:
             screenshot("tabbing-first-field-" + title.replace(" ", "-") + ".png")
-        A.key("Return")
-        time.sleep(0.4)
-        check(A.find_all(app, role="dialog", name=title, showing=True) != [],
-              f"{title}: Enter on the first field presses no button")
+        check(enter_presses_nothing(app, dlg, title), f"{title}: Enter on the first field presses no button")
         A.focus(A.find(dlg, role="push button", name="OK" if use == 1 else "Cancel"))
         A.click(A.find(dlg, role="push button", name="Cancel"))
         A.gone(app, role="dialog", name=title, showing=True)
+    ed.kill()
 
-# Server, Directory and File Name backwards from OK.
-dlg = builder(app, "ctrl+f", "URL Maker")
-A.focus(A.find(dlg, role="push button", name="OK"))
-order = []
-for _ in range(4):
-    A.key("shift+Tab", delay=0.12)
-    acc = focused(dlg)
-    order.append(A.role(acc) + ":" + A.name(A.labelled_by(acc)[0]) if acc else None)
-check(order == ["combo box:File Name:", "combo box:Directory:", "combo box:Server:", "combo box:Protocol:"],
-      f"Shift+Tab from OK goes through File Name, Directory, Server, Protocol: {order}")
 
-# Enter in a field presses nothing; Enter on a focused button presses it.
-A.focus(A.find(dlg, role="combo box", label="Protocol:"))
-A.key("Return")
-time.sleep(0.4)
-check(A.find_all(app, role="dialog", name="URL Maker", showing=True) != [], "Enter in a field presses no button")
-A.focus(A.find(dlg, role="push button", name="Cancel"))
-A.key("Return")
-check(A.gone(app, role="dialog", name="URL Maker", showing=True), "Enter on the focused Cancel button presses it")
-text = ed.editor()
-A.activate_window("^HTML Quillet")
-A.focus(text)
-A.type_text("Home")
-A.key("shift+Home")
-dlg = builder(app, "ctrl+f", "URL Maker")
-A.set_text(A.find(dlg, role="combo box", label="Protocol:"), "")
-A.set_text(A.find(dlg, role="combo box", label="Server:"), "a/")
-A.focus(A.find(dlg, role="push button", name="OK"))
-A.key("space")
-check(A.gone(app, role="dialog", name="URL Maker", showing=True), "Space on the focused OK button presses it")
-check(A.wait_text(text, '<a href="a/">Home</a>') == '<a href="a/">Home</a>', "and the link is written")
+def case_link():
+    modes([("ctrl+f", "URL Maker", (), None, "link"),
+           ("ctrl+f", "URL Maker", (), "mailto:", "link, mailto:")], "combo box:Protocol:")
 
-# The custom tags window and the add-tag dialog.
-A.activate_window("^HTML Quillet")
-A.key("ctrl+z")
-A.wait_until(lambda: "Custom Tags" in dict(A.subwindows(app)), what="the custom tags window")
-tags = dict(A.subwindows(app))["Custom Tags"]
-A.focus(A.find(tags, role="push button", name="Close"))
-tab_round(tags, "Custom Tags")
-A.xclick(A.find_all(tags, role="list item")[0])
-A.click(A.find(tags, role="push button", name="New Tag"))
-dlg = dialog(app, "Add New Tag")
-tab_round(dlg, "Add New Tag")
-A.click(A.find(dlg, role="push button", name="Cancel"))
-A.gone(app, role="dialog", name="Add New Tag")
 
-# The quit question.
-A.activate_window("^HTML Quillet")
-A.focus(text)
-A.key("ctrl+q")
-box, title, _ = A.message_box(app)
-tab_round(box, "the quit question")
-A.click(A.find(box, role="push button", name="re:&?No"))
+def case_graphic():
+    modes([("ctrl+g", "Insert Inline Graphic", ("No Border",), "http://", "inline graphic")], "radio button")
 
-ed.kill()
-finish()
+
+def case_list():
+    modes([("ctrl+e", "List Maker", (), None, "list, nothing chosen"),
+           ("ctrl+e", "List Maker", ("End List", "Numbered List"), None, "list, end numbered")], "radio button")
+
+
+def case_form():
+    modes([("ctrl+d", "Form Maker", ("Start Form:  GET Action:",), None, "form, GET start"),
+           ("ctrl+d", "Form Maker", ("Form Element:", "Text Area"), None, "form, text area"),
+           ("ctrl+d", "Form Maker", ("Form Element:", '"Submit" Button'), None, "form, submit button")],
+          "radio button")
+
+
+def case_setup():
+    modes([("ctrl+F2", "Document Setup", ("Single Color:",), None, "document setup, single colour"),
+           ("ctrl+F2", "Document Setup", ("Image File:",), None, "document setup, image file")], "radio button")
+
+
+def case_link_keys():
+    """Server, Directory and File Name backwards from OK; Enter in a field presses nothing;
+    Enter or Space on a focused button presses it."""
+    ed = editor(document=True)
+    app = ed.app
+    dlg = builder(app, "ctrl+f", "URL Maker")
+    A.focus(A.find(dlg, role="push button", name="OK"))
+    order = []
+    for _ in range(4):
+        acc = press("shift+Tab", dlg, focused(dlg))
+        order.append(A.role(acc) + ":" + A.name(A.labelled_by(acc)[0]) if acc else None)
+    check(order == ["combo box:File Name:", "combo box:Directory:", "combo box:Server:", "combo box:Protocol:"],
+          f"Shift+Tab from OK goes through File Name, Directory, Server, Protocol: {order}")
+
+    A.focus(A.find(dlg, role="combo box", label="Protocol:"))
+    check(enter_presses_nothing(app, dlg, "URL Maker"), "Enter in a field presses no button")
+    A.focus(A.find(dlg, role="push button", name="Cancel"))
+    A.key("Return")
+    check(A.gone(app, role="dialog", name="URL Maker", showing=True), "Enter on the focused Cancel button presses it")
+    text = ed.editor()
+    A.activate_window("^HTML Quillet")
+    A.focus(text)
+    A.type_text("Home")
+    A.key("shift+Home")
+    dlg = builder(app, "ctrl+f", "URL Maker")
+    A.set_text(A.find(dlg, role="combo box", label="Protocol:"), "")
+    A.set_text(A.find(dlg, role="combo box", label="Server:"), "a/")
+    A.focus(A.find(dlg, role="push button", name="OK"))
+    A.key("space")
+    check(A.gone(app, role="dialog", name="URL Maker", showing=True), "Space on the focused OK button presses it")
+    check(A.wait_text(text, '<a href="a/">Home</a>') == '<a href="a/">Home</a>', "and the link is written")
+    ed.kill()
+
+
+def case_custom_tags():
+    """The custom tags window and the add-tag dialog."""
+    ed = editor(document=True)
+    app = ed.app
+    A.activate_window("^HTML Quillet")
+    A.key("ctrl+z")
+    A.wait_until(lambda: "Custom Tags" in dict(A.subwindows(app)), what="the custom tags window")
+    tags = dict(A.subwindows(app))["Custom Tags"]
+    A.focus(A.find(tags, role="push button", name="Close"))
+    tab_round(tags, "Custom Tags")
+    A.xclick(A.find_all(tags, role="list item")[0])
+    A.click(A.find(tags, role="push button", name="New Tag"))
+    dlg = dialog(app, "Add New Tag")
+    tab_round(dlg, "Add New Tag")
+    A.click(A.find(dlg, role="push button", name="Cancel"))
+    A.gone(app, role="dialog", name="Add New Tag")
+    ed.kill()
+
+
+def case_quit():
+    """The quit question."""
+    ed = editor(document=True)
+    app = ed.app
+    A.activate_window("^HTML Quillet")
+    A.focus(ed.editor())
+    A.key("ctrl+q")
+    box, title, _ = A.message_box(app)
+    tab_round(box, "the quit question")
+    A.click(A.find(box, role="push button", name="re:&?No"))
+    ed.kill()
+
+
+run_cases(globals())

@@ -17,12 +17,7 @@ button, status, centre = ed.button, ed.status, A.centre
 
 
 def wait_status(want, timeout=3.0):
-    end = time.time() + timeout
-    got = status()
-    while got != want and time.time() < end:
-        time.sleep(0.05)
-        got = status()
-    return got
+    return A.wait_value(status, want, timeout)
 
 
 def tooltip_over(caption):
@@ -66,7 +61,9 @@ A.xdo("mousemove", "--sync", x, y)
 A.xdo("mousedown", 1)
 tx, ty = centre(text)
 A.xdo("mousemove", "--sync", tx, ty)
-time.sleep(0.2)  # a held button gives no sign that it has seen the pointer go
+# A held button keeps its pressed look off it too (a release anywhere runs it) and holds the
+# pointer, so nothing shows that it has seen the pointer go.
+time.sleep(0.2)
 check(A.text(text) == "World", "nothing runs while the button is held")
 A.xdo("mouseup", 1)
 check(A.wait_text(text, "<u>World</u>") == "<u>World</u>", "release after dragging off the button runs its command")
@@ -83,7 +80,9 @@ x, y = centre(button("Header 3"))
 A.xdo("mousemove", "--sync", x, y)
 check(wait_status(hint) == hint, "hovering header3 shows its hint")
 A.xdo("mousemove", "--sync", tx, ty)
-time.sleep(0.3)  # a kept hint gives no sign that the move was seen
+# A key after the move, with a sign (the caret goes to the start): then the move has been seen.
+A.key("ctrl+Home")
+A.wait_value(ed.readout, lambda r: r.startswith("Ln 1, Col 1 "))
 check(status() == hint, "moving straight into the document keeps the hint")
 bx, by, bw, bh = A.extents(bold)
 A.xdo("mousemove", "--sync", bx + bw // 2, by + bh + 4)

@@ -7,10 +7,9 @@ goes to the partner tag and back, an end tag typed in full goes over what "</" a
 Ctrl+S writes exactly what was typed."""
 import os
 import tempfile
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, read_bytes as read
+from e2e import Editor, check, finish, screenshot, wait_file, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-typing-")
 page = os.path.join(work, "typed.html")
@@ -31,22 +30,16 @@ def shown_list():
 
 
 def text_is(want, timeout=3.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        if A.text(box) == want:
-            return True
-        time.sleep(0.05)
+    if A.wait_value(lambda: A.text(box), want, timeout) == want:
+        return True
     print("text is", repr(A.text(box)))
     return False
 
 
 def saved(want, timeout=5.0):
     A.key("ctrl+s")
-    end = time.time() + timeout
-    while time.time() < end:
-        if read(page) == want:
-            return True
-        time.sleep(0.1)
+    if wait_file(page, want, timeout):
+        return True
     print("file holds", read(page))
     return False
 
@@ -64,6 +57,8 @@ check(text_is("<ul>\n<li>Roses</li>\n</ul>"), "typing '>' adds no closing tag")
 
 # The completion list: opens on a name, keeps the focus in the text box, Return accepts.
 A.type_text("\n<blockq")
+# Each list is waited for once the text holds all that was typed, so that it is the list for it.
+text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockq")
 A.wait_until(lambda: shown_list() is not None, what="the completion list")
 check(A.is_focused(box), "the text box keeps the focus while the list is shown")
 screenshot("typing-list.png")
@@ -74,18 +69,21 @@ A.type_text(">")
 
 # An attribute: the rest of its name and ="" with the caret between the quotes.
 A.type_text("<a hr")
+text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a hr")
 A.wait_until(lambda: shown_list() is not None, what="the attribute list")
 A.key("Tab")
 A.type_text("x")
 check(text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\""), "Tab puts in the attribute with =\"\"")
 A.key("End")
 A.type_text(">&nbs")
+text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\">&nbs")
 A.wait_until(lambda: shown_list() is not None, what="the character reference list")
 A.key("Return")
 check(text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\">&nbsp;"), "Return puts in the reference and ';'")
 
 # Escape closes the list; Return is then a new line.
 A.type_text("<stro")
+text_is("<ul>\n<li>Roses</li>\n</ul>\n<blockquote><a href=\"x\">&nbsp;<stro")
 A.wait_until(lambda: shown_list() is not None, what="the list again")
 A.key("Escape")
 check(shown_list() is None, "Escape closes the list")
@@ -105,7 +103,7 @@ check(saved(body.encode()), "Ctrl+S writes exactly the typed text")
 A.key("ctrl+Home")
 A.key("Right")
 A.key("Right")
-time.sleep(0.3)
+A.wait_for(lambda: box.queryText().caretOffset == 2)
 screenshot("typing-partner.png")
 A.key("ctrl+shift+m")
 A.key("ctrl+shift+m")

@@ -5,7 +5,6 @@ boxes) and "UTF-16LE" in the readout, and Ctrl+S writes it back in UTF-16LE with
 its CR LF line ends; a big-endian one shows "UTF-16BE"."""
 import os
 import tempfile
-import time
 
 import a11y as A
 from e2e import Editor, check, finish, screenshot, wait_file
@@ -21,17 +20,7 @@ with open(big, "wb") as f:
 
 
 def readout(ed):
-    found = A.find_all(ed.app, role="label", pred=lambda a: A.is_showing(a) and A.name(a).startswith("Ln "))
-    return A.name(found[0]) if found else ""
-
-
-def wait_for(fn, want, timeout=4.0):
-    end = time.time() + timeout
-    got = fn()
-    while got != want and time.time() < end:
-        time.sleep(0.05)
-        got = fn()
-    return got
+    return ed.readout()
 
 
 ed = Editor(args=[little], workdir=work)
@@ -39,7 +28,7 @@ A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="the UTF-16LE page is 
 box = A.find(dict(A.subwindows(ed.app))[little], role="text", pred=A.editable)
 check(A.wait_text(box, "<p>caf\u00e9 \u20ac</p>\n<p>two</p>") == "<p>caf\u00e9 \u20ac</p>\n<p>two</p>",
       "the UTF-16LE file shows its text")
-check(wait_for(lambda: readout(ed), "Ln 1, Col 1    UTF-16LE    CR LF") == "Ln 1, Col 1    UTF-16LE    CR LF",
+check(A.wait_value(lambda: readout(ed), "Ln 1, Col 1    UTF-16LE    CR LF") == "Ln 1, Col 1    UTF-16LE    CR LF",
       f"the readout names UTF-16LE (got {readout(ed)!r})")
 screenshot("utf16-little.png")
 A.focus(box)
@@ -52,7 +41,7 @@ ed.kill()
 
 ed = Editor(args=[big], workdir=work)
 A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="the UTF-16BE page is open")
-check(wait_for(lambda: readout(ed), "Ln 1, Col 1    UTF-16BE    CR LF") == "Ln 1, Col 1    UTF-16BE    CR LF",
+check(A.wait_value(lambda: readout(ed), "Ln 1, Col 1    UTF-16BE    CR LF") == "Ln 1, Col 1    UTF-16BE    CR LF",
       f"the readout names UTF-16BE (got {readout(ed)!r})")
 ed.kill()
 finish()

@@ -6,17 +6,15 @@ leaving the text alone, and F12 starting the stand-in browser on the saved file,
 of the changed text in the runtime folder that is removed when the program ends, or by the next
 start when it was killed. Leaves pictures of the toolbar and of
 a document with line numbers."""
-import glob
 import os
 import shutil
 import stat
 import subprocess
 import tempfile
 import re
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot, read_bytes as read
+from e2e import Editor, check, finish, pixels, recovery_files, screenshot, read_bytes as read
 
 work = tempfile.mkdtemp(prefix="quillet-view-")
 page = os.path.join(work, "page.html")
@@ -49,17 +47,10 @@ button, status, centre = ed.button, ed.status, A.centre
 
 def readout():
     """The readout without the count of HTML problems at its end (test_htmlcheck.py tests that)."""
-    found = A.find_all(ed.app, role="label", pred=lambda a: A.is_showing(a) and A.name(a).startswith("Ln "))
-    return re.sub(r"    \d+ problems?$", "", A.name(found[0])) if found else ""
+    return re.sub(r"    \d+ problems?$", "", ed.readout())
 
 
-def wait_for(fn, want, timeout=4.0):
-    end = time.time() + timeout
-    got = fn()
-    while got != want and time.time() < end:
-        time.sleep(0.05)
-        got = fn()
-    return got
+wait_for = A.wait_value
 
 
 # The Editing group: each button is there, right of Custom Tags, and shows its hint.
@@ -104,10 +95,7 @@ check(wait_for(readout, want) == want, f"after the long line the end is line 4 (
 # Line numbers: the key switches them and writes [View]; the toolbar button switches them back.
 def button_pixels(caption):
     """The button's picture on the screen, as raw pixels."""
-    shot = screenshot("button-now.png")
-    x, y, w, h = A.extents(button(caption))
-    return subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "rgb:-"],
-                          capture_output=True).stdout
+    return pixels(button(caption), "button-now.png")
 
 
 check(not os.path.exists(ed.settings) or b"[View]" not in read(ed.settings), "no [View] before a switch")
@@ -119,16 +107,16 @@ A.key("ctrl+shift+l")
 A.wait_until(lambda: os.path.exists(ed.settings) and b"Line Numbers=1" in read(ed.settings),
              what="[View] Line Numbers=1 written")
 check(b"[View]\r\nLine Numbers=1" in read(ed.settings), "Ctrl+Shift+L writes [View] Line Numbers=1")
-time.sleep(0.4)
+pressed = wait_for(lambda: button_pixels("Line Numbers"), lambda p: p != raised)
 screenshot("document-line-numbers.png")
-check(raised and button_pixels("Line Numbers") != raised, "the Line Numbers button shows pressed while they are on")
+check(raised and pressed != raised, "the Line Numbers button shows pressed while they are on")
 check("checked" in A.states(button("Line Numbers")), "the Line Numbers button is checked while they are on")
 A.xclick(button("Line Numbers"))
 A.wait_until(lambda: b"Line Numbers=0" in read(ed.settings), what="Line Numbers=0 written")
 check(b"Line Numbers=0" in read(ed.settings), "the Line Numbers button switches them off")
 A.xdo("mousemove", "--sync", *A.centre(text))
-time.sleep(0.3)
-check(button_pixels("Line Numbers") == raised, "switched off, the Line Numbers button is raised again")
+check(wait_for(lambda: button_pixels("Line Numbers"), raised) == raised,
+      "switched off, the Line Numbers button is raised again")
 A.xclick(button("Line Numbers"))
 A.wait_until(lambda: b"Line Numbers=1" in read(ed.settings), what="Line Numbers=1 written")
 
@@ -155,33 +143,40 @@ def same(a, b):
     return 0 <= differing(a, b) <= 60
 
 
+def zoomed(name):
+    """The text box's picture, once it differs from the normal one as zoomed text does."""
+    return wait_for(lambda: text_picture(name), lambda p: differing(normal, p) > 500)
+
+
+def unzoomed(name):
+    """The text box's picture, once it is the normal one again."""
+    return wait_for(lambda: text_picture(name), lambda p: same(normal, p))
+
+
 A.focus(text)
 A.key("ctrl+Home")
 before = A.text(text)
-time.sleep(0.3)
-normal = text_picture("zoom-normal.png")
+want = "Ln 1, Col 1    UTF-8    CR LF"
+check(wait_for(readout, want) == want, "the caret is at the start for the pictures")
+# Two pictures in a row that are the same: the text box has been painted as it now is.
+normal = wait_for(lambda: (text_picture("zoom-normal.png"), text_picture("zoom-normal-again.png")),
+                  lambda p: same(*p))[0]
 A.key("ctrl+plus")
 A.key("ctrl+equal")
-time.sleep(0.3)
-larger = text_picture("zoom-larger.png")
-check(differing(normal, larger) > 500, "Ctrl++ and Ctrl+= make the text larger")
+check(differing(normal, zoomed("zoom-larger.png")) > 500, "Ctrl++ and Ctrl+= make the text larger")
 A.key("ctrl+0")
-time.sleep(0.3)
-check(same(normal, text_picture("zoom-back.png")), "Ctrl+0 brings the text size back")
+check(same(normal, unzoomed("zoom-back.png")), "Ctrl+0 brings the text size back")
 A.key("ctrl+minus")
-time.sleep(0.3)
-check(differing(normal, text_picture("zoom-smaller.png")) > 500, "Ctrl+- makes the text smaller")
+check(differing(normal, zoomed("zoom-smaller.png")) > 500, "Ctrl+- makes the text smaller")
 A.key("ctrl+0")
 x, y = centre(text)
 A.xdo("mousemove", "--sync", x, y)
 A.xdo("keydown", "ctrl")
 A.xdo("click", 4)
 A.xdo("keyup", "ctrl")
-time.sleep(0.3)
-check(differing(normal, text_picture("zoom-wheel.png")) > 500, "Ctrl and the mouse wheel zoom the text")
+check(differing(normal, zoomed("zoom-wheel.png")) > 500, "Ctrl and the mouse wheel zoom the text")
 A.key("ctrl+0")
-time.sleep(0.3)
-check(same(normal, text_picture("zoom-back-again.png")), "Ctrl+0 after the wheel brings the size back")
+check(same(normal, unzoomed("zoom-back-again.png")), "Ctrl+0 after the wheel brings the size back")
 check(A.text(text) == before, "the zoom keys leave the text as it was")
 check(len(A.subwindows(app)) == 1 and A.is_showing(ed.main), "the zoom keys open nothing")
 
@@ -230,7 +225,6 @@ ed.kill()
 
 # Killed, a program leaves its copy; the next start removes it.
 settings_text = read(ed.settings).decode()
-journals = os.path.join(os.environ["XDG_DATA_HOME"], "quillet", "recovery")
 ed = Editor(settings_text=settings_text, args=[page], env={"QUILLET_BROWSER": browser})
 A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="the page is open for the kill")
 os.remove(record)
@@ -240,7 +234,7 @@ A.key("F12")
 A.wait_until(lambda: os.path.exists(record), what="the browser was started by the program to be killed")
 killed_copy = recorded()[0]
 # Its text journaled first, so that the next start asks the same question every time.
-A.wait_until(lambda: glob.glob(os.path.join(journals, "*", "*.qrec")), timeout=15, what="the text journaled")
+A.wait_until(recovery_files, timeout=15, what="the text journaled")
 ed.kill()
 check(os.path.exists(killed_copy), "a killed program leaves its preview copy")
 ed = Editor(settings_text=settings_text)
@@ -256,7 +250,6 @@ A.wait_until(lambda: len(A.subwindows(ed.app)) == 1, what="the page is open agai
 check(wait_for(readout, "Ln 1, Col 1    UTF-8    CR LF") == "Ln 1, Col 1    UTF-8    CR LF",
       "started again, the readout shows the opened page")
 check("checked" in A.states(ed.button("Line Numbers")), "started again, the Line Numbers button shows pressed")
-time.sleep(0.4)
 screenshot("document-line-numbers-restarted.png")
 ed.kill()
 shutil.rmtree(work, ignore_errors=True)

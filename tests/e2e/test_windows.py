@@ -10,10 +10,9 @@ import atexit
 import os
 import shutil
 import tempfile
-import time
 
 import a11y as A
-from e2e import Editor, check, finish, screenshot
+from e2e import Editor, check, file_dialog_enter, run_cases, screenshot
 
 FEW_LINES = 60  # pixels: four lines of text and more
 
@@ -42,9 +41,8 @@ def maximized(frame):
     return "resizable" not in A.states(frame)
 
 
-def verify(ed, step, want_maximized=None):
-    """Every document window inside the area and usable; want_maximized: the title of the one
-    window that is to be maximized (None: none is)."""
+def observe(ed, want_maximized):
+    """What verify checks, as (ok, what) pairs, and the document windows."""
     app = ed.app
     area = A.extents(A.find(app, role="layered pane"))
     docs = documents(app)
@@ -66,18 +64,29 @@ def verify(ed, step, want_maximized=None):
             bad.append(f"{title}: its text box at {(tx, ty, tw, th)} is cut off by its frame at {box}")
         if th < FEW_LINES:
             bad.append(f"{title}: text box only {th} pixels high")
-    check(not bad, f"{step}: every document window inside the area and usable" + ("; " + "; ".join(bad) if bad else ""))
+    out = [(not bad, "every document window inside the area and usable" + ("; " + "; ".join(bad) if bad else ""))]
     if want_maximized is None:
-        check(not shown_maximized, f"{step}: no document window is maximized ({shown_maximized})")
+        out.append((not shown_maximized, f"no document window is maximized ({shown_maximized})"))
     else:
-        check(len(shown_maximized) == 1, f"{step}: one document window is maximized ({shown_maximized})")
+        out.append((len(shown_maximized) == 1, f"one document window is maximized ({shown_maximized})"))
         caption = A.name(ed.main)
-        check(caption == f"HTML Quillet - [{want_maximized}]", f"{step}: the main caption names it ({caption!r})")
+        out.append((caption == f"HTML Quillet - [{want_maximized}]", f"the main caption names it ({caption!r})"))
     tool = custom_tags(app)
     if tool is not None:
         box = A.extents(tool)
-        check(not maximized(tool) and inside(area, box) and box != area,
-              f"{step}: the custom tags window keeps its own size and frame ({box})")
+        out.append((not maximized(tool) and inside(area, box) and box != area,
+                    f"the custom tags window keeps its own size and frame ({box})"))
+    return out, docs
+
+
+def verify(ed, step, want_maximized=None):
+    """Every document window inside the area and usable; want_maximized: the title of the one
+    window that is to be maximized (None: none is). Waits for the windows to settle there (a
+    window's frame and its text box are laid out after it is shown or moved)."""
+    A.wait_for(lambda: all(ok for ok, _ in observe(ed, want_maximized)[0]))
+    results, docs = observe(ed, want_maximized)
+    for ok, what in results:
+        check(ok, f"{step}: {what}")
     return docs
 
 
@@ -88,28 +97,18 @@ def new_file(app):
     else:
         A.key("ctrl+n")
     A.wait_until(lambda: len(documents(app)) == count + 1, what="one more document window")
-    time.sleep(0.3)
 
 
 def load_file(app, path):
     count = len(documents(app))
     A.key("ctrl+o")
-    dlg = A.window(app, "Open HTML File", role="dialog")
-    field = A.find(dlg, role="text", label="re:File &?name:")
-    A.focus(field)
-    A.key("ctrl+a")
-    A.type_text(path)
-    time.sleep(0.3)
-    A.key("Return")
-    if not A.gone(app, role="dialog", name="Open HTML File", timeout=1.5):
-        A.key("Return")
+    file_dialog_enter(app, "Open HTML File", path)
     A.wait_until(lambda: len(documents(app)) == count + 1, what="the loaded document's window")
-    time.sleep(0.3)
 
 
 def window_menu(app, item):
+    """Cascade or Tile: the windows are arranged when the menu entry's action has returned."""
     A.activate_menu(app, "Window/" + item)
-    time.sleep(0.5)
 
 
 def maximize(frame):
@@ -118,7 +117,6 @@ def maximize(frame):
     A.xdo("mousemove", "--sync", x + w // 2, y + 8)
     A.xdo("click", "--repeat", 2, "--delay", 60, 1)
     A.wait_until(lambda: maximized(frame), what="the window maximized")
-    time.sleep(0.3)
 
 
 work = tempfile.mkdtemp(prefix="quillet-windows-")
@@ -128,7 +126,8 @@ page = os.path.join(work, "page.html")
 with open(page, "w") as f:
     f.write("<p>loaded</p>\n")
 
-for count in (1, 2, 5):
+def arrange(count):
+    """The steps with count document windows, in an editor of their own."""
     run_dir = os.path.join(work, f"run{count}")
     os.makedirs(run_dir)
     ed = Editor(workdir=run_dir)
@@ -142,7 +141,7 @@ for count in (1, 2, 5):
         A.xclick(A.menu_item(app, "Window"))
         listed = lambda: [m for m in A.menus(app) if m["path"] == "Window/Untitled" and A.is_showing(m["acc"])]
         A.wait_until(lambda: len(listed()) == 2, what="the Window menu open")
-        time.sleep(0.3)
+        A.wait_for(lambda: [m["checked"] for m in listed()] == [False, True])
         screenshot("windows-menu.png")
         check([m["checked"] for m in listed()] == [False, True],
               f"the Window menu checks the active window: {[m['checked'] for m in listed()]}")
@@ -165,19 +164,19 @@ for count in (1, 2, 5):
     screenshot(f"windows-{count}-loadfile-maximized.png")
 
     A.key("ctrl+z")
-    A.wait_until(lambda: custom_tags(app) is not None, what="the custom tags window")
-    time.sleep(0.4)
+    A.wait_until(lambda: custom_tags(app) is not None and A.extents(custom_tags(app))[2] > 0,
+                 what="the custom tags window")
     verify(ed, f"{label}, Custom Tags while maximized", want_maximized=page)
     screenshot(f"windows-{count}-customtags-maximized.png")
 
     if count == 1:
         # A double-click on its title bar does not maximize the fixed-size tool window either.
+        # The click back on the document below comes after it, so once that click is seen to
+        # have made the document active, the double-click has been seen too.
         tool = custom_tags(app)
         x, y, w, h = A.extents(tool)
         A.xdo("mousemove", "--sync", x + w // 2, y + 8)
         A.xdo("click", "--repeat", 2, "--delay", 60, 1)
-        time.sleep(0.5)
-        verify(ed, "a double-click on the custom tags window's title", want_maximized=page)
 
     # Back to the maximized document, which stays maximized, then Tile with the tool window open.
     tool_box = A.extents(custom_tags(app))
@@ -187,6 +186,8 @@ for count in (1, 2, 5):
     A.xdo("click", 1)
     A.wait_until(lambda: "Window" in [A.name(m) for m in A.children(A.menu_bar(ed.main))],
                  what="the document menu bar")
+    if count == 1:
+        verify(ed, "a double-click on the custom tags window's title", want_maximized=page)
     verify(ed, f"{label}, the document active again", want_maximized=page)
     window_menu(app, "Tile")
     docs = verify(ed, f"{label}, Tile with Custom Tags open")
@@ -199,4 +200,17 @@ for count in (1, 2, 5):
     screenshot(f"windows-{count}-cascade-customtags.png")
     ed.kill()
 
-finish()
+
+def case_one():
+    arrange(1)
+
+
+def case_two():
+    arrange(2)
+
+
+def case_five():
+    arrange(5)
+
+
+run_cases(globals())

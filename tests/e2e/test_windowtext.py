@@ -7,7 +7,6 @@ when a second start hands the three files to the running program."""
 import os
 import subprocess
 import tempfile
-import time
 
 import a11y as A
 from e2e import QUILLET, Editor, check, finish, screenshot
@@ -21,15 +20,24 @@ for name, lines in (("a", 9), ("b", 5), ("c", 3)):
     pages[name] = path
 
 
-def front_text_picture(ed, title, shot_name):
-    """A picture of the text box of the front document window (captioned title), once settled."""
+def front_text_picture(ed, title, shot_name, like=None):
+    """A picture of the text box of the front document window (captioned title), once it shows
+    what like shows (with no interaction meanwhile; as it is after a few seconds, when it does
+    not), or, without like, once settled: two pictures in a row the same."""
     frame = dict(A.subwindows(ed.app))[title]
     text = A.find(frame, role="text", pred=A.editable)
-    time.sleep(1.0)
-    shot = screenshot(shot_name)
-    x, y, w, h = A.extents(text)
-    crop = shot.replace(".png", "-text.png")
-    subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", crop], check=True)
+
+    def picture(name):
+        shot = screenshot(name)
+        x, y, w, h = A.extents(text)
+        crop = shot.replace(".png", "-text.png")
+        subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", crop], check=True)
+        return crop
+    if like is None:
+        crop = A.wait_value(lambda: (picture(shot_name), picture("again-" + shot_name)),
+                            lambda p: 0 <= differing(*p) <= 60)[0]
+    else:
+        crop = A.wait_value(lambda: picture(shot_name), lambda p: 0 <= differing(like, p) <= 60)
     return crop, text
 
 
@@ -51,7 +59,7 @@ ed.kill()
 # All three: the front window is c.html's, and shows c.html's text.
 ed = Editor(args=[pages["a"], pages["b"], pages["c"]], workdir=work)
 A.wait_until(lambda: len(A.subwindows(ed.app)) == 3, what="three windows open")
-together, text = front_text_picture(ed, pages["c"], "windowtext-three.png")
+together, text = front_text_picture(ed, pages["c"], "windowtext-three.png", like=alone)
 check(A.text(text).startswith("<p>cccccccccccc line 1"), "the front text box holds c.html's text")
 # The caret may blink in one picture and not the other.
 diff = differing(alone, together)
@@ -73,7 +81,7 @@ ed = Editor(workdir=work)
 second = subprocess.run([QUILLET, "--settings", ed.settings, pages["a"], pages["b"], pages["c"]], timeout=20)
 check(second.returncode == 0, "the second start hands its files over and ends")
 A.wait_until(lambda: len(A.subwindows(ed.app)) == 3, what="the handed files open")
-handed, text = front_text_picture(ed, pages["c"], "windowtext-handed.png")
+handed, text = front_text_picture(ed, pages["c"], "windowtext-handed.png", like=alone)
 diff = differing(alone, handed)
 check(0 <= diff <= 60, f"handed over, the front window shows c.html's text ({diff} pixels differ)")
 ed.kill()
