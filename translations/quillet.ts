@@ -697,6 +697,10 @@ Yes %3 and loses that text; No keeps the window open, so that it can be saved.</
         <source>the folder %1 cannot be made or used</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Only part of the text of &quot;%1&quot; could be read (%2). The window holds what was read; the whole text stays on the disk and is offered for recovery at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecoveryDialog</name>

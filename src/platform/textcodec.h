@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace quillet {
 
 enum class TextEncoding { Utf8, Utf8Bom, Windows1252, Utf16Le, Utf16Be };
@@ -74,8 +76,8 @@ public:
     // How far it has come, of how much (bytes or characters, the same for both).
     virtual qsizetype position() const = 0;
     virtual qsizetype size() const = 0;
-    // The whole text, read anew from the source.
-    virtual QString wholeText() const = 0;
+    // The whole text, read anew from the source; nothing when it cannot be read whole.
+    virtual std::optional<QString> wholeText() const = 0;
 };
 
 // The inverse of decodeDocument. In Windows-1252, a character the code page cannot hold is

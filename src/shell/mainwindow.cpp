@@ -517,7 +517,13 @@ bool MainWindow::keepClosed(DocumentWindow *doc)
     record.encoding = doc->encoding;
     // Closed while it goes in: the whole text, from what it is put in from.
     const DocumentLoad *load = DocumentLoad::of(doc->txtEdit->document());
-    record.text = load ? load->wholeText() : doc->text();
+    const std::optional<QString> text = load ? load->wholeText() : doc->text();
+    if (!text) {
+        // What it is put in from cannot be read whole now: its recovery file, the only copy of
+        // the whole text, stays for the next start.
+        return recovery_ && !unwritten && recovery_->keepFile(doc) != nullptr;
+    }
+    record.text = *text;
     if (unwritten) {
         // Its text is on no disk: the window waits for the entry, and asks when there is none.
         if (!closed_->write(path, record))
@@ -573,21 +579,16 @@ DocumentWindow *MainWindow::reopenClosed()
     // The text goes in as a file's does. It is not what its file holds (or it has no file):
     // once whole it is unsaved, and journaled again.
     if (reader) {
-        const std::shared_ptr<const RecoveryRead> read = reader->outcome();
-        doc->loadFrom(std::move(reader), true, [this, doc, read] {
-            // A copy that proved damaged has the caption and encoding of its header alone, and
-            // its file is written anew from the whole text.
-            doc->encoding = read->record.encoding;
-            doc->setWindowTitle(read->record.caption);
-            if (read->state != RecoveryState::Intact && recovery_)
-                recovery_->writeSoon(doc);
+        // The journal takes the entry over at once; whether it holds the whole text is known
+        // once it is read.
+        recovery_->adoptAsRead(doc, taken->movedTo, std::move(reader), [doc](const RecoveryRead &read) {
+            // A copy that proved damaged has the caption and encoding of its header alone.
+            doc->encoding = read.record.encoding;
+            doc->setWindowTitle(read.record.caption);
         });
-        // Whether the entry holds the whole text is known once it is read; the journal writes
-        // its file anew from the text once it is whole anyway.
-        taken->intact = doc->loading() || read->state == RecoveryState::Intact;
-    } else {
-        doc->loadText(record->text, true);
+        return doc;
     }
+    doc->loadText(record->text, true);
     if (!taken->movedTo.isEmpty()) {
         recovery_->adopt(doc, taken->movedTo, taken->intact);
         if (!taken->intact && recovery_->holdsCurrent(doc))

@@ -23,6 +23,7 @@
 #include "../support/scripteddialogs.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,9 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace quillet;
 
@@ -45,6 +49,31 @@ QByteArray htmlLines(qsizetype size, const QByteArray &eol)
     for (int i = 0; out.size() < size; ++i)
         out += "<p class=\"row\">line " + QByteArray::number(i) + " of the text</p>" + eol;
     return out;
+}
+
+// Makes every read of the open file at path fail from now on: the descriptors naming it
+// name a folder instead, which cannot be read as a file. False when none names it.
+bool failReadsOf(const QString &path, const QString &folder)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool any = false;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char link[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(name)).constData(), link, sizeof link);
+        if (n <= 0 || QFile::decodeName(QByteArray(link, n)) != target)
+            continue;
+        any = ::dup2(folderFd, name.toInt()) >= 0 || any;
+    }
+    ::close(folderFd);
+    return any;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every block of a document: its text, its line end and whether it joins the one before.
@@ -77,6 +106,8 @@ private slots:
     void reopenedAndRecoveredGoInTheSameWay();
     void reopenedEntryGivesWhatItHolds_data();
     void reopenedEntryGivesWhatItHolds();
+    void readErrorLeavesTheWholeTextOnTheDisk_data();
+    void readErrorLeavesTheWholeTextOnTheDisk();
 
 private:
     QString path(const QString &name) const { return tmp_->filePath(name); }
@@ -437,6 +468,88 @@ void TestTextLoad::reopenedEntryGivesWhatItHolds()
     QTRY_VERIFY(readRecoveryFile(journal).state == RecoveryState::Intact);
     QVERIFY(readRecoveryFile(journal).record.text == whole.record.text);
     QCOMPARE(QDir(QFileInfo(journal).path()).entryList({QStringLiteral("*.qrec")}, QDir::Files).size(), 1);
+}
+
+void TestTextLoad::readErrorLeavesTheWholeTextOnTheDisk_data()
+{
+    QTest::addColumn<bool>("recovered");
+    QTest::addColumn<bool>("closedWhileLoading");
+    QTest::newRow("reopened") << false << false;
+    QTest::newRow("recovered") << true << false;
+    QTest::newRow("reopened, closed while it goes in") << false << true;
+}
+
+void TestTextLoad::readErrorLeavesTheWholeTextOnTheDisk()
+{
+    QFETCH(bool, recovered);
+    QFETCH(bool, closedWhileLoading);
+    const QString base = tmp_->filePath(QStringLiteral("data/recovery"));
+    const QString text = QString::fromUtf8(htmlLines(4 * DocumentLoad::atOnce, "\n")) + QStringLiteral("caf\u00e9");
+    DocumentWindow *d = nullptr;
+    QByteArray bytes;
+    if (recovered) {
+        // A file an ended run left, as the recovery dialog offers one too big to keep in memory.
+        const QString orphan = path("orphan.qrec");
+        RecoveryRecord record;
+        record.caption = path("page.html");
+        record.time = QDateTime::currentDateTimeUtc();
+        record.text = text;
+        QVERIFY(writeRecoveryFile(orphan, record));
+        bytes = bytesOf(orphan);
+        OrphanFile file{orphan, readRecoveryFile(orphan), true};
+        file.read.record.text.clear();
+        d = openRecovered(*window_, state_->display, *window_->recovery(), file);
+    } else {
+        window_->run(Command::NewFile);
+        DocumentWindow *typed = documentOf(window_->mdiArea()->activeSubWindow());
+        typed->setText(text);
+        typed->txtEdit->document()->setModified(true);
+        typed->setWindowTitle(path("page.html"));
+        QPointer<DocumentWindow> gone(typed);
+        typed->subWindow()->close();
+        QTRY_VERIFY(gone.isNull());
+        window_->closedStore()->waitForWrites();
+        QCOMPARE(window_->closedStore()->entries().size(), 1);
+        bytes = bytesOf(window_->closedStore()->entries().first());
+        d = window_->reopenClosed();
+    }
+    QVERIFY(d);
+    QVERIFY(d->loading());
+    // The journal holds the file as the window's own from the start.
+    const QString entry = window_->recovery()->pathOf(d);
+    QCOMPARE(bytesOf(entry), bytes);
+    QVERIFY(failReadsOf(entry, tmp_->path()));
+    if (closedWhileLoading) {
+        QPointer<DocumentWindow> gone(d);
+        d->subWindow()->close();
+        QTRY_VERIFY(gone.isNull());
+    } else {
+        QVERIFY(waitWhole(d));
+        // What came in before the error, said to be part of the text.
+        QVERIFY(d->text().size() < text.size());
+        QVERIFY(text.startsWith(d->text()));
+        QVERIFY(d->warning() && d->warning()->isVisibleTo(d));
+        QVERIFY(d->warning()->text().contains(path("page.html")));
+        QVERIFY(d->txtEdit->document()->isModified());
+        // The journal keeps what the window holds in a file of its own.
+        window_->recovery()->writeNow(d);
+        window_->recovery()->waitForWrites();
+        const QString own = window_->recovery()->pathOf(d);
+        QVERIFY(own != entry);
+        QVERIFY(readRecoveryFile(own).record.text == d->text());
+    }
+    QCOMPARE(bytesOf(entry), bytes);
+    // Even the quit question's end of the program leaves it for the next start.
+    window_->recovery()->discardAll();
+    window_.reset();
+    QCOMPARE(bytesOf(entry), bytes);
+    RecoveryStore next(base);
+    const QList<OrphanFile> offered = next.claimOrphans();
+    QCOMPARE(offered.size(), 1);
+    const RecoveryRead read = readRecoveryFile(offered.first().path);
+    QCOMPARE(int(read.state), int(RecoveryState::Intact));
+    QVERIFY(read.record.text == text);
+    next.discardClaimed();
 }
 
 QTEST_MAIN(TestTextLoad)

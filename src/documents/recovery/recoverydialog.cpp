@@ -208,10 +208,11 @@ DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, Rec
     doc->encoding = r.encoding;
     // The text goes in as a file's does, unsaved once it is whole; the journal takes the
     // recovery file over at once (a damaged one is written anew from the whole text).
-    if (reader)
-        doc->loadFrom(std::move(reader), true);
-    else
-        doc->loadText(r.text, true);
+    if (reader) {
+        journal.adoptAsRead(doc, file.path, std::move(reader));
+        return doc;
+    }
+    doc->loadText(r.text, true);
     journal.adopt(doc, file.path, file.read.state == RecoveryState::Intact);
     return doc;
 }

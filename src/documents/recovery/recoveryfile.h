@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 namespace quillet {
@@ -41,6 +42,9 @@ struct RecoveryRead {
     // Unreadable only because the file holds more than this computer can read back and show
     // (see recoveryReadLimit): the text was not read, the caption and time were.
     bool tooBig = false;
+    // Why a read error stopped the reading before the end (the file may hold more than was
+    // read: it is no cut-off file); empty when none did.
+    QString readError;
 };
 
 // One change of the text since the copy (or the change before), in characters of the text
@@ -92,13 +96,14 @@ public:
     // tooBig) when no text can be read from it.
     const RecoveryRead &head() const { return head_; }
     // Filled in once the whole text has been given: the file as readRecoveryFile reads it
-    // (its state, caption, time and encoding), without the text.
+    // (its state, caption, time and encoding), without the text. When a read error stopped it
+    // (see readError), the text given is what was read before.
     std::shared_ptr<const RecoveryRead> outcome() const { return outcome_; }
 
     Step next(qsizetype most, QString &out, bool wait) override;
     qsizetype position() const override;
     qsizetype size() const override;
-    QString wholeText() const override;
+    std::optional<QString> wholeText() const override;
 
 private:
     struct Whole;
@@ -113,6 +118,7 @@ private:
     // Slice by slice: the text's bytes from textStart_ to textStart_ + end_.
     bool utf16_ = false;
     bool incomplete_ = false;
+    QString readError_; // why the reading stopped early
     bool ended_ = false;
     qint64 textStart_ = 0;
     qint64 end_ = 0;

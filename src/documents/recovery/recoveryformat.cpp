@@ -648,9 +648,12 @@ void RecoveryTextReader::startWhole()
     QThreadPool::globalInstance()->start([whole = whole_, fd, wanted = wanted_] {
         QByteArray bytes;
         const bool ok = fd >= 0 && readUpTo(fd, bytes, wanted, 0);
+        const int error = errno;
         if (fd >= 0)
             ::close(fd);
         RecoveryRead read = ok ? decodeRecovery(bytes) : RecoveryRead{};
+        if (!ok)
+            read.readError = QString::fromLocal8Bit(std::strerror(error));
         bytes = QByteArray();
         const QMutexLocker locked(&whole->lock);
         whole->read = std::move(read);
@@ -686,8 +689,12 @@ TextSource::Step RecoveryTextReader::next(qsizetype most, QString &out, bool wai
     qsizetype n = 0;
     buffer_.clear();
     for (;;) {
-        if (!readUpTo(fd_, buffer_, take, textStart_ + position_) || buffer_.size() < take) {
-            // The file ends early after all (or cannot be read on): what was read is the text.
+        const bool read = readUpTo(fd_, buffer_, take, textStart_ + position_);
+        if (!read || buffer_.size() < take) {
+            // The file ends early after all, or cannot be read on: what was read is the text.
+            // A read error is told apart, for the file holds more than that.
+            if (!read)
+                readError_ = QString::fromLocal8Bit(std::strerror(errno));
             incomplete_ = true;
             end_ = position_ + buffer_.size();
             n = utf16_ ? buffer_.size() : wholeUtf8Prefix(buffer_.constData(), buffer_.size());
@@ -739,6 +746,7 @@ void RecoveryTextReader::endStream()
                                                : RecoveryState::Damaged;
         if (read.state == RecoveryState::Intact)
             applyRecords(records_, 0, read);
+        read.readError = readError_;
     }
     *outcome_ = read;
 }
@@ -753,20 +761,22 @@ qsizetype RecoveryTextReader::size() const
     return whole_ ? (taken_ ? text_.size() : qsizetype(head_.textBytes)) : qsizetype(end_);
 }
 
-QString RecoveryTextReader::wholeText() const
+std::optional<QString> RecoveryTextReader::wholeText() const
 {
     if (whole_) {
-        if (taken_)
-            return text_;
         QMutexLocker locked(&whole_->lock);
         while (!whole_->done)
             whole_->ready.wait(&whole_->lock);
-        return whole_->read.record.text;
+        if (!whole_->read.readError.isEmpty())
+            return std::nullopt;
+        return taken_ ? text_ : whole_->read.record.text;
     }
     if (fd_ < 0)
-        return {};
+        return QString();
     QByteArray bytes;
-    return readUpTo(fd_, bytes, wanted_, 0) ? decodeRecovery(bytes).record.text : QString();
+    if (!readUpTo(fd_, bytes, wanted_, 0))
+        return std::nullopt;
+    return decodeRecovery(bytes).record.text;
 }
 
 } // namespace quillet

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QThread>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -670,12 +671,12 @@ void RecoveryJournal::waitForWrites()
     writer_.waitForDone();
 }
 
-void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool intact)
+bool RecoveryJournal::takeOver(DocumentWindow *doc, const QString &path)
 {
     watch(doc);
     const QString own = pathOf(doc);
     if (own.isEmpty() || stopped_)
-        return;
+        return false;
     waitForWrites();
     Entry &e = *entries_.find(doc);
     // The writer thread is idle: the file changes hands here.
@@ -684,12 +685,64 @@ void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool
     e.based = false;
     e.edits.clear();
     QFile::remove(own);
-    if (intact && QFile::rename(orphanPath, own)) {
-        e.timer->stop();
+    if (path.isEmpty() || !QFile::rename(path, own))
+        return false;
+    e.timer->stop();
+    return true;
+}
+
+void RecoveryJournal::adopt(DocumentWindow *doc, const QString &orphanPath, bool intact)
+{
+    if (takeOver(doc, intact ? orphanPath : QString()) || !entries_.contains(doc) || stopped_)
         return;
-    }
     writeNow(doc);
     waitForWrites();
+}
+
+void RecoveryJournal::adoptAsRead(DocumentWindow *doc, const QString &path, std::unique_ptr<RecoveryTextReader> reader,
+                                  std::function<void(const RecoveryRead &)> whenWhole)
+{
+    const std::shared_ptr<const RecoveryRead> read = reader->outcome();
+    // Before any of the text goes in: the file is on the disk all along, as doc's.
+    takeOver(doc, path);
+    const QPointer<RecoveryJournal> self(this);
+    doc->loadFrom(std::move(reader), true, [self, doc, read, whenWhole] {
+        if (whenWhole)
+            whenWhole(*read);
+        if (!read->readError.isEmpty()) {
+            // What was read is less than the file holds: the file must not be written over
+            // with it, nor go with the window.
+            if (self)
+                self->leaveFile(doc);
+            doc->setWarning(QCoreApplication::translate("Recovery", "Only part of the text of \"%1\" could be read (%2). "
+                                                                    "The window holds what was read; the whole text stays "
+                                                                    "on the disk and is offered for recovery at the next start.")
+                                .arg(doc->windowTitle(), read->readError));
+        } else if (read->state != RecoveryState::Intact && self) {
+            self->writeSoon(doc);
+        }
+    });
+}
+
+void RecoveryJournal::leaveFile(DocumentWindow *doc)
+{
+    auto it = entries_.find(doc);
+    if (it == entries_.end() || stopped_)
+        return;
+    Entry &e = *it;
+    // A copy under way is dropped: it goes beside the file, which keeps what it holds.
+    e.copy.reset();
+    writer_.waitForDone();
+    e.sink->writer.close();
+    e.sink->held = true;
+    keptFiles_.append(e.sink);
+    e.id = nextId_++;
+    e.sink = std::make_shared<Sink>(store_->pathFor(e.id));
+    e.based = false;
+    e.edits.clear();
+    e.keptFile = false;
+    if (doc->txtEdit->document()->isModified())
+        changed(doc);
 }
 
 bool RecoveryJournal::moveCurrentTo(DocumentWindow *doc, const QString &dest)

@@ -63,6 +63,16 @@ public:
     // Makes an ended run's recovery file doc's own (doc holds its text, unsaved). A file
     // that was not read intact is written anew from doc instead.
     void adopt(DocumentWindow *doc, const QString &orphanPath, bool intact);
+    // Makes the recovery file at path doc's own at once and puts its text into doc from
+    // reader as it is read (unsaved once whole); whenWhole then gets what the file proved to
+    // be. A copy that proves damaged or cut off is written anew from the text. When a read
+    // error stops the reading, the file stays on the disk as it is, for the next start to
+    // offer: doc holds what was read, says so, and its text is kept in a new file.
+    void adoptAsRead(DocumentWindow *doc, const QString &path, std::unique_ptr<RecoveryTextReader> reader,
+                     std::function<void(const RecoveryRead &)> whenWhole = {});
+    // Leaves doc's recovery file on the disk as it is, for the next start to offer (the end of
+    // the program through the quit question too), and keeps doc's text in a new file.
+    void leaveFile(DocumentWindow *doc);
 
     // Hands doc's recovery file over by moving it to dest (a readRecoveryFile file), when it
     // holds exactly doc's text and caption as they are now. False, with nothing moved, when
@@ -152,6 +162,8 @@ private:
     QString notOpenReason() const;
     void removeFile(const QObject *doc);
     void forget(const QObject *doc);
+    // Makes the file at path doc's own as it is; false when it cannot be moved there.
+    bool takeOver(DocumentWindow *doc, const QString &path);
 
     std::unique_ptr<RecoveryStore> store_;
     // One thread, so writes and removals happen in the order they were asked for.

@@ -274,7 +274,7 @@ int DocumentLoad::permille() const
     return text_.isEmpty() ? 1000 : int(textAt_ * 1000 / text_.size());
 }
 
-QString DocumentLoad::wholeText() const
+std::optional<QString> DocumentLoad::wholeText() const
 {
     if (decoder_)
         return decodeDocument(decoder_->bytes()).text;

@@ -76,8 +76,9 @@ public:
     TextEncoding encoding() const { return encoding_; }
     bool modifiedAtEnd() const { return modifiedAtEnd_; }
     // The whole text being put in, read from the source (its file's bytes decoded anew): for
-    // keeping a text that is not its file's when its window closes during the load.
-    QString wholeText() const;
+    // keeping a text that is not its file's when its window closes during the load. Nothing
+    // when the source cannot be read whole.
+    std::optional<QString> wholeText() const;
 
     // Texts up to this many characters (or bytes) go in at once.
     static constexpr qsizetype atOnce = 1 << 20;
