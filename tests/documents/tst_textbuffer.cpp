@@ -3,6 +3,7 @@
 // Tests of the lossless text box: every line keeps its own line end, and characters that
 // QTextDocument treats specially come back as they went in.
 #include "documents/text/documentpieces.h"
+#include "documents/text/documentscan.h"
 #include "documents/files/fileops.h"
 #include "documents/text/findreplace.h"
 #include "documents/window/htmledit.h"
@@ -41,6 +42,8 @@ private slots:
     void storageIsReadOnlyOnItsOwnQt_data();
     void storageIsReadOnlyOnItsOwnQt();
     void bothWaysOfReadingSaveTheSameBytes();
+    void scannerReadsFromAnyPlace_data();
+    void scannerReadsFromAnyPlace();
     void lineEndsSurviveEditsUndoAndRedo_data();
     void lineEndsSurviveEditsUndoAndRedo();
     void lineEndsSurviveAMove();
@@ -502,6 +505,76 @@ void TestTextBuffer::bothWaysOfReadingSaveTheSameBytes()
             QVERIFY(writeLosslessBytes(device, edit.document(), encoding));
             QCOMPARE(device.data(), bytes);
         }
+    }
+}
+
+void TestTextBuffer::scannerReadsFromAnyPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("edits");
+    QString lines;
+    for (int i = 0; i < 2000; ++i)
+        lines += QStringLiteral("<li class=\"c%1\">").arg(i) + QString(i % 70, QChar(u'a' + i % 26)) +
+                 (i % 4 == 0 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    QTest::newRow("lines as loaded") << lines << 0;
+    QTest::newRow("lines cut into pieces by edits") << lines << 150;
+    const QString longLine = QStringLiteral("<section>") + QStringLiteral("<q cite=\"a\">x</q>").repeated(12000);
+    QTest::newRow("a long line shown in pieces") << longLine + QStringLiteral("\r\nnext\r\n") << 0;
+    QTest::newRow("a long line, edited") << QStringLiteral("a\n") + longLine + QStringLiteral("\nend") << 40;
+    QTest::newRow("one character") << QStringLiteral("x") << 0;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+// The HTML scanner reads the text from any place with a line end as one "\n" and nothing where
+// a long line goes on in its next piece; read from the document's storage or line by line, it
+// reads the same characters at the same places, and stops when told to.
+void TestTextBuffer::scannerReadsFromAnyPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(int, edits);
+    QPlainTextEdit edit;
+    setLosslessText(&edit, text);
+    QTextDocument *doc = edit.document();
+    QTextCursor cursor(doc);
+    for (int i = 0; i < edits; ++i) {
+        cursor.setPosition((i * 7919) % (doc->characterCount()));
+        cursor.insertText(QStringLiteral("<b>"));
+    }
+    // What is to be read: the blocks' text, each followed by its separator.
+    QString expected;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        expected += block.text();
+        const QTextBlock next = block.next();
+        if (next.isValid())
+            expected += joinsPrevious(next) ? QChar(u'\0') : QChar(u'\n');
+    }
+    const auto restore = qScopeGuard([] { DocumentPieces::setDirectAllowed(qEnvironmentVariableIntValue("QUILLET_COPY_TEXT") != 1); });
+    const HtmlTextReader reader = DocumentScan::readerFor(doc);
+    const int count = doc->characterCount() - 1;
+    for (const bool allowed : {false, true}) {
+        DocumentPieces::setDirectAllowed(allowed);
+        for (const int from : {0, 1, count / 3, count / 2 + 7, count - 1, count}) {
+            if (from < 0 || from > count)
+                continue;
+            // Each piece goes to its place; a join, read as nothing, stays a '\0'.
+            QString read(count, QChar(u'\0'));
+            qint64 at = from;
+            bool inOrder = true;
+            reader(from, [&](QStringView piece, qint64 place) {
+                inOrder = inOrder && place >= at && place + piece.size() <= count;
+                if (!inOrder)
+                    return false;
+                std::copy(piece.begin(), piece.end(), read.begin() + place);
+                at = place + piece.size();
+                return true;
+            });
+            QVERIFY(inOrder);
+            QCOMPARE(read.mid(from), expected.mid(from));
+        }
+        // A reader told to stop reads no further.
+        int calls = 0;
+        reader(0, [&](QStringView, qint64) { return ++calls < 3; });
+        QVERIFY(calls <= 3);
     }
 }
 

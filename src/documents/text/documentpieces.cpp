@@ -85,6 +85,35 @@ DocumentPieces::DocumentPieces(const QTextDocument *document)
     left_ = remaining_;
 }
 
+std::optional<DocumentPieces> DocumentPieces::directFrom(const QTextDocument *document, qsizetype from)
+{
+#ifdef QUILLET_HAVE_DIRECT_TEXT
+    const QTextDocumentPrivate *d = directReadable() ? QTextDocumentPrivate::get(document) : nullptr;
+    const qsizetype count = document->characterCount() - 1;
+    if (!d || d->length() != document->characterCount() || from < 0 || from > count)
+        return std::nullopt;
+    DocumentPieces pieces;
+    pieces.document_ = document;
+    pieces.text_ = d->buffer();
+    pieces.remaining_ = count - from;
+    pieces.direct_ = true;
+    if (pieces.remaining_ > 0) {
+        const QTextDocumentPrivate::FragmentIterator it = d->find(int(from));
+        if (it.atEnd())
+            return std::nullopt;
+        const qsizetype offset = from - it.position();
+        pieces.node_ = it.n;
+        pieces.at_ = it->stringPosition + offset;
+        pieces.left_ = it.size() - offset;
+    }
+    return pieces;
+#else
+    Q_UNUSED(document);
+    Q_UNUSED(from);
+    return std::nullopt;
+#endif
+}
+
 QStringView DocumentPieces::next(qsizetype max)
 {
     if (remaining_ <= 0 || max <= 0)

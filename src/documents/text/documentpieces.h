@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 class QTextDocument;
 
 namespace quillet {
@@ -17,6 +19,9 @@ class DocumentPieces {
 public:
     // Every character of document, block separators included, up to the last block's end.
     explicit DocumentPieces(const QTextDocument *document);
+    // The characters from position from on, straight from the document's storage; nothing
+    // when the storage cannot be read (no copy is made then).
+    static std::optional<DocumentPieces> directFrom(const QTextDocument *document, qsizetype from);
 
     // The next characters, at most max (> 0) of them, as one view that stays valid while the
     // document is unchanged; empty when none are left.
@@ -36,7 +41,9 @@ public:
     static void setDirectAllowed(bool allowed);
 
 private:
-    const QTextDocument *document_;
+    DocumentPieces() = default;
+
+    const QTextDocument *document_ = nullptr;
     QString text_;            // the storage read from: the document's own or a copy
     qsizetype at_ = 0;        // where the next character stands in text_
     qsizetype left_ = 0;      // characters left there before the next piece starts

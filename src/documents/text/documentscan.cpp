@@ -3,6 +3,7 @@
 // The HTML scanner's index kept beside a document.
 #include "documentscan.h"
 
+#include "documentpieces.h"
 #include "longlines.h"
 #include "textbuffer.h"
 
@@ -14,6 +15,8 @@ namespace quillet {
 namespace {
 
 constexpr const char *scanName = "quilletHtmlScan";
+// The most characters handed on at once from the document's storage.
+constexpr qsizetype pieceSize = 64 * 1024;
 
 } // namespace
 
@@ -21,6 +24,27 @@ HtmlTextReader DocumentScan::readerFor(const QTextDocument *document)
 {
     return [document](qint64 from, const std::function<bool(QStringView, qint64)> &take) {
         const bool joins = document->property(joinsProperty).toBool();
+        // Straight from the document's storage where it can be read: no copy of each line.
+        if (std::optional<DocumentPieces> pieces = DocumentPieces::directFrom(document, from)) {
+            qint64 at = from;
+            for (QStringView piece = pieces->next(pieceSize); !piece.isEmpty(); piece = pieces->next(pieceSize)) {
+                while (!piece.isEmpty()) {
+                    const qsizetype end = piece.indexOf(QChar::ParagraphSeparator);
+                    const QStringView line = end < 0 ? piece : piece.first(end);
+                    if (!line.isEmpty() && !take(line, at))
+                        return;
+                    at += line.size();
+                    if (end < 0)
+                        break;
+                    // The separator: a line end, or nothing where a long line goes on.
+                    if (!(joins && joinsPrevious(document->findBlock(int(at + 1)))) && !take(u"\n", at))
+                        return;
+                    ++at;
+                    piece = piece.sliced(end + 1);
+                }
+            }
+            return;
+        }
         QTextBlock block = document->findBlock(int(from));
         if (!block.isValid())
             return;
