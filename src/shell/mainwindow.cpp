@@ -265,7 +265,8 @@ void MainWindow::startRecovery(const QString &dir)
     connect(recovery_.get(), &RecoveryJournal::kept, this, [](DocumentWindow *doc) { doc->setWarning({}); });
     for (QMdiSubWindow *sub : mdiArea_->subWindowList())
         recovery_->watch(documentOf(sub));
-    QTimer::singleShot(0, this, [this] { offerRecovery(*this, state_.display, *recovery_); });
+    // The ended runs' files are checked while the window answers; the question comes after.
+    QTimer::singleShot(0, this, [this] { offerRecoveryLater(*this, state_.display, *recovery_); });
 }
 
 void MainWindow::openFiles(const QStringList &paths)

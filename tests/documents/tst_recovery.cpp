@@ -102,6 +102,8 @@ private slots:
     void killedRunIsOfferedAndRecoversExactText_data();
     void killedRunIsOfferedAndRecoversExactText();
     void recoveredDocumentsAreJournaledAsTheirOwn();
+    void filesAreCheckedWhileTheProgramGoesOn_data();
+    void filesAreCheckedWhileTheProgramGoesOn();
     void uncheckedDocumentsAreDiscarded();
     void discardRemovesTheOldJournals();
     void closingTheDialogKeepsJournalsForTheNextStart();
@@ -506,6 +508,78 @@ void TestRecovery::recoveredDocumentsAreJournaledAsTheirOwn()
         QCOMPARE(read.record.caption, doc->windowTitle());
     }
     QCOMPARE(runFolders(base_), QStringList(QFileInfo(journal.store().runDir()).fileName()));
+}
+
+void TestRecovery::filesAreCheckedWhileTheProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing: the question comes once they are checked") << QString();
+    QTest::newRow("a window is opened") << QStringLiteral("open");
+    QTest::newRow("the quit question ends the program") << QStringLiteral("quit");
+    QTest::newRow("the program ends without it") << QStringLiteral("end");
+}
+
+void TestRecovery::filesAreCheckedWhileTheProgramGoesOn()
+{
+    QFETCH(QString, meanwhile);
+    // Big enough to take a while to check.
+    const QString one = QStringLiteral("<p>one</p>\n").repeated(300000);
+    const QString two = QStringLiteral("<p>two</p>\n").repeated(300000);
+    const QString ended = staleRun(base_, QStringLiteral("100-a"),
+                                   {encodeRecovery(record("/p/one.html", one)), encodeRecovery(record("/p/two.html", two))});
+    bool asked = false;
+    {
+        testing::FakeHost host;
+        auto journal = std::make_unique<RecoveryJournal>(base_);
+        journal->setDelay(3600 * 1000);
+        host.journal = journal.get();
+        const testing::ModalAnswer<> answer([&asked](QWidget &dialog) {
+            asked = true;
+            testing::pressButton(&dialog, QStringLiteral("Recover"));
+        });
+        offerRecoveryLater(host, display_, *journal);
+        QVERIFY(!asked);
+        if (meanwhile == QLatin1String("open")) {
+            DocumentWindow *doc = NewDocumentWindow(host, display_);
+            doc->setText(QStringLiteral("typed meanwhile"));
+            doc->txtEdit->document()->setModified(true);
+        } else if (meanwhile == QLatin1String("quit")) {
+            journal->discardAll();
+        }
+        if (meanwhile == QLatin1String("quit") || meanwhile == QLatin1String("end")) {
+            // Whether the check had begun, was under way or was done: nothing is asked, and
+            // the files go back as they were.
+            host.journal = nullptr;
+            journal.reset();
+            QTest::qWait(50);
+            QVERIFY(!asked);
+            QVERIFY(readRecoveryFile(ended + QLatin1String("/1.qrec")).record.text == one);
+            QVERIFY(readRecoveryFile(ended + QLatin1String("/2.qrec")).record.text == two);
+        } else {
+            QTRY_VERIFY(asked);
+            const QList<DocumentWindow *> docs = host.documents();
+            QTRY_VERIFY(std::none_of(docs.cbegin(), docs.cend(), [](const DocumentWindow *d) { return d->loading(); }));
+            QStringList texts;
+            for (const DocumentWindow *doc : docs)
+                texts << doc->text();
+            QStringList expected{one, two};
+            if (!meanwhile.isEmpty())
+                expected << QStringLiteral("typed meanwhile");
+            texts.sort();
+            expected.sort();
+            QVERIFY(texts == expected);
+            QVERIFY(!QFileInfo::exists(ended));
+            return;
+        }
+    }
+    // A later start is offered both, once.
+    RecoveryStore next(base_);
+    QStringList offered;
+    for (const OrphanFile &file : next.claimOrphans())
+        offered << readRecoveryFile(file.path).record.text;
+    offered.sort();
+    QVERIFY(offered == QStringList({one, two}));
+    next.discardClaimed();
 }
 
 void TestRecovery::uncheckedDocumentsAreDiscarded()

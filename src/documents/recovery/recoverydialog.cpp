@@ -217,12 +217,13 @@ DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, Rec
     return doc;
 }
 
-void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal)
+namespace {
+
+// Asks what to do with the claimed files of ended runs.
+void askAboutClaimed(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal,
+                     const QList<OrphanFile> &files, int unreadable, const QString &damagedDir)
 {
     RecoveryStore &store = journal.store();
-    int unreadable = 0;
-    QString damagedDir;
-    const QList<OrphanFile> files = store.claimOrphans(&unreadable, &damagedDir);
     if (files.isEmpty()) {
         if (unreadable > 0 || !store.notMoved().isEmpty() || !store.tooBig().isEmpty())
             QMessageBox::information(host.dialogParent(), QString::fromUtf8(AppTitle),
@@ -247,6 +248,24 @@ void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJourna
         store.discardClaimed();
     else
         store.removeClaimed();
+}
+
+} // namespace
+
+void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal)
+{
+    int unreadable = 0;
+    QString damagedDir;
+    const QList<OrphanFile> files = journal.store().claimOrphans(&unreadable, &damagedDir);
+    askAboutClaimed(host, display, journal, files, unreadable, damagedDir);
+}
+
+void offerRecoveryLater(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal)
+{
+    journal.claimOrphansLater([&host, &display, &journal](const QList<OrphanFile> &files, int unreadable,
+                                                          const QString &damagedDir) {
+        askAboutClaimed(host, display, journal, files, unreadable, damagedDir);
+    });
 }
 
 } // namespace quillet

@@ -52,5 +52,8 @@ DocumentWindow *openRecovered(MdiHost &host, const DisplaySettings &display, Rec
 // Looks for the recovery files of ended runs and, when there are any, asks what to do with
 // them. Called once at start-up, after the main window shows.
 void offerRecovery(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal);
+// The same with the files looked for and checked on a thread of their own: the program answers
+// meanwhile, and the question comes once they are.
+void offerRecoveryLater(MdiHost &host, const DisplaySettings &display, RecoveryJournal &journal);
 
 } // namespace quillet

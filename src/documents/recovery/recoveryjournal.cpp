@@ -120,12 +120,51 @@ RecoveryJournal::RecoveryJournal(const QString &baseDir, QObject *parent)
 
 RecoveryJournal::~RecoveryJournal()
 {
+    endClaim();
     for (Entry &e : entries_)
         e.timer->stop();
     writer_.waitForDone();
     // Copies under way are dropped; the files keep what was last written in full.
     for (Entry &e : entries_)
         e.sink->writer.close();
+}
+
+void RecoveryJournal::claimOrphansLater(OrphansClaimed done)
+{
+    if (claimer_.joinable() || stopped_)
+        return;
+    claimer_ = std::thread([this, done = std::move(done)] {
+        struct Claimed {
+            QList<OrphanFile> files;
+            int unreadable = 0;
+            QString damagedDir;
+        };
+        auto claimed = std::make_shared<Claimed>();
+        claimed->files = store_->claimOrphans(&claimed->unreadable, &claimed->damagedDir);
+        // Heard on the journal's thread; never when the journal went first (it waits for this
+        // thread before it goes, and what is posted to it goes with it).
+        QMetaObject::invokeMethod(
+            this,
+            [this, claimed, done] {
+                if (!claimer_.joinable())
+                    return; // given back meanwhile
+                claimer_.join();
+                if (stopped_) {
+                    store_->releaseClaimed();
+                    return;
+                }
+                done(claimed->files, claimed->unreadable, claimed->damagedDir);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecoveryJournal::endClaim()
+{
+    if (!claimer_.joinable())
+        return;
+    claimer_.join();
+    store_->releaseClaimed();
 }
 
 QString RecoveryJournal::defaultDir()
@@ -784,6 +823,8 @@ void RecoveryJournal::discardAll()
 {
     if (stopped_)
         return;
+    // The ended runs' files being claimed go back for a later start.
+    endClaim();
     for (Entry &e : entries_) {
         e.timer->stop();
         e.copy.reset();

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QTextDocument;
@@ -41,6 +42,14 @@ public:
     static QString defaultDir();
 
     RecoveryStore &store() { return *store_; }
+
+    // Claims the ended runs' recovery files as RecoveryStore::claimOrphans does, on a thread of
+    // its own so that the program answers meanwhile; done gets them on this thread once that
+    // is done. Should the journal stop (the quit question) or go first, what was claimed goes
+    // back untouched, for a later start. The store is not used otherwise meanwhile.
+    using OrphansClaimed =
+        std::function<void(const QList<OrphanFile> &files, int unreadable, const QString &damagedDir)>;
+    void claimOrphansLater(OrphansClaimed done);
 
     // How long after the last change the text is written; while changes go on without a
     // pause it is written at the latest after ten times this.
@@ -162,6 +171,8 @@ private:
     QString notOpenReason() const;
     void removeFile(const QObject *doc);
     void forget(const QObject *doc);
+    // Waits for the claim under way, and gives back what it claimed.
+    void endClaim();
     // Makes the file at path doc's own as it is; false when it cannot be moved there.
     bool takeOver(DocumentWindow *doc, const QString &path);
 
@@ -176,6 +187,7 @@ private:
     int delay_ = 2000;
     quint64 nextSerial_ = 1;
     bool stopped_ = false;
+    std::thread claimer_; // claims the ended runs' files
 };
 
 } // namespace quillet
