@@ -674,6 +674,12 @@ TextSource::Step RecoveryTextReader::next(qsizetype most, QString &out, bool wai
             text_ = std::move(whole_->read.record.text);
             whole_->read.record.text = QString();
             *outcome_ = whole_->read;
+            if (!outcome_->readError.isEmpty()) {
+                // Nothing of it could be read: what its header says stands.
+                outcome_->state = RecoveryState::Incomplete;
+                outcome_->record = header_;
+                outcome_->textBytes = head_.textBytes;
+            }
             taken_ = true;
         }
         const qsizetype n = std::min<qsizetype>(std::max<qsizetype>(most, 64), text_.size() - textAt_);
