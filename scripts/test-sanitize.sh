@@ -14,4 +14,4 @@ export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 # As scripts/test.sh runs the suite: one offscreen test per core, the real-window tests beside.
-ctest --output-on-failure -j"$((2 * $(nproc)))" --resource-spec-file tests/cores.json "$@"
+ctest --output-on-failure -j"$((2 * $(nproc)))" "$@"

@@ -12,7 +12,7 @@ build=${QUILLET_BUILD_DIR:-$top/build}
 "$top/scripts/build.sh" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 # One offscreen test per core (tests/cores.json), and the real-window tests, which mostly
 # wait, beside them: twice as many tests at once as there are cores.
-(cd "$build" && ctest --output-on-failure -j"$((2 * $(nproc)))" --resource-spec-file tests/cores.json "$@")
+(cd "$build" && ctest --output-on-failure -j"$((2 * $(nproc)))" "$@")
 if [ "${CI:-}" = true ] || [ "${QUILLET_FULL:-}" = 1 ]; then
   # The fuzzers run beside the sanitizer suite, whose last minutes are one long test; their
   # report follows the suite's.
