@@ -131,6 +131,55 @@ private:
     qsizetype gapSize_ = 0;
 };
 
+// One record after the text: "rec KIND MS A B ENCODING N", N bytes of value, "\nsum " and the
+// SHA-1 of all before it in 40 hex digits, '\n'.
+struct Record {
+    QByteArray kind;
+    qint64 ms = 0;
+    qint64 a = 0;
+    qint64 b = 0;
+    bool utf16 = false;
+    qsizetype payload = 0; // where its value starts in the bytes
+    qint64 n = 0;          // the value's size
+    qsizetype end = 0;     // where the next record starts
+};
+
+// The record at bytes[at...]; nothing when there is none, or it is cut off or does not match
+// its checksum (where a write stopped).
+std::optional<Record> recordAt(const QByteArray &bytes, qsizetype at)
+{
+    if (bytes.size() - at <= 4 || bytes.mid(at, 4) != "rec ")
+        return std::nullopt;
+    const qsizetype lineEnd = bytes.indexOf('\n', at);
+    if (lineEnd < 0 || lineEnd - at > 256)
+        return std::nullopt;
+    const QList<QByteArray> f = bytes.mid(at + 4, lineEnd - at - 4).split(' ');
+    if (f.size() != 6)
+        return std::nullopt;
+    Record r;
+    bool ok[4] = {};
+    r.kind = f[0];
+    r.ms = f[1].toLongLong(&ok[0]);
+    r.a = f[2].toLongLong(&ok[1]);
+    r.b = f[3].toLongLong(&ok[2]);
+    r.n = f[5].toLongLong(&ok[3]);
+    r.utf16 = f[4] == "utf-16le";
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || !(r.utf16 || f[4] == "utf-8") || r.n < 0)
+        return std::nullopt;
+    r.payload = lineEnd + 1;
+    r.end = r.payload + r.n + 46; // "\nsum " + 40 hex digits + '\n'
+    if (bytes.size() - r.payload < r.n + 46 || bytes.mid(r.payload + r.n, 5) != "\nsum " ||
+        bytes.at(r.end - 1) != '\n')
+        return std::nullopt;
+    const QByteArray sum =
+        QCryptographicHash::hash(QByteArrayView(bytes.constData() + at, r.payload + r.n - at),
+                                 QCryptographicHash::Sha1)
+            .toHex();
+    if (sum != bytes.mid(r.payload + r.n + 5, 40))
+        return std::nullopt;
+    return r;
+}
+
 // Applies the records that follow the text at bytes[at...] to out, in order, up to the first
 // that is cut off or does not match its checksum (where a write stopped).
 void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
@@ -140,48 +189,23 @@ void applyRecords(const QByteArray &bytes, qsizetype at, RecoveryRead &out)
     GapText text(out.record.text);
     out.record.text.clear();
     bool edited = false;
-    while (bytes.size() - at > 4 && bytes.mid(at, 4) == "rec ") {
-        const qsizetype lineEnd = bytes.indexOf('\n', at);
-        if (lineEnd < 0 || lineEnd - at > 256)
-            break;
-        const QList<QByteArray> f = bytes.mid(at + 4, lineEnd - at - 4).split(' ');
-        if (f.size() != 6)
-            break;
-        bool ok[5] = {};
-        const qint64 ms = f[1].toLongLong(&ok[0]);
-        const qint64 a = f[2].toLongLong(&ok[1]);
-        const qint64 b = f[3].toLongLong(&ok[2]);
-        const qint64 n = f[5].toLongLong(&ok[3]);
-        ok[4] = f[4] == "utf-8" || f[4] == "utf-16le";
-        if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || n < 0)
-            break;
-        const qsizetype payload = lineEnd + 1;
-        const qsizetype end = payload + n + 46; // "\nsum " + 40 hex digits + '\n'
-        if (bytes.size() - payload < n + 46 || bytes.mid(payload + n, 5) != "\nsum " ||
-            bytes.at(end - 1) != '\n')
-            break;
-        const QByteArray sum =
-            QCryptographicHash::hash(QByteArrayView(bytes.constData() + at, payload + n - at),
-                                     QCryptographicHash::Sha1)
-                .toHex();
-        if (sum != bytes.mid(payload + n + 5, 40))
-            break;
-        const char *data = bytes.constData() + payload;
-        const QString value = f[4] == "utf-16le" ? decodeUtf16Le(data, n) : QString::fromUtf8(data, n);
-        if (f[0] == "edit") {
-            if (a < 0 || b < 0 || a > text.size() || b > text.size() - a) {
+    for (std::optional<Record> r = recordAt(bytes, at); r; r = recordAt(bytes, at)) {
+        const char *data = bytes.constData() + r->payload;
+        const QString value = r->utf16 ? decodeUtf16Le(data, r->n) : QString::fromUtf8(data, r->n);
+        if (r->kind == "edit") {
+            if (r->a < 0 || r->b < 0 || r->a > text.size() || r->b > text.size() - r->a) {
                 out.state = RecoveryState::Damaged;
                 break;
             }
-            text.replace(a, b, value);
+            text.replace(r->a, r->b, value);
             edited = true;
-        } else if (f[0] == "caption") {
+        } else if (r->kind == "caption") {
             out.record.caption = value;
-        } else if (f[0] == "encoding") {
+        } else if (r->kind == "encoding") {
             out.record.encoding = encodingFromKeyword(value.toLatin1());
         }
-        out.record.time = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-        at = end;
+        out.record.time = QDateTime::fromMSecsSinceEpoch(r->ms, Qt::UTC);
+        at = r->end;
     }
     out.record.text = text.text();
     if (edited) {
@@ -523,26 +547,13 @@ bool readHead(OpenedRecovery &o, Head &head)
     return false;
 }
 
-// Whether records of edits follow the copy, as far as the records' first lines tell (a reader
-// applies them up to the first that is cut off or damaged).
+// Whether records of edits follow the copy, among those a reader applies (up to the first that
+// is cut off or damaged).
 bool editsFollow(const QByteArray &records)
 {
-    qsizetype at = 0;
-    while (records.size() - at > 4 && records.mid(at, 4) == "rec ") {
-        const qsizetype lineEnd = records.indexOf('\n', at);
-        if (lineEnd < 0 || lineEnd - at > 256)
-            break;
-        const QList<QByteArray> f = records.mid(at + 4, lineEnd - at - 4).split(' ');
-        if (f.size() != 6)
-            break;
-        if (f[0] == "edit")
+    for (std::optional<Record> r = recordAt(records, 0); r; r = recordAt(records, r->end))
+        if (r->kind == "edit")
             return true;
-        bool ok = false;
-        const qint64 n = f[5].toLongLong(&ok);
-        if (!ok || n < 0)
-            break;
-        at = lineEnd + 1 + n + 46;
-    }
     return false;
 }
 
@@ -702,7 +713,6 @@ TextSource::Step RecoveryTextReader::next(qsizetype most, QString &out, bool wai
             if (!read)
                 readError_ = QString::fromLocal8Bit(std::strerror(errno));
             incomplete_ = true;
-            end_ = position_ + buffer_.size();
             n = utf16_ ? buffer_.size() : wholeUtf8Prefix(buffer_.constData(), buffer_.size());
             end_ = position_ + n;
             break;
