@@ -561,13 +561,11 @@ DocumentWindow *MainWindow::reopenClosed()
     std::unique_ptr<RecoveryTextReader> reader;
     if (taken->textAtMovedTo) {
         reader = std::make_unique<RecoveryTextReader>(taken->movedTo);
+        // Nothing to read (or too much): what the file says of itself is all there is.
+        taken->record = reader->head().record;
         if (reader->head().state == RecoveryState::Unreadable) {
             reader.reset();
-            const RecoveryRead read = readRecoveryFile(taken->movedTo);
-            taken->record = read.record;
-            taken->intact = read.state == RecoveryState::Intact;
-        } else {
-            taken->record = reader->head().record;
+            taken->intact = false;
         }
     }
     const RecoveryRecord *record = &taken->record;
