@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -850,11 +851,24 @@ void TestViewExtras::previewCopiesNoRunningProgramHoldsGoAtStart()
 
 void TestViewExtras::previewCopiesGoToAPrivateTemporaryFolderWithoutRuntimeFolder()
 {
+    const QStringList runtimesBefore = QDir::temp().entryList({QStringLiteral("runtime-*")}, QDir::Dirs);
     qunsetenv("XDG_RUNTIME_DIR");
     DocumentWindow *doc = load(QByteArray("<p>"));
     QVERIFY(doc);
     doc->txtEdit->insertPlainText(QStringLiteral("a"));
     QString folder;
+    // The folders made here go again, Qt's own runtime folder too when it was made for this,
+    // once the main window has given up its own folder there.
+    QString base;
+    const auto tidy = qScopeGuard([&] {
+        if (base.isEmpty())
+            return;
+        window_.reset();
+        QDir().rmdir(base);
+        const QString runtime = QFileInfo(base).absolutePath();
+        if (!runtimesBefore.contains(QFileInfo(runtime).fileName()))
+            QDir().rmdir(runtime);
+    });
     {
         BrowserPreview preview;
         const auto path = preview.fileFor(*doc);
@@ -862,7 +876,7 @@ void TestViewExtras::previewCopiesGoToAPrivateTemporaryFolderWithoutRuntimeFolde
         folder = preview.copyFolder();
         QCOMPARE(QFileInfo(*path).absolutePath(), folder);
         // Qt's own private folder in the temporary folder, the user's alone.
-        const QString base = QFileInfo(folder).absolutePath();
+        base = QFileInfo(folder).absolutePath();
         QCOMPARE(QFileInfo(base).fileName(), QLatin1String(PreviewFolderName));
         QVERIFY(QFileInfo(base).absolutePath().startsWith(QDir::tempPath() + QLatin1Char('/')));
         for (const QString &dir : {QFileInfo(base).absolutePath(), base, folder})

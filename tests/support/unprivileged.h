@@ -6,9 +6,12 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <unistd.h>
 #include "skips.h"
 
@@ -31,6 +34,16 @@ inline QString rerunUnprivileged()
         function += u':' + QString::fromUtf8(QTest::currentDataTag());
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
+    // A runtime folder of nobody's own, gone with the run: the suite's is root's, and without
+    // one Qt would make its own in the temporary folder and leave it there.
+    QTemporaryDir runtime;
+    const passwd *nobody = ::getpwnam("nobody");
+    if (runtime.isValid() && nobody &&
+        ::chown(runtime.path().toLocal8Bit().constData(), nobody->pw_uid, nobody->pw_gid) == 0) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        child.setProcessEnvironment(env);
+    }
     child.start(QStringLiteral("setpriv"),
                 drop + QStringList{QCoreApplication::applicationFilePath(), function});
     if (!child.waitForFinished(240000))
